@@ -1,0 +1,34 @@
+#pragma once
+// Every scene object and component is an Object with a handle in one process-wide table.
+// A handle is a slot index plus a generation; it reads as gone once its object is deleted,
+// so references kept by the game never dangle (see Ref.h).
+
+#include <cstdint>
+#include <vector>
+
+namespace platform {
+
+struct ObjectId {
+    uint32_t index = 0;
+    uint32_t generation = 0; // 0 is the null handle
+    explicit operator bool() const { return generation != 0; }
+    bool operator==(const ObjectId&) const = default;
+};
+
+class Object {
+public:
+    Object();
+    virtual ~Object();
+    Object(const Object&) = delete;
+    Object& operator=(const Object&) = delete;
+
+    ObjectId Id() const { return id_; }
+
+    // The live object with this handle, or null once it has been deleted.
+    static Object* Find(ObjectId id);
+
+private:
+    ObjectId id_;
+};
+
+} // namespace platform

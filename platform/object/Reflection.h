@@ -1,0 +1,65 @@
+#pragma once
+// Reflection: each component class describes its fields and operations once (a static
+// Describe next to its declaration, see TypeBuilder.h). That one description serves loading
+// from content files, cloning, invoking operations by name (delayed calls, animation events,
+// buttons, scripts) and reading or writing fields from a script.
+
+#include "platform/object/Value.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace platform {
+
+class Component;
+template <class T> class TypeBuilder;
+
+struct FieldInfo {
+    std::string name;
+    ValueKind kind = ValueKind::None; // kind of the value; List for lists and arrays
+    std::function<Value(const Component&)> get;
+    // Writes the field; on a value of the wrong kind leaves it unchanged and returns false
+    // with a message in `error`.
+    std::function<bool(Component&, const Value&, std::string& error)> set;
+};
+
+enum class ArgKind { None, Int, Float, String, Object };
+
+struct OperationInfo {
+    std::string name;
+    ArgKind arg = ArgKind::None;
+    // Calls the operation; the argument is converted to `arg` (an int is accepted as a float).
+    // Returns false with a message when the argument does not fit.
+    std::function<bool(Component&, const Value&, std::string& error)> invoke;
+};
+
+struct TypeInfo {
+    std::string name;
+    std::function<std::unique_ptr<Component>()> create; // null for abstract bases
+    std::vector<FieldInfo> fields;
+    std::vector<OperationInfo> operations;
+
+    const FieldInfo* FindField(std::string_view fieldName) const;
+    const OperationInfo* FindOperation(std::string_view operationName) const;
+};
+
+// Every registered component class, by name.
+class TypeRegistry {
+public:
+    static void Add(const TypeInfo& type);
+    static const TypeInfo* Find(std::string_view name);
+    static const std::vector<const TypeInfo*>& All();
+};
+
+const char* ArgKindName(ArgKind kind);
+
+} // namespace platform
+
+// Inside a component class: declares its reflected type.
+#define MARLUNE_COMPONENT(Type)                                                                         \
+public:                                                                                                 \
+    static const ::platform::TypeInfo& StaticType();                                                    \
+    const ::platform::TypeInfo& GetType() const override { return StaticType(); }

@@ -1,0 +1,196 @@
+#include "platform/object/Transform.h"
+
+#include "platform/object/GameObject.h"
+#include "platform/object/TypeBuilder.h"
+#include "platform/object/World.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace platform {
+
+void Transform::Describe(TypeBuilder<Transform>& t) {
+    t.Property("position", &Transform::localPosition, &Transform::SetLocalPosition);
+    t.Property("rotation", &Transform::localRotation, &Transform::SetLocalRotation);
+    t.Property("scale", &Transform::localScale, &Transform::SetLocalScale);
+}
+
+MARLUNE_REGISTER(Transform)
+
+namespace {
+
+// A 2D affine map: world = M * local + t, M = R(rotation) * S(scale); z just adds up.
+struct Affine {
+    float a = 1, b = 0, c = 0, d = 1; // column-major 2x2: [a c; b d]
+    Vec3 t;
+    Vec3 Apply(Vec3 p) const { return {a * p.x + c * p.y + t.x, b * p.x + d * p.y + t.y, p.z + t.z}; }
+};
+
+Affine Local(Vec3 pos, float degrees, Vec3 scale) {
+    float r = degrees * kDegToRad;
+    float cs = std::cos(r), sn = std::sin(r);
+    return {cs * scale.x, sn * scale.x, -sn * scale.y, cs * scale.y, pos};
+}
+
+Affine Compose(const Affine& p, const Affine& l) {
+    Affine r;
+    r.a = p.a * l.a + p.c * l.b;
+    r.b = p.b * l.a + p.d * l.b;
+    r.c = p.a * l.c + p.c * l.d;
+    r.d = p.b * l.c + p.d * l.d;
+    r.t = p.Apply(l.t);
+    return r;
+}
+
+Affine WorldOf(const Transform* t) {
+    Affine m = Local(t->localPosition(), t->localRotation(), t->localScale());
+    for (const Transform* p = t->parent(); p; p = p->parent())
+        m = Compose(Local(p->localPosition(), p->localRotation(), p->localScale()), m);
+    return m;
+}
+
+Vec3 Inverse(const Affine& m, Vec3 world) {
+    float det = m.a * m.d - m.b * m.c;
+    if (det == 0)
+        return {0, 0, world.z - m.t.z};
+    float x = world.x - m.t.x, y = world.y - m.t.y;
+    return {(m.d * x - m.c * y) / det, (-m.b * x + m.a * y) / det, world.z - m.t.z};
+}
+
+Vec3 Rotated(Vec3 v, float degrees) {
+    float r = degrees * kDegToRad;
+    float cs = std::cos(r), sn = std::sin(r);
+    return {cs * v.x - sn * v.y, sn * v.x + cs * v.y, v.z};
+}
+
+} // namespace
+
+Vec3 Transform::position() const { return WorldOf(this).t; }
+
+void Transform::SetPosition(Vec3 world) {
+    localPosition_ = parent_ ? parent_->InverseTransformPoint(world) : world;
+}
+
+float Transform::rotation() const {
+    float r = localRotation_;
+    for (const Transform* p = parent_; p; p = p->parent_)
+        r += p->localRotation_;
+    return r;
+}
+
+void Transform::SetRotation(float worldDegrees) {
+    localRotation_ = worldDegrees - (parent_ ? parent_->rotation() : 0.0f);
+}
+
+Vec3 Transform::lossyScale() const {
+    Vec3 s = localScale_;
+    for (const Transform* p = parent_; p; p = p->parent_)
+        s = {s.x * p->localScale_.x, s.y * p->localScale_.y, s.z * p->localScale_.z};
+    return s;
+}
+
+Vec3 Transform::up() const { return Rotated({0, 1, 0}, rotation()); }
+Vec3 Transform::right() const { return Rotated({1, 0, 0}, rotation()); }
+
+Vec3 Transform::TransformPoint(Vec3 local) const { return WorldOf(this).Apply(local); }
+Vec3 Transform::InverseTransformPoint(Vec3 world) const { return Inverse(WorldOf(this), world); }
+
+void Transform::Translate(Vec3 delta) { TranslateWorld(Rotated(delta, rotation())); }
+
+void Transform::TranslateWorld(Vec3 delta) { SetPosition(position() + delta); }
+
+void Transform::Rotate(float degrees) { localRotation_ += degrees; }
+
+void Transform::RotateAround(Vec3 worldPoint, float degrees) {
+    Vec3 offset = position() - worldPoint;
+    SetPosition(worldPoint + Rotated(offset, degrees));
+    Rotate(degrees);
+}
+
+void Transform::SetParent(Transform* newParent, bool keepWorld) {
+    if (newParent == parent_)
+        return;
+    if (newParent && newParent->IsChildOf(*this))
+        return; // would make a cycle
+    World& world = gameObject().world();
+    Vec3 pos = position();
+    float rot = rotation();
+    Vec3 scale = lossyScale();
+    if (parent_)
+        std::erase(parent_->children_, this);
+    else
+        world.RemoveRoot(gameObject());
+    parent_ = newParent;
+    if (parent_) {
+        parent_->children_.push_back(this);
+    } else {
+        world.AddRoot(gameObject());
+    }
+    if (keepWorld) {
+        Vec3 ps = parent_ ? parent_->lossyScale() : Vec3{1, 1, 1};
+        auto div = [](float a, float b) { return b == 0 ? a : a / b; };
+        localScale_ = {div(scale.x, ps.x), div(scale.y, ps.y), div(scale.z, ps.z)};
+        SetRotation(rot);
+        SetPosition(pos);
+    }
+    world.UpdateActive(gameObject());
+}
+
+Transform* Transform::GetChild(int index) const {
+    if (index < 0 || index >= childCount())
+        return nullptr;
+    return children_[index];
+}
+
+int Transform::GetSiblingIndex() const {
+    if (parent_) {
+        auto it = std::find(parent_->children_.begin(), parent_->children_.end(), this);
+        return static_cast<int>(it - parent_->children_.begin());
+    }
+    const auto& roots = gameObject().world().roots();
+    auto it = std::find(roots.begin(), roots.end(), &gameObject());
+    return static_cast<int>(it - roots.begin());
+}
+
+void Transform::SetSiblingIndex(int index) {
+    auto move = [index](auto& list, auto* item) {
+        auto it = std::find(list.begin(), list.end(), item);
+        if (it == list.end())
+            return;
+        list.erase(it);
+        size_t at = static_cast<size_t>(std::clamp(index, 0, static_cast<int>(list.size())));
+        list.insert(list.begin() + static_cast<long>(at), item);
+    };
+    if (parent_)
+        move(parent_->children_, this);
+    else
+        move(gameObject().world().roots_, &gameObject());
+}
+
+void Transform::SetAsLastSibling() { SetSiblingIndex(1 << 30); }
+
+bool Transform::IsChildOf(const Transform& ancestor) const {
+    for (const Transform* t = this; t; t = t->parent_)
+        if (t == &ancestor)
+            return true;
+    return false;
+}
+
+Transform* Transform::Find(std::string_view path) const {
+    const Transform* at = this;
+    while (!path.empty() && at) {
+        size_t slash = path.find('/');
+        std::string_view part = path.substr(0, slash);
+        const Transform* next = nullptr;
+        for (Transform* child : at->children_)
+            if (child->gameObject().name() == part) {
+                next = child;
+                break;
+            }
+        at = next;
+        path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
+    }
+    return const_cast<Transform*>(at == this ? nullptr : at);
+}
+
+} // namespace platform

@@ -1,0 +1,72 @@
+#pragma once
+// Transform: position, rotation about z and scale of a GameObject relative to its parent,
+// and the object's place among its siblings. Every GameObject has exactly one, its first
+// component. Positions are in world units, angles in degrees (counter-clockwise).
+
+#include "platform/object/Component.h"
+#include "platform/object/Vector.h"
+
+#include <vector>
+
+namespace platform {
+
+class Transform final : public Component {
+    MARLUNE_COMPONENT(Transform)
+public:
+    static void Describe(TypeBuilder<Transform>& t);
+
+    // --- local values (relative to the parent) ---------------------------------------
+    Vec3 localPosition() const { return localPosition_; }
+    void SetLocalPosition(Vec3 p) { localPosition_ = p; }
+    float localRotation() const { return localRotation_; }
+    void SetLocalRotation(float degrees) { localRotation_ = degrees; }
+    Vec3 localScale() const { return localScale_; }
+    void SetLocalScale(Vec3 s) { localScale_ = s; }
+
+    // --- world values ------------------------------------------------------------------
+    Vec3 position() const;
+    void SetPosition(Vec3 world);
+    float rotation() const; // degrees
+    void SetRotation(float worldDegrees);
+    Vec3 lossyScale() const;
+    Vec3 up() const;    // world direction of the local +y axis, unit length
+    Vec3 right() const; // world direction of the local +x axis, unit length
+    Vec3 TransformPoint(Vec3 local) const;
+    Vec3 InverseTransformPoint(Vec3 world) const;
+
+    // Moves along the object's own axes (rotation applied, scale not).
+    void Translate(Vec3 delta);
+    // Moves in world axes.
+    void TranslateWorld(Vec3 delta);
+    // Adds to the rotation about z.
+    void Rotate(float degrees);
+    // Turns position and rotation about a world point, about the z axis.
+    void RotateAround(Vec3 worldPoint, float degrees);
+
+    // --- hierarchy ---------------------------------------------------------------------
+    Transform* parent() const { return parent_; }
+    // Re-parents (null: to the root of the object's scene). keepWorld keeps the world
+    // position, rotation and scale; otherwise the local values are kept.
+    void SetParent(Transform* newParent, bool keepWorld = true);
+    int childCount() const { return static_cast<int>(children_.size()); }
+    Transform* GetChild(int index) const; // null when out of range
+    int GetSiblingIndex() const;
+    void SetSiblingIndex(int index);
+    void SetAsFirstSibling() { SetSiblingIndex(0); }
+    void SetAsLastSibling();
+    bool IsChildOf(const Transform& ancestor) const; // true for itself too
+    // The descendant at a path of child names separated by '/', or null.
+    Transform* Find(std::string_view path) const;
+
+private:
+    friend class World;
+    friend class GameObject;
+
+    Vec3 localPosition_;
+    float localRotation_ = 0;
+    Vec3 localScale_{1, 1, 1};
+    Transform* parent_ = nullptr;
+    std::vector<Transform*> children_;
+};
+
+} // namespace platform

@@ -1,0 +1,364 @@
+#pragma once
+// TypeBuilder: how a component class describes itself. In the class:
+//
+//     class Mover : public Component {
+//         MARLUNE_COMPONENT(Mover)
+//     public:
+//         float speed = 1;
+//         Ref<Transform> target;
+//         void Stop();
+//         static void Describe(TypeBuilder<Mover>& t) {
+//             t.Field("speed", &Mover::speed).Field("target", &Mover::target).Operation("Stop", &Mover::Stop);
+//         }
+//     };
+//
+// and once in its .cpp: MARLUNE_REGISTER(Mover).
+//
+// Field types: bool, int, float, std::string, Vec2, Vec3, Color, Ref<T>, AssetRef<T>,
+// std::vector and std::array of those. A Ref<SomeComponent> accepts a scene object and
+// takes its component of that type. Operations take no argument, an int, a float, a string
+// or an object reference (GameObject* or a component pointer).
+
+#include "platform/object/Asset.h"
+#include "platform/object/GameObject.h"
+#include "platform/object/Reflection.h"
+
+#include <array>
+#include <type_traits>
+#include <vector>
+
+namespace platform {
+
+template <class T> struct FieldTraits;
+
+template <> struct FieldTraits<bool> {
+    static constexpr ValueKind kind = ValueKind::Bool;
+    static Value To(bool x) { return Value::Bool(x); }
+    static bool From(const Value& v, bool& out, std::string&) {
+        if (v.kind != ValueKind::Bool)
+            return false;
+        out = v.b;
+        return true;
+    }
+};
+
+template <> struct FieldTraits<int> {
+    static constexpr ValueKind kind = ValueKind::Int;
+    static Value To(int x) { return Value::Int(x); }
+    static bool From(const Value& v, int& out, std::string&) {
+        if (v.kind != ValueKind::Int)
+            return false;
+        out = v.i;
+        return true;
+    }
+};
+
+template <> struct FieldTraits<float> {
+    static constexpr ValueKind kind = ValueKind::Float;
+    static Value To(float x) { return Value::Float(x); }
+    static bool From(const Value& v, float& out, std::string&) {
+        if (!v.IsNumber())
+            return false;
+        out = v.AsFloat();
+        return true;
+    }
+};
+
+template <> struct FieldTraits<std::string> {
+    static constexpr ValueKind kind = ValueKind::String;
+    static Value To(const std::string& x) { return Value::String(x); }
+    static bool From(const Value& v, std::string& out, std::string&) {
+        if (v.kind != ValueKind::String)
+            return false;
+        out = v.s;
+        return true;
+    }
+};
+
+template <> struct FieldTraits<Vec3> {
+    static constexpr ValueKind kind = ValueKind::Vec3;
+    static Value To(Vec3 x) { return Value::Vector(x); }
+    static bool From(const Value& v, Vec3& out, std::string&) {
+        if (v.kind != ValueKind::Vec3)
+            return false;
+        out = v.v;
+        return true;
+    }
+};
+
+template <> struct FieldTraits<Vec2> {
+    static constexpr ValueKind kind = ValueKind::Vec3;
+    static Value To(Vec2 x) { return Value::Vector({x.x, x.y, 0}); }
+    static bool From(const Value& v, Vec2& out, std::string&) {
+        if (v.kind != ValueKind::Vec3)
+            return false;
+        out = {v.v.x, v.v.y};
+        return true;
+    }
+};
+
+template <> struct FieldTraits<Color> {
+    static constexpr ValueKind kind = ValueKind::Color;
+    static Value To(Color x) { return Value::Colour(x); }
+    static bool From(const Value& v, Color& out, std::string&) {
+        if (v.kind != ValueKind::Color)
+            return false;
+        out = v.c;
+        return true;
+    }
+};
+
+// The object a reference value names, converted to T: a component reference given a scene
+// object takes that object's T; a GameObject reference given a component takes its object.
+template <class T> T* ResolveReference(ObjectId id) {
+    Object* o = Object::Find(id);
+    if (!o)
+        return nullptr;
+    if (T* direct = dynamic_cast<T*>(o))
+        return direct;
+    if constexpr (std::is_same_v<T, GameObject>) {
+        if (auto* c = dynamic_cast<Component*>(o))
+            return &c->gameObject();
+    } else {
+        if (auto* g = dynamic_cast<GameObject*>(o))
+            return g->GetComponent<T>();
+        if (auto* c = dynamic_cast<Component*>(o))
+            return c->gameObject().GetComponent<T>();
+    }
+    return nullptr;
+}
+
+template <class T> struct FieldTraits<Ref<T>> {
+    static constexpr ValueKind kind = ValueKind::Object;
+    static Value To(const Ref<T>& x) { return Value::ObjectRef(x ? x.Id() : ObjectId{}); }
+    static bool From(const Value& v, Ref<T>& out, std::string& error) {
+        if (v.kind == ValueKind::None) {
+            out = nullptr;
+            return true;
+        }
+        if (v.kind != ValueKind::Object)
+            return false;
+        T* target = ResolveReference<T>(v.object);
+        if (v.object && !target) {
+            error = "the referenced object is gone or has no component of the field's type";
+            return false;
+        }
+        out = target;
+        return true;
+    }
+};
+
+template <class T> struct FieldTraits<AssetRef<T>> {
+    static constexpr ValueKind kind = ValueKind::Asset;
+    static Value To(const AssetRef<T>& x) { return Value::AssetPath(x ? x->path : std::string{}); }
+    static bool From(const Value& v, AssetRef<T>& out, std::string& error) {
+        if (v.kind == ValueKind::None || ((v.kind == ValueKind::Asset || v.kind == ValueKind::String) && v.s.empty())) {
+            out = nullptr;
+            return true;
+        }
+        if (v.kind != ValueKind::Asset && v.kind != ValueKind::String)
+            return false;
+        if (out && out->path == v.s)
+            return true;
+        AssetSource* source = CurrentAssetSource();
+        if (!source) {
+            error = "no resource layer to load \"" + v.s + "\"";
+            return false;
+        }
+        auto loaded = std::dynamic_pointer_cast<const T>(source->LoadAsset(typeid(T), v.s, error));
+        if (!loaded)
+            return false;
+        out = std::move(loaded);
+        return true;
+    }
+};
+
+template <class T> struct FieldTraits<std::vector<T>> {
+    static constexpr ValueKind kind = ValueKind::List;
+    static Value To(const std::vector<T>& x) {
+        Value r = Value::List({});
+        r.list.reserve(x.size());
+        for (const T& item : x)
+            r.list.push_back(FieldTraits<T>::To(item));
+        return r;
+    }
+    static bool From(const Value& v, std::vector<T>& out, std::string& error) {
+        if (v.kind != ValueKind::List)
+            return false;
+        std::vector<T> items(v.list.size());
+        for (size_t i = 0; i < v.list.size(); ++i)
+            if (!FieldTraits<T>::From(v.list[i], items[i], error))
+                return false;
+        out = std::move(items);
+        return true;
+    }
+};
+
+template <class T, size_t N> struct FieldTraits<std::array<T, N>> {
+    static constexpr ValueKind kind = ValueKind::List;
+    static Value To(const std::array<T, N>& x) {
+        Value r = Value::List({});
+        for (const T& item : x)
+            r.list.push_back(FieldTraits<T>::To(item));
+        return r;
+    }
+    static bool From(const Value& v, std::array<T, N>& out, std::string& error) {
+        if (v.kind != ValueKind::List || v.list.size() != N) {
+            error = "expected a list of " + std::to_string(N);
+            return false;
+        }
+        std::array<T, N> items = out;
+        for (size_t i = 0; i < N; ++i)
+            if (!FieldTraits<T>::From(v.list[i], items[i], error))
+                return false;
+        out = items;
+        return true;
+    }
+};
+
+template <class A> struct ArgTraits;
+template <> struct ArgTraits<void> {
+    static constexpr ArgKind kind = ArgKind::None;
+};
+template <> struct ArgTraits<int> {
+    static constexpr ArgKind kind = ArgKind::Int;
+    static bool From(const Value& v, int& out) {
+        if (v.kind != ValueKind::Int)
+            return false;
+        out = v.i;
+        return true;
+    }
+};
+template <> struct ArgTraits<float> {
+    static constexpr ArgKind kind = ArgKind::Float;
+    static bool From(const Value& v, float& out) {
+        if (!v.IsNumber())
+            return false;
+        out = v.AsFloat();
+        return true;
+    }
+};
+template <> struct ArgTraits<std::string> {
+    static constexpr ArgKind kind = ArgKind::String;
+    static bool From(const Value& v, std::string& out) {
+        if (v.kind != ValueKind::String)
+            return false;
+        out = v.s;
+        return true;
+    }
+};
+template <class T> struct ArgTraits<T*> {
+    static constexpr ArgKind kind = ArgKind::Object;
+    static bool From(const Value& v, T*& out) {
+        if (v.kind == ValueKind::None) {
+            out = nullptr;
+            return true;
+        }
+        if (v.kind != ValueKind::Object)
+            return false;
+        out = ResolveReference<T>(v.object);
+        return out != nullptr || !v.object;
+    }
+};
+
+template <class T> class TypeBuilder {
+public:
+    explicit TypeBuilder(TypeInfo& info) : info_(info) {}
+
+    // A public data member.
+    template <class F> TypeBuilder& Field(const char* name, F T::*member) {
+        using Traits = FieldTraits<F>;
+        info_.fields.push_back(FieldInfo{
+            name, Traits::kind,
+            [member](const Component& c) { return Traits::To(static_cast<const T&>(c).*member); },
+            [member, name](Component& c, const Value& v, std::string& error) {
+                if (Traits::From(v, static_cast<T&>(c).*member, error))
+                    return true;
+                if (error.empty())
+                    error = std::string("field ") + name + " takes " + KindName(Traits::kind) + ", not " +
+                            KindName(v.kind);
+                return false;
+            }});
+        return *this;
+    }
+
+    // A value read and written through a getter and a setter.
+    template <class F, class G> TypeBuilder& Property(const char* name, F (T::*getter)() const, void (T::*setter)(G)) {
+        using Plain = std::remove_cvref_t<F>;
+        using Traits = FieldTraits<Plain>;
+        info_.fields.push_back(FieldInfo{
+            name, Traits::kind, [getter](const Component& c) { return Traits::To((static_cast<const T&>(c).*getter)()); },
+            [setter, getter, name](Component& c, const Value& v, std::string& error) {
+                Plain value = (static_cast<const T&>(c).*getter)();
+                if (!Traits::From(v, value, error)) {
+                    if (error.empty())
+                        error = std::string("field ") + name + " takes " + KindName(Traits::kind);
+                    return false;
+                }
+                (static_cast<T&>(c).*setter)(value);
+                return true;
+            }});
+        return *this;
+    }
+
+    // An operation that can be invoked by name; its result, if any, is ignored.
+    template <class R> TypeBuilder& Operation(const char* name, R (T::*op)()) {
+        info_.operations.push_back(OperationInfo{name, ArgKind::None, [op](Component& c, const Value&, std::string&) {
+                                                     (static_cast<T&>(c).*op)();
+                                                     return true;
+                                                 }});
+        return *this;
+    }
+
+    template <class R, class A> TypeBuilder& Operation(const char* name, R (T::*op)(A)) {
+        using Arg = std::remove_cvref_t<A>;
+        using Traits = ArgTraits<Arg>;
+        info_.operations.push_back(
+            OperationInfo{name, Traits::kind, [op, name](Component& c, const Value& v, std::string& error) {
+                              Arg arg{};
+                              if (!Traits::From(v, arg)) {
+                                  error = std::string("operation ") + name + " takes " + ArgKindName(Traits::kind) +
+                                          ", not " + KindName(v.kind);
+                                  return false;
+                              }
+                              (static_cast<T&>(c).*op)(arg);
+                              return true;
+                          }});
+        return *this;
+    }
+
+    // Adds the fields and operations of a base class.
+    template <class B> TypeBuilder& Base() {
+        static_assert(std::is_base_of_v<B, T>);
+        TypeBuilder<B> base(info_);
+        B::Describe(base);
+        return *this;
+    }
+
+private:
+    TypeInfo& info_;
+};
+
+template <class T> TypeInfo BuildTypeInfo(const char* name) {
+    TypeInfo info;
+    info.name = name;
+    if constexpr (!std::is_abstract_v<T>)
+        info.create = [] { return std::unique_ptr<Component>(new T()); };
+    TypeBuilder<T> builder(info);
+    T::Describe(builder);
+    return info;
+}
+
+struct TypeRegistrar {
+    explicit TypeRegistrar(const TypeInfo& info) { TypeRegistry::Add(info); }
+};
+
+} // namespace platform
+
+// Once per component class, in its .cpp file (inside the class's namespace).
+#define MARLUNE_REGISTER(Type)                                                                          \
+    const ::platform::TypeInfo& Type::StaticType() {                                                    \
+        static const ::platform::TypeInfo info = ::platform::BuildTypeInfo<Type>(#Type);                 \
+        return info;                                                                                    \
+    }                                                                                                   \
+    static const ::platform::TypeRegistrar marluneRegistrar##Type(Type::StaticType());

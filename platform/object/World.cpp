@@ -1,0 +1,414 @@
+#include "platform/object/World.h"
+
+#include "platform/object/TypeBuilder.h"
+
+#include <algorithm>
+#include <unordered_map>
+
+namespace platform {
+
+World::World(Engine* engine, bool live) : engine_(engine), live_(live) {}
+
+World::~World() {
+    // Deleting without hooks: the engine is going away, nothing may run any more.
+    onComponentDestroyed = nullptr;
+    onComponentDeactivated = nullptr;
+    for (auto& object : objects_) {
+        object->transform_->children_.clear();
+        object->transform_->parent_ = nullptr;
+    }
+    objects_.clear();
+}
+
+GameObject* World::NewObject(std::string name, Transform* parent) {
+    auto owned = std::unique_ptr<GameObject>(new GameObject(*this, std::move(name)));
+    GameObject* object = owned.get();
+    object->slot_ = objects_.size();
+    objects_.push_back(std::move(owned));
+    auto transform = std::make_unique<Transform>();
+    object->transform_ = transform.get();
+    AttachComponent(*object, std::move(transform));
+    if (parent) {
+        object->transform_->parent_ = parent;
+        parent->children_.push_back(object->transform_);
+    } else {
+        AddRoot(*object);
+    }
+    return object;
+}
+
+GameObject* World::CreateUnborn(std::string name, Transform* parent) { return NewObject(std::move(name), parent); }
+
+GameObject* World::CreateObject(std::string name, Transform* parent) {
+    GameObject* object = NewObject(std::move(name), parent);
+    BringToLife(*object);
+    return object;
+}
+
+void World::BringToLife(GameObject& root) {
+    std::vector<GameObject*> stack{&root};
+    while (!stack.empty()) {
+        GameObject* o = stack.back();
+        stack.pop_back();
+        o->live_ = true;
+        for (Transform* child : o->transform_->children_)
+            stack.push_back(&child->gameObject());
+    }
+    UpdateActive(root);
+}
+
+Component* World::AttachComponent(GameObject& object, std::unique_ptr<Component> component) {
+    Component* c = component.get();
+    c->gameObject_ = &object;
+    object.components_.push_back(std::move(component));
+    components_.push_back(c);
+    if (object.activeInHierarchy_)
+        ActivateComponent(*c);
+    return c;
+}
+
+// Recomputes whether the object and its subtree are active in the hierarchy and runs
+// Awake / OnEnable / OnDisable where that changed.
+void World::UpdateActive(GameObject& object) {
+    Transform* parent = object.transform_->parent_;
+    bool parentActive = parent ? parent->gameObject().activeInHierarchy_ : true;
+    bool active = live_ && object.live_ && !object.destroyPending_ && object.activeSelf_ && parentActive;
+    if (active != object.activeInHierarchy_) {
+        object.activeInHierarchy_ = active;
+        // Hooks may add components; index the list afresh each time.
+        for (size_t i = 0; i < object.components_.size(); ++i) {
+            Component& c = *object.components_[i];
+            if (active)
+                ActivateComponent(c);
+            else
+                DeactivateComponent(c);
+            if (object.activeInHierarchy_ != active)
+                return; // a hook flipped the object again; that call finished the job
+        }
+    }
+    for (size_t i = 0; i < object.transform_->children_.size(); ++i)
+        UpdateActive(object.transform_->children_[i]->gameObject());
+}
+
+void World::ActivateComponent(Component& c) {
+    if (c.destroyPending_)
+        return;
+    if (!c.awoken_) {
+        c.awoken_ = true;
+        c.Awake();
+        if (!c.gameObject_->activeInHierarchy_)
+            return;
+    }
+    if (c.enabled_ && !c.enabledCalled_) {
+        c.enabledCalled_ = true;
+        c.OnEnable();
+        if (!c.started_)
+            pendingStart_.push_back(&c);
+    }
+}
+
+void World::DeactivateComponent(Component& c) {
+    if (c.enabledCalled_) {
+        c.enabledCalled_ = false;
+        c.OnDisable();
+    }
+    if (onComponentDeactivated)
+        onComponentDeactivated(c);
+}
+
+GameObject* World::Instantiate(const GameObject& source, Transform* parent, const Vec3* position) {
+    std::unordered_map<uint64_t, ObjectId> remap;
+    auto key = [](ObjectId id) { return (uint64_t(id.index) << 32) | id.generation; };
+    struct Pair {
+        const GameObject* from;
+        GameObject* to;
+    };
+    std::vector<Pair> pairs;
+
+    // Structure first: objects, transforms and components, so every reference can be remapped.
+    std::vector<Pair> stack{{&source, nullptr}};
+    std::vector<Transform*> parents{parent};
+    while (!stack.empty()) {
+        Pair p = stack.back();
+        stack.pop_back();
+        Transform* under = parents.back();
+        parents.pop_back();
+        GameObject* copy = NewObject(p.from->name_, under);
+        copy->tag_ = p.from->tag_;
+        copy->activeSelf_ = p.from->activeSelf_;
+        Transform& t = *copy->transform_;
+        t.localPosition_ = p.from->transform_->localPosition_;
+        t.localRotation_ = p.from->transform_->localRotation_;
+        t.localScale_ = p.from->transform_->localScale_;
+        remap[key(p.from->Id())] = copy->Id();
+        remap[key(p.from->transform_->Id())] = t.Id();
+        for (size_t i = 1; i < p.from->components_.size(); ++i) {
+            const Component& c = *p.from->components_[i];
+            Component* added = AttachComponent(*copy, c.GetType().create());
+            added->enabled_ = c.enabled_;
+            remap[key(c.Id())] = added->Id();
+        }
+        pairs.push_back({p.from, copy});
+        // Children pushed in reverse so they are created in order.
+        const auto& kids = p.from->transform_->children_;
+        for (size_t i = kids.size(); i-- > 0;) {
+            stack.push_back({&kids[i]->gameObject(), nullptr});
+            parents.push_back(copy->transform_);
+        }
+    }
+
+    std::function<void(Value&)> remapValue = [&](Value& v) {
+        if (v.kind == ValueKind::Object) {
+            auto it = remap.find(key(v.object));
+            if (it != remap.end())
+                v.object = it->second;
+        } else if (v.kind == ValueKind::List) {
+            for (Value& item : v.list)
+                remapValue(item);
+        }
+    };
+    std::string error;
+    for (const Pair& p : pairs) {
+        for (size_t i = 1; i < p.from->components_.size(); ++i) {
+            const Component& from = *p.from->components_[i];
+            Component& to = *p.to->components_[i];
+            for (const FieldInfo& field : from.GetType().fields) {
+                Value v = field.get(from);
+                remapValue(v);
+                field.set(to, v, error);
+            }
+        }
+    }
+
+    GameObject* root = pairs.front().to;
+    if (position)
+        root->transform_->SetPosition(*position);
+    BringToLife(*root);
+    return root;
+}
+
+void World::Destroy(Object* target) {
+    if (!target)
+        return;
+    if (auto* object = dynamic_cast<GameObject*>(target)) {
+        if (object->destroyPending_)
+            return;
+    } else if (auto* c = dynamic_cast<Component*>(target)) {
+        if (c->destroyPending_ || dynamic_cast<Transform*>(c))
+            return; // a Transform goes only with its object
+    }
+    pendingDestroy_.push_back(target->Id());
+}
+
+void World::MarkDestroyed(GameObject& object) {
+    object.destroyPending_ = true;
+    for (auto& c : object.components_)
+        c->destroyPending_ = true;
+    for (Transform* child : object.transform_->children_)
+        MarkDestroyed(child->gameObject());
+}
+
+void World::DestroyImmediate(Object* target) {
+    Destroy(target);
+    FlushDestroys();
+}
+
+void World::FlushDestroys() {
+    if (flushing_)
+        return;
+    flushing_ = true;
+    while (!pendingDestroy_.empty()) {
+        std::vector<ObjectId> batch;
+        batch.swap(pendingDestroy_);
+        std::vector<GameObject*> deadObjects;
+        std::vector<Component*> deadComponents;
+        for (ObjectId id : batch) {
+            Object* target = Object::Find(id);
+            if (auto* object = dynamic_cast<GameObject*>(target)) {
+                if (object->destroyPending_)
+                    continue;
+                // Hooks first, while everything is still in place.
+                object->activeSelf_ = false;
+                UpdateActive(*object);
+                MarkDestroyed(*object);
+                deadObjects.push_back(object);
+            } else if (auto* c = dynamic_cast<Component*>(target)) {
+                if (c->destroyPending_)
+                    continue;
+                DeactivateComponent(*c);
+                c->destroyPending_ = true;
+                deadComponents.push_back(c);
+            }
+        }
+        auto destroyHooks = [this](Component& c) {
+            if (c.awoken_) {
+                c.awoken_ = false;
+                c.OnDestroy();
+            }
+            if (onComponentDestroyed)
+                onComponentDestroyed(c);
+        };
+        for (GameObject* object : deadObjects) {
+            std::vector<GameObject*> stack{object};
+            while (!stack.empty()) {
+                GameObject* o = stack.back();
+                stack.pop_back();
+                for (size_t i = 0; i < o->components_.size(); ++i)
+                    destroyHooks(*o->components_[i]);
+                for (Transform* child : o->transform_->children_)
+                    stack.push_back(&child->gameObject());
+            }
+        }
+        for (Component* c : deadComponents)
+            destroyHooks(*c);
+
+        // Unlink, then delete.
+        std::erase_if(components_, [](Component* c) { return c->destroyPending_; });
+        std::erase_if(pendingStart_, [](Component* c) { return c->destroyPending_; });
+        for (Component* c : deadComponents) {
+            auto& list = c->gameObject_->components_;
+            list.erase(std::find_if(list.begin(), list.end(), [c](const auto& p) { return p.get() == c; }));
+        }
+        for (GameObject* object : deadObjects) {
+            Transform* parent = object->transform_->parent_;
+            if (parent)
+                std::erase(parent->children_, object->transform_);
+            else
+                RemoveRoot(*object);
+            object->transform_->parent_ = nullptr;
+            std::vector<GameObject*> stack{object};
+            std::vector<GameObject*> all;
+            while (!stack.empty()) {
+                GameObject* o = stack.back();
+                stack.pop_back();
+                all.push_back(o);
+                for (Transform* child : o->transform_->children_)
+                    stack.push_back(&child->gameObject());
+            }
+            for (GameObject* o : all)
+                o->transform_->children_.clear();
+            for (GameObject* o : all) {
+                size_t slot = o->slot_;
+                objects_[slot].swap(objects_.back());
+                objects_[slot]->slot_ = slot;
+                objects_.pop_back();
+            }
+        }
+    }
+    flushing_ = false;
+}
+
+void World::DestroyScene() {
+    for (GameObject* root : roots_)
+        if (!root->persistent_)
+            Destroy(root);
+    FlushDestroys();
+}
+
+void World::MarkPersistent(GameObject& object) {
+    if (object.transform_->parent_)
+        object.transform_->SetParent(nullptr, true);
+    object.persistent_ = true;
+}
+
+void World::AddRoot(GameObject& object) { roots_.push_back(&object); }
+void World::RemoveRoot(GameObject& object) { std::erase(roots_, &object); }
+
+GameObject* World::Find(std::string_view name) const {
+    size_t slash = name.find('/');
+    if (slash != std::string_view::npos) {
+        std::string_view first = name.substr(0, slash);
+        for (GameObject* root : roots_)
+            if (root->activeInHierarchy_ && root->name_ == first)
+                if (Transform* t = root->transform_->Find(name.substr(slash + 1)))
+                    if (t->gameObject().activeInHierarchy_)
+                        return &t->gameObject();
+        return nullptr;
+    }
+    std::vector<GameObject*> stack(roots_.rbegin(), roots_.rend());
+    while (!stack.empty()) {
+        GameObject* o = stack.back();
+        stack.pop_back();
+        if (!o->activeInHierarchy_)
+            continue;
+        if (o->name_ == name)
+            return o;
+        const auto& kids = o->transform_->children_;
+        for (size_t i = kids.size(); i-- > 0;)
+            stack.push_back(&kids[i]->gameObject());
+    }
+    return nullptr;
+}
+
+void World::FindAllWithTag(std::string_view tag, std::vector<GameObject*>& out) const {
+    std::vector<GameObject*> stack(roots_.rbegin(), roots_.rend());
+    while (!stack.empty()) {
+        GameObject* o = stack.back();
+        stack.pop_back();
+        if (!o->activeInHierarchy_)
+            continue;
+        if (o->tag_ == tag)
+            out.push_back(o);
+        const auto& kids = o->transform_->children_;
+        for (size_t i = kids.size(); i-- > 0;)
+            stack.push_back(&kids[i]->gameObject());
+    }
+}
+
+GameObject* World::FindWithTag(std::string_view tag) const {
+    std::vector<GameObject*> found;
+    FindAllWithTag(tag, found);
+    return found.empty() ? nullptr : found.front();
+}
+
+void World::RunPendingStarts() {
+    // Start may create objects whose Start is due too: loop until none is left.
+    while (!pendingStart_.empty()) {
+        std::vector<Component*> batch;
+        batch.swap(pendingStart_);
+        for (Component* c : batch) {
+            if (c->started_ || c->destroyPending_ || !c->isActiveAndEnabled())
+                continue;
+            c->started_ = true;
+            c->Start();
+        }
+    }
+}
+
+// Passes index the list afresh: hooks may append components (they run from the next pass).
+void World::RunFixedUpdate() {
+    size_t count = components_.size();
+    for (size_t i = 0; i < count && i < components_.size(); ++i) {
+        Component* c = components_[i];
+        if (c->started_ && c->enabledCalled_ && !c->destroyPending_)
+            c->FixedUpdate();
+    }
+}
+
+void World::RunUpdate() {
+    size_t count = components_.size();
+    for (size_t i = 0; i < count && i < components_.size(); ++i) {
+        Component* c = components_[i];
+        if (c->started_ && c->enabledCalled_ && !c->destroyPending_)
+            c->Update();
+    }
+}
+
+void World::ForEachComponent(const std::function<void(Component&)>& f) {
+    size_t count = components_.size();
+    for (size_t i = 0; i < count && i < components_.size(); ++i) {
+        Component* c = components_[i];
+        if (c->enabledCalled_ && !c->destroyPending_)
+            f(*c);
+    }
+}
+
+void World::BroadcastApplicationPause(bool paused) {
+    ForEachComponent([paused](Component& c) { c.OnApplicationPause(paused); });
+}
+
+void World::BroadcastApplicationQuit() {
+    ForEachComponent([](Component& c) { c.OnApplicationQuit(); });
+}
+
+} // namespace platform

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "platform/system/Result.h"
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace platform {
+
+// Whole-file operations on the local file system. Every operation reports failure through its
+// result, with a message naming the path and the cause; none throws.
+class Files {
+public:
+    // True when a regular file (after following links) exists at `path`.
+    static bool Exists(const std::string& path);
+
+    // The whole content of the regular file at `path`.
+    static Result<std::vector<std::uint8_t>> Read(const std::string& path);
+
+    // Creates or truncates `path` and writes `bytes` to it. Not atomic: a failure can leave a
+    // partial file; use AtomicReplace for files that must never be half-written.
+    static Status Write(const std::string& path, std::span<const std::uint8_t> bytes);
+
+    // Deletes the file at `path`; fails when there is none.
+    static Status Remove(const std::string& path);
+
+    // Renames `from` to `to`, replacing a file at `to` atomically.
+    static Status Rename(const std::string& from, const std::string& to);
+
+    // Replaces the content of `path` with `bytes` so that the file is always either the old or the
+    // new content: writes `path`.tmp in the same directory, flushes it to disk, renames it over
+    // `path` and flushes the directory. On failure before the rename the old file is untouched and
+    // the temporary file is removed.
+    static Status AtomicReplace(const std::string& path, std::span<const std::uint8_t> bytes);
+
+    // Keeps the current file at `path` (if any) as `backupPath`, itself replaced atomically (a hard
+    // link where the file system allows it, else a copy), then AtomicReplace(path, bytes). When the
+    // backup cannot be made, `path` is left as it is and the failure is returned. A linked backup
+    // shares the old file, so `path` must only be changed by replacing it, never written in place.
+    static Status ReplaceKeepingBackup(const std::string& path, const std::string& backupPath,
+                                       std::span<const std::uint8_t> bytes);
+};
+
+} // namespace platform

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string>
+
+namespace platform {
+
+class DataDirectory;
+class Log;
+
+// The game's settings, read from "settings.json" in the data directory. Every field has a default;
+// the file only needs the fields it changes. Keys of the JSON object, all optional:
+//   "adApplicationId", "interstitialUnitId", "rewardedUnitId"   non-empty strings
+//   "standInVideoSeconds", "standInLoadSeconds"                  seconds, numbers from 0 to 3600
+//   "standInLoadsFail", "networkReachable"                        booleans
+struct Settings {
+    // The advertisement service's application identifier.
+    std::string adApplicationId = "marlune-app";
+    // The interstitial advertisement unit identifier.
+    std::string interstitialUnitId = "marlune-interstitial";
+    // The rewarded-video advertisement unit identifier.
+    std::string rewardedUnitId = "marlune-rewarded";
+    // The local stand-in ad service: length of a video, seconds.
+    float standInVideoSeconds = 5.0f;
+    // The local stand-in ad service: time a load takes, seconds.
+    float standInLoadSeconds = 1.0f;
+    // The local stand-in ad service: every load fails when set.
+    bool standInLoadsFail = false;
+    // Whether the network starts out reachable.
+    bool networkReachable = true;
+
+    // The name of the settings file in the data directory.
+    static constexpr const char* FileName = "settings.json";
+
+    // Reads the settings file of `directory`. A missing file gives the defaults; an unreadable or
+    // malformed file, or a field of the wrong type or out of range, is logged as an error naming the
+    // file and the problem, and the defaults stand for whatever could not be read.
+    static Settings Load(const DataDirectory& directory, Log& log);
+
+    // Reads settings from the JSON text `bytes`, naming `fileName` in the errors logged.
+    static Settings Parse(std::span<const std::uint8_t> bytes, const std::string& fileName, Log& log);
+};
+
+} // namespace platform

@@ -1,0 +1,45 @@
+#pragma once
+// The engine's running routines (see Routine.h), stepped at frame step 5.
+
+#include "platform/object/Ref.h"
+#include "platform/time/Routine.h"
+
+#include <cstddef>
+#include <vector>
+
+namespace platform {
+
+class Component;
+
+using RoutineId = unsigned long; // 0 is never a routine
+
+class Routines {
+public:
+    // Runs the routine to its first wait at once, then keeps it until it finishes.
+    RoutineId Start(Component& owner, Routine routine);
+    void Stop(RoutineId id);
+    void StopAll(const Component& owner);
+    bool IsRunning(RoutineId id) const;
+    size_t runningCount() const { return running_.size(); }
+
+    // Resumes every routine whose wait is over, given the clocks of this frame.
+    void Run(double realNow, double scaledNow);
+
+private:
+    struct Entry {
+        RoutineId id;
+        Ref<Component> owner;
+        ObjectId ownerId;
+        Routine routine;
+        double due;
+        bool scaled;
+    };
+    void Schedule(Entry& e);
+
+    std::vector<Entry> running_;
+    RoutineId nextId_ = 1;
+    double realNow_ = 0;
+    double scaledNow_ = 0;
+};
+
+} // namespace platform

@@ -1,0 +1,12 @@
+#include "Probe.h"
+
+namespace test {
+
+std::vector<std::string>& Probe::Log() {
+    static std::vector<std::string> log;
+    return log;
+}
+
+MARLUNE_REGISTER(Probe)
+
+} // namespace test

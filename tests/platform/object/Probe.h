@@ -1,0 +1,50 @@
+#pragma once
+// A component that records the hooks it receives, for lifecycle tests.
+
+#include "platform/object/TypeBuilder.h"
+
+#include <string>
+#include <vector>
+
+namespace test {
+
+class Probe : public platform::Component {
+    MARLUNE_COMPONENT(Probe)
+public:
+    static std::vector<std::string>& Log();
+
+    int value = 0;
+    float speed = 1;
+    std::string label;
+    platform::Ref<platform::GameObject> other;
+    platform::Ref<Probe> peer;
+    std::vector<platform::Ref<platform::Transform>> targets;
+    int calls = 0;
+
+    void Ping() { ++calls; Log().push_back(name() + ".Ping"); }
+    void Add(int n) { value += n; }
+
+    static void Describe(platform::TypeBuilder<Probe>& t) {
+        t.Field("value", &Probe::value)
+            .Field("speed", &Probe::speed)
+            .Field("label", &Probe::label)
+            .Field("other", &Probe::other)
+            .Field("peer", &Probe::peer)
+            .Field("targets", &Probe::targets)
+            .Operation("Ping", &Probe::Ping)
+            .Operation("Add", &Probe::Add);
+    }
+
+    void Awake() override { Log().push_back(name() + ".Awake"); }
+    void OnEnable() override { Log().push_back(name() + ".OnEnable"); }
+    void OnDisable() override { Log().push_back(name() + ".OnDisable"); }
+    void Start() override { Log().push_back(name() + ".Start"); }
+    void Update() override { Log().push_back(name() + ".Update"); }
+    void FixedUpdate() override { Log().push_back(name() + ".FixedUpdate"); }
+    void OnDestroy() override { Log().push_back(name() + ".OnDestroy"); }
+
+private:
+    std::string name() const { return gameObject().name(); }
+};
+
+} // namespace test

@@ -1,0 +1,136 @@
+#include "platform/system/Settings.h"
+
+#include "TempDirectory.h"
+#include "platform/system/DataDirectory.h"
+#include "platform/system/Files.h"
+#include "platform/system/Log.h"
+
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <string>
+#include <utility>
+#include <vector>
+
+using platform::DataDirectory;
+using platform::Files;
+using platform::Log;
+using platform::LogLevel;
+using platform::Settings;
+
+namespace {
+
+class SettingsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_FALSE(temp.Path().empty());
+        auto opened = DataDirectory::Open(temp.Path());
+        ASSERT_TRUE(opened.Ok()) << opened.error;
+        dir = opened.value;
+        log.Subscribe(
+            [this](LogLevel level, const std::string& message) { messages.emplace_back(level, message); });
+    }
+
+    void WriteSettings(const std::string& text) {
+        ASSERT_TRUE(
+            Files::Write(temp / "settings.json", std::vector<std::uint8_t>(text.begin(), text.end())).Ok());
+    }
+
+    // The messages logged at `level`.
+    std::vector<std::string> Logged(LogLevel level) const {
+        std::vector<std::string> found;
+        for (const auto& [l, text] : messages) {
+            if (l == level) {
+                found.push_back(text);
+            }
+        }
+        return found;
+    }
+
+    static void ExpectDefaults(const Settings& s) {
+        EXPECT_EQ(s.adApplicationId, "marlune-app");
+        EXPECT_EQ(s.interstitialUnitId, "marlune-interstitial");
+        EXPECT_EQ(s.rewardedUnitId, "marlune-rewarded");
+        EXPECT_EQ(s.standInVideoSeconds, 5.0f);
+        EXPECT_EQ(s.standInLoadSeconds, 1.0f);
+        EXPECT_FALSE(s.standInLoadsFail);
+        EXPECT_TRUE(s.networkReachable);
+    }
+
+    TempDirectory temp;
+    DataDirectory dir;
+    Log log{nullptr};
+    std::vector<std::pair<LogLevel, std::string>> messages;
+};
+
+} // namespace
+
+TEST_F(SettingsTest, MissingFileGivesTheDefaultsQuietly) {
+    ExpectDefaults(Settings::Load(dir, log));
+    EXPECT_TRUE(messages.empty());
+}
+
+TEST_F(SettingsTest, ReadsEveryField) {
+    WriteSettings(R"({"adApplicationId": "app-1", "interstitialUnitId": "inter-2", "rewardedUnitId": "rew-3",
+                      "standInVideoSeconds": 2.5, "standInLoadSeconds": 0, "standInLoadsFail": true,
+                      "networkReachable": false})");
+    const Settings s = Settings::Load(dir, log);
+    EXPECT_EQ(s.adApplicationId, "app-1");
+    EXPECT_EQ(s.interstitialUnitId, "inter-2");
+    EXPECT_EQ(s.rewardedUnitId, "rew-3");
+    EXPECT_EQ(s.standInVideoSeconds, 2.5f);
+    EXPECT_EQ(s.standInLoadSeconds, 0.0f);
+    EXPECT_TRUE(s.standInLoadsFail);
+    EXPECT_FALSE(s.networkReachable);
+    EXPECT_TRUE(messages.empty());
+}
+
+TEST_F(SettingsTest, MalformedFileLogsAnErrorNamingTheFileAndUsesTheDefaults) {
+    for (const char* text : {"{\"networkReachable\": false", "not json", "", "[1, 2]", "\"text\""}) {
+        messages.clear();
+        WriteSettings(text);
+        ExpectDefaults(Settings::Load(dir, log));
+        const auto errors = Logged(LogLevel::Error);
+        ASSERT_EQ(errors.size(), 1u) << text;
+        EXPECT_NE(errors[0].find(temp / "settings.json"), std::string::npos) << errors[0];
+    }
+}
+
+TEST_F(SettingsTest, FieldsOfTheWrongTypeAreLoggedAndKeepTheirDefaults) {
+    WriteSettings(R"({"adApplicationId": 12, "rewardedUnitId": "", "interstitialUnitId": "inter-ok",
+                      "standInVideoSeconds": "long", "standInLoadSeconds": -1,
+                      "standInLoadsFail": "yes", "networkReachable": false, "colour": "blue"})");
+    const Settings s = Settings::Load(dir, log);
+    EXPECT_EQ(s.adApplicationId, "marlune-app");
+    EXPECT_EQ(s.rewardedUnitId, "marlune-rewarded");
+    EXPECT_EQ(s.interstitialUnitId, "inter-ok");
+    EXPECT_EQ(s.standInVideoSeconds, 5.0f);
+    EXPECT_EQ(s.standInLoadSeconds, 1.0f);
+    EXPECT_FALSE(s.standInLoadsFail);
+    EXPECT_FALSE(s.networkReachable);
+
+    const auto errors = Logged(LogLevel::Error);
+    ASSERT_EQ(errors.size(), 5u);
+    for (const char* key : {"adApplicationId", "rewardedUnitId", "standInVideoSeconds", "standInLoadSeconds",
+                            "standInLoadsFail"}) {
+        bool named = false;
+        for (const std::string& error : errors) {
+            named = named || (error.find(key) != std::string::npos &&
+                              error.find("settings.json") != std::string::npos);
+        }
+        EXPECT_TRUE(named) << key;
+    }
+    const auto warnings = Logged(LogLevel::Warning);
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_NE(warnings[0].find("colour"), std::string::npos);
+}
+
+TEST_F(SettingsTest, UnreadableFileIsAnErrorNotACrash) {
+    std::filesystem::create_directory(temp / "settings.json");
+    ExpectDefaults(Settings::Load(dir, log));
+    const auto errors = Logged(LogLevel::Error);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find(temp / "settings.json"), std::string::npos) << errors[0];
+
+    ExpectDefaults(Settings::Load(DataDirectory(), log));
+    EXPECT_EQ(Logged(LogLevel::Error).size(), 2u);
+}
