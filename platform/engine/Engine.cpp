@@ -18,8 +18,9 @@ Engine::~Engine() {
 void Engine::Frame(float realSeconds) {
     int fixedSteps = time_.BeginFrame(realSeconds);
     invokes_.SetNow(time_.time());
+    calendar_.Advance(realSeconds);
 
-    // 1: input (event system, then keys)
+    input_.BeginFrame(pointerEvents_);                       // 1: input (event system, then keys)
     world_.RunPendingStarts();                               // 2
     for (int i = 0; i < fixedSteps; ++i) {                   // 3
         time_.SetInFixedStep(true);

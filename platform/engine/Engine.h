@@ -15,7 +15,12 @@
 // Time scale 0 stops scaled time, fixed steps and delayed calls; unscaled time, routines,
 // the event system and unscaled animators keep running.
 
+#include "platform/input/Input.h"
 #include "platform/object/World.h"
+#include "platform/system/Calendar.h"
+#include "platform/system/Log.h"
+#include "platform/system/Network.h"
+#include "platform/system/Random.h"
 #include "platform/time/Invokes.h"
 #include "platform/time/Routines.h"
 #include "platform/time/Time.h"
@@ -37,6 +42,11 @@ public:
     Time& time() { return time_; }
     Invokes& invokes() { return invokes_; }
     Routines& routines() { return routines_; }
+    Input& input() { return input_; }
+    Log& log() { return log_; }
+    Calendar& calendar() { return calendar_; } // advanced by the real time of each frame
+    Random& random() { return random_; }
+    Network& network() { return network_; }
 
     // Advances the game by one frame of `realSeconds` (see the order above).
     void Frame(float realSeconds);
@@ -47,10 +57,16 @@ public:
     bool quitRequested() const { return quitRequested_; }
 
 private:
+    Log log_; // first: everything else may log while it is torn down
     World world_;
     Time time_;
     Invokes invokes_;
     Routines routines_;
+    Input input_;
+    Calendar calendar_;
+    Random random_;
+    Network network_;
+    std::vector<PointerInput> pointerEvents_; // this frame's, kept to reuse its memory
     bool quitRequested_ = false;
 };
 

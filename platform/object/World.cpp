@@ -361,6 +361,22 @@ GameObject* World::FindWithTag(std::string_view tag) const {
     return found.empty() ? nullptr : found.front();
 }
 
+Component* World::FindComponent(const TypeInfo& type, bool includeInactive) const {
+    std::vector<GameObject*> stack(roots_.rbegin(), roots_.rend());
+    while (!stack.empty()) {
+        GameObject* o = stack.back();
+        stack.pop_back();
+        if (!includeInactive && !o->activeInHierarchy_)
+            continue;
+        if (Component* c = o->GetComponent(type))
+            return c;
+        const auto& kids = o->transform_->children_;
+        for (size_t i = kids.size(); i-- > 0;)
+            stack.push_back(&kids[i]->gameObject());
+    }
+    return nullptr;
+}
+
 void World::RunPendingStarts() {
     // Start may create objects whose Start is due too: loop until none is left.
     while (!pendingStart_.empty()) {

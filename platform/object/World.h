@@ -66,6 +66,9 @@ public:
                 return found;
         return nullptr;
     }
+    // The first component of exactly this type, depth first from the roots; inactive objects
+    // are searched too when asked.
+    Component* FindComponent(const TypeInfo& type, bool includeInactive) const;
     size_t objectCount() const { return objects_.size(); }
 
     // --- hook passes (called by the frame, see platform/engine/Frame.h) ------------------

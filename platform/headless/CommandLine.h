@@ -1,0 +1,30 @@
+#pragma once
+// The `marlune` command line.
+
+#include "platform/system/Result.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace platform {
+
+struct Options {
+    bool headless = false;
+    std::string dataDir;     // empty: the default data directory
+    std::uint64_t seed = 0;  // random seed; 0 picks one from the clock (headless: 0 as given)
+    bool seedGiven = false;
+    std::string clock;       // YYYY-MM-DDTHH:MM:SS, empty: the system's local clock
+    std::string script;      // a file, or "-" for standard input
+    int width = 540;
+    int height = 960;
+    bool developer = false;
+    bool help = false;
+};
+
+Result<Options> ParseCommandLine(const std::vector<std::string>& args);
+
+// The text of --help.
+const char* UsageText();
+
+} // namespace platform

@@ -1,0 +1,147 @@
+#include "platform/engine/Engine.h"
+#include "platform/headless/ScriptRunner.h"
+#include "platform/object/TypeBuilder.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+using namespace platform;
+
+namespace test {
+
+class Gauge : public Component {
+    MARLUNE_COMPONENT(Gauge)
+public:
+    int count = 0;
+    float level = 0.5f;
+    std::string label = "000042";
+    std::vector<int> bottles{0, 0, 0, 0};
+    Ref<GameObject> panel;
+    Ref<Gauge> peer;
+    int frames = 0;
+    bool held = false;
+
+    void Bump(int n) { count += n; }
+    void Update() override {
+        ++frames;
+        held = engine().input().pointerHeld();
+    }
+    static void Describe(TypeBuilder<Gauge>& t) {
+        t.Field("count", &Gauge::count)
+            .Field("level", &Gauge::level)
+            .Field("label", &Gauge::label)
+            .Field("bottles", &Gauge::bottles)
+            .Field("panel", &Gauge::panel)
+            .Field("peer", &Gauge::peer)
+            .Field("frames", &Gauge::frames)
+            .Field("held", &Gauge::held)
+            .Operation("Bump", &Gauge::Bump);
+    }
+};
+MARLUNE_REGISTER(Gauge)
+
+} // namespace test
+
+namespace {
+
+using test::Gauge;
+
+class Runner : public ::testing::Test {
+protected:
+    void SetUp() override {
+        GameObject* root = engine.world().CreateObject("Root");
+        gauge = root->AddComponent<Gauge>();
+        GameObject* panel = engine.world().CreateObject("ShopPanel", &root->transform());
+        panel->transform().SetLocalPosition({1.5f, -2, 0});
+        gauge->panel = panel;
+    }
+    int Run(const std::string& script) {
+        auto parsed = ParseScript(script);
+        EXPECT_TRUE(parsed.Ok()) << parsed.error;
+        ScriptHost host;
+        host.engine = &engine;
+        host.frame = [this] { engine.Frame(1.0f / 60); };
+        host.sceneName = [] { return std::string("Marlune"); };
+        ScriptRunner runner(host);
+        out.str("");
+        err.str("");
+        return runner.Run(parsed.value, out, err);
+    }
+    Engine engine;
+    Gauge* gauge = nullptr;
+    std::ostringstream out, err;
+};
+
+TEST_F(Runner, PathsReadFieldsReferencesAndPseudoFields) {
+    EXPECT_EQ(Run("expect Gauge.count == 0\n"
+                  "expect Gauge.level == 0.5\n"
+                  "expect Gauge.label == \"000042\"\n"
+                  "expect Gauge.bottles[3] == 0\n"
+                  "expect Gauge.bottles.size == 4\n"
+                  "expect Gauge.panel.active == true\n"
+                  "expect Gauge.panel.name == \"ShopPanel\"\n"
+                  "expect Gauge.panel.x == 1.5\n"
+                  "expect Gauge.panel.y < -1.9\n"
+                  "expect Gauge.peer == null\n"
+                  "expect scene == \"Marlune\"\n"),
+              0)
+        << err.str();
+}
+
+TEST_F(Runner, SetAndCallChangeTheGame) {
+    EXPECT_EQ(Run("set Gauge.bottles[2] 5\n"
+                  "set Gauge.panel.active false\n"
+                  "call Gauge.Bump 3\n"
+                  "set Gauge.level 2\n"
+                  "get Gauge.bottles\n"),
+              0)
+        << err.str();
+    EXPECT_EQ(gauge->bottles, (std::vector<int>{0, 0, 5, 0}));
+    EXPECT_FALSE(gauge->panel->activeSelf());
+    EXPECT_EQ(gauge->count, 3);
+    EXPECT_FLOAT_EQ(gauge->level, 2);
+    EXPECT_EQ(out.str(), "Gauge.bottles = [0, 0, 5, 0]\n");
+}
+
+TEST_F(Runner, FailedExpectIsStatusOneWithFoundAndExpected) {
+    EXPECT_EQ(Run("frames 2\nexpect Gauge.count >= 1\nframes 1\n"), 1);
+    EXPECT_NE(err.str().find("line 2: expect failed: Gauge.count is 0, expected >= 1"), std::string::npos) << err.str();
+    EXPECT_EQ(gauge->frames, 2) << "the script stops at the failed line";
+}
+
+TEST_F(Runner, UnknownNamesAreStatusTwoNamingTheLine) {
+    struct Case {
+        const char* script;
+        const char* fragment;
+    } cases[] = {
+        {"frames 1\nexpect Nothing.count == 1\n", "line 2: unknown component Nothing"},
+        {"get Gauge.missing\n", "line 1: unknown field Gauge.missing"},
+        {"call Gauge.Explode\n", "line 1: unknown operation Gauge.Explode"},
+        {"call Gauge.Bump \"three\"\n", "line 1: Gauge.Bump: operation Bump takes an integer"},
+        {"set Gauge.count \"x\"\n", "line 1: Gauge.count: field count takes an integer"},
+        {"get Gauge.peer.name\n", "line 1: Gauge.peer is null"},
+        {"get Gauge.bottles[9]\n", "line 1: Gauge.bottles[9] is out of range"},
+        {"screenshot a.png\n", "line 1: screenshots need the renderer"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(Run(c.script), 2) << c.script;
+        EXPECT_NE(err.str().find(c.fragment), std::string::npos) << err.str();
+    }
+}
+
+TEST_F(Runner, InputCommandsTakeTheirFramesThroughTheInputQueue) {
+    EXPECT_EQ(Run("press 10 10\nexpect Gauge.held == true\nrelease\nexpect Gauge.held == false\n"), 0) << err.str();
+    EXPECT_EQ(gauge->frames, 2);
+    EXPECT_EQ(Run("tap\nswipe left\n"), 0);
+    EXPECT_EQ(gauge->frames, 2 + 2 + 8);
+    EXPECT_EQ(Run("wait 0.5\n"), 0);
+    EXPECT_EQ(gauge->frames, 12 + 30);
+}
+
+TEST_F(Runner, QuitEndsTheScriptWithSuccess) {
+    EXPECT_EQ(Run("app quit\nexpect Gauge.count == 99\n"), 0);
+    EXPECT_TRUE(engine.quitRequested());
+}
+
+} // namespace

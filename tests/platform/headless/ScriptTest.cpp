@@ -1,0 +1,91 @@
+#include "platform/headless/CommandLine.h"
+#include "platform/headless/Script.h"
+
+#include <gtest/gtest.h>
+
+using namespace platform;
+
+namespace {
+
+TEST(Script, ParsesEveryCommandWithLineNumbers) {
+    auto r = ParseScript("# a comment\n"
+                         "frames 3\n"
+                         "\n"
+                         "tap 10 20   # trailing comment\n"
+                         "expect PlayerController.currentScoreText.text == \"000042\"\n"
+                         "set DontDestroy.bottlePicked[2] 5\n"
+                         "call Generator.SetSegment 12\n"
+                         "swipe left 31\n"
+                         "wait 0.5\n");
+    ASSERT_TRUE(r.Ok()) << r.error;
+    ASSERT_EQ(r.value.size(), 7u);
+    EXPECT_EQ(r.value[0].line, 2);
+    EXPECT_EQ(r.value[1].words, (std::vector<std::string>{"10", "20"}));
+    EXPECT_EQ(r.value[2].line, 5);
+    EXPECT_EQ(r.value[2].literal.kind, ValueKind::String);
+    EXPECT_EQ(r.value[2].literal.s, "000042");
+    EXPECT_EQ(r.value[3].literal.kind, ValueKind::Int);
+    EXPECT_EQ(r.value[4].literal.i, 12);
+    EXPECT_EQ(r.value[6].verb, "wait");
+}
+
+TEST(Script, LiteralsKeepTheirKinds) {
+    struct Case {
+        const char* text;
+        ValueKind kind;
+    } cases[] = {{"3", ValueKind::Int},   {"-3", ValueKind::Int},    {"0.25", ValueKind::Float},
+                 {"1e3", ValueKind::Float}, {"true", ValueKind::Bool}, {"null", ValueKind::None}};
+    for (const Case& c : cases) {
+        auto v = ParseLiteral(c.text);
+        ASSERT_TRUE(v.Ok()) << c.text;
+        EXPECT_EQ(v.value.kind, c.kind) << c.text;
+    }
+    EXPECT_FALSE(ParseLiteral("word").Ok());
+    EXPECT_FALSE(ParseLiteral("99999999999").Ok());
+}
+
+TEST(Script, MalformedLinesNameTheirLine) {
+    struct Case {
+        const char* script;
+        const char* fragment;
+    } cases[] = {
+        {"frames 1\nfly away\n", "line 2: unknown command \"fly\""},
+        {"frames x\n", "line 1: not a number: x"},
+        {"frames 1.5\n", "line 1: frames takes a whole number"},
+        {"tap 10\n", "line 1: tap takes both X and Y"},
+        {"expect A.b ~ 3\n", "line 1: unknown comparison ~"},
+        {"set A.b\n", "line 1: set takes 2 arguments, not 1"},
+        {"set A.b \"open\n", "line 1: unterminated string"},
+        {"swipe sideways\n", "line 1: swipe goes left, right, up or down"},
+        {"key q\n", "line 1: unknown key q"},
+        {"app sleep\n", "line 1: app takes pause, resume or quit"},
+        {"\n\nexpect A.b == word\n", "line 3: not a value: word"},
+        {"call Generator\n", "line 1: call takes Component.Operation"},
+    };
+    for (const Case& c : cases) {
+        auto r = ParseScript(c.script);
+        ASSERT_FALSE(r.Ok()) << c.script;
+        EXPECT_NE(r.error.find(c.fragment), std::string::npos) << r.error;
+    }
+}
+
+TEST(CommandLine, OptionsAndErrors) {
+    auto o = ParseCommandLine({"--headless", "--data-dir", "/tmp/x", "--seed", "7", "--clock", "2026-12-20T10:00:00",
+                               "--script", "-", "--size", "600x1000", "--developer"});
+    ASSERT_TRUE(o.Ok()) << o.error;
+    EXPECT_TRUE(o.value.headless);
+    EXPECT_TRUE(o.value.developer);
+    EXPECT_EQ(o.value.seed, 7u);
+    EXPECT_EQ(o.value.width, 600);
+    EXPECT_EQ(o.value.height, 1000);
+    EXPECT_EQ(o.value.script, "-");
+    for (auto bad : std::vector<std::vector<std::string>>{{"--seed", "-1"},
+                                                          {"--seed"},
+                                                          {"--clock", "2026-02-30T00:00:00"},
+                                                          {"--size", "100"},
+                                                          {"--size", "10x10"},
+                                                          {"--bogus"}})
+        EXPECT_FALSE(ParseCommandLine(bad).Ok()) << bad[0];
+}
+
+} // namespace
