@@ -81,8 +81,8 @@ Loaded Load(const std::string& svgBytesOrPath) {
         bytes = &fileBytes;
     }
     GError* error = nullptr;
-    result.handle.reset(rsvg_handle_new_from_data(reinterpret_cast<const guint8*>(bytes->data()),
-                                                  bytes->size(), &error));
+    result.handle.reset(
+        rsvg_handle_new_from_data(reinterpret_cast<const guint8*>(bytes->data()), bytes->size(), &error));
     if (!result.handle) {
         result.error = "unparsable SVG: " + TakeMessage(error, "unknown error");
         return result;

@@ -17,7 +17,8 @@ namespace {
 
 // 40 x 20: the left half red at half opacity, the top-right quadrant opaque blue, the
 // bottom-right quadrant empty.
-const std::string kFixture = R"(<svg xmlns="http://www.w3.org/2000/svg" width="40" height="20" viewBox="0 0 40 20">
+const std::string kFixture =
+    R"(<svg xmlns="http://www.w3.org/2000/svg" width="40" height="20" viewBox="0 0 40 20">
   <rect x="0" y="0" width="20" height="20" fill="#ff0000" fill-opacity="0.5"/>
   <rect x="20" y="0" width="20" height="10" fill="#0000ff"/>
 </svg>)";
@@ -50,9 +51,9 @@ TEST(SvgRaster, StraightAlphaRgbaTopRowFirst) {
         Rgba expected;
     };
     const Case cases[] = {
-        {0, 0, {255, 0, 0, 128}},   {39, 39, {255, 0, 0, 128}}, {20, 5, {255, 0, 0, 128}},
-        {41, 0, {0, 0, 255, 255}},  {79, 19, {0, 0, 255, 255}}, {41, 20, {0, 0, 0, 0}},
-        {79, 39, {0, 0, 0, 0}},     {60, 30, {0, 0, 0, 0}},
+        {0, 0, {255, 0, 0, 128}},  {39, 39, {255, 0, 0, 128}}, {20, 5, {255, 0, 0, 128}},
+        {41, 0, {0, 0, 255, 255}}, {79, 19, {0, 0, 255, 255}}, {41, 20, {0, 0, 0, 0}},
+        {79, 39, {0, 0, 0, 0}},    {60, 30, {0, 0, 0, 0}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE("pixel " + std::to_string(c.x) + "," + std::to_string(c.y));
@@ -111,12 +112,14 @@ TEST(SvgRaster, BadInputGivesAnErrorNotACrash) {
         int width, height;
     };
     const Case cases[] = {
-        {"malformed xml", "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"10\" height=\"10\"><rect", 10, 10},
+        {"malformed xml", "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"10\" height=\"10\"><rect", 10,
+         10},
         {"not svg", "<html><body>hello</body></html>", 10, 10},
         {"empty", "", 10, 10},
         {"missing file", "/nonexistent/dir/picture.svg", 10, 10},
         {"zero natural size", R"(<svg xmlns="http://www.w3.org/2000/svg" width="0" height="10"/>)", 10, 10},
-        {"no size at all", R"(<svg xmlns="http://www.w3.org/2000/svg"><rect width="5" height="5"/></svg>)", 10, 10},
+        {"no size at all", R"(<svg xmlns="http://www.w3.org/2000/svg"><rect width="5" height="5"/></svg>)",
+         10, 10},
         {"zero raster width", kFixture, 0, 10},
         {"negative raster height", kFixture, 10, -3},
         {"oversized raster", kFixture, kSvgMaxSide + 1, 10},
