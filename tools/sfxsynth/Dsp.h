@@ -25,13 +25,16 @@ private:
     std::uint64_t state_;
 };
 
-// Envelope level at t s after the voice starts, its gate open for gate s. Decay and release
-// fall along a quadratic curve, which sounds more natural than a straight line and still ends
-// exactly at zero.
+// Envelope level at t s after the voice starts, its gate open for gate s. Every segment follows
+// a quadratic curve, which sounds more natural than a straight line and still ends exactly on its
+// target. The attack curve is the mirror of the release, so a release wrapped onto an attack of the
+// same length (a loop's bed) sums to a steady level.
 inline double EnvelopeLevel(const Envelope& envelope, double gate, double t) {
     const auto held = [&](double u) {
-        if (u < envelope.attack)
-            return u / envelope.attack;
+        if (u < envelope.attack) {
+            const double x = 1 - u / envelope.attack;
+            return 1 - x * x;
+        }
         u -= envelope.attack;
         if (u < envelope.decay) {
             const double x = 1 - u / envelope.decay;
@@ -69,7 +72,8 @@ inline double Shape(Wave wave, double p, double dt, double duty) {
     case Wave::Square: {
         double shifted = p + 1 - duty;
         shifted -= std::floor(shifted);
-        return (p < duty ? 1.0 : -1.0) + PolyBlep(p, dt) - PolyBlep(shifted, dt);
+        // Centred on zero: an uneven duty cycle would otherwise carry a constant offset.
+        return (p < duty ? 1.0 : -1.0) - (2 * duty - 1) + PolyBlep(p, dt) - PolyBlep(shifted, dt);
     }
     case Wave::Triangle: {
         double shifted = p + 0.75;

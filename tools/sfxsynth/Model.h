@@ -11,8 +11,8 @@
 
 namespace sfxsynth {
 
-inline constexpr int kSampleRate = 22050;      // samples per second of every clip
-inline constexpr double kMaxSoundLength = 60;  // s, longest clip a description may ask for
+inline constexpr int kSampleRate = 22050;     // samples per second of every clip
+inline constexpr double kMaxSoundLength = 60; // s, longest clip a description may ask for
 
 // Oscillator shapes. Pluck is a plucked string (a tuned feedback delay excited by a noise burst).
 enum class Wave { Sine, Square, Triangle, Saw, Noise, Pluck };
@@ -73,21 +73,21 @@ struct Step {
 
 // One line of the sequencer: an instrument for notes and named drum hits.
 struct Track {
-    std::optional<Voice> instrument;       // plays the pattern's notes
-    std::vector<std::vector<Voice>> hits;  // each hit sounds all of its voices at their own freq
-    std::vector<std::string> hitNames;     // the pattern token of each hit
-    std::vector<Step> steps;               // the pattern, repeated to the song's length
-    double volume = 1;                     // linear gain of the whole track
-    double gate = 1;                       // fraction of its last step a note stays open
-    double strum = 0;                      // s between successive notes of a chord
+    std::optional<Voice> instrument;      // plays the pattern's notes
+    std::vector<std::vector<Voice>> hits; // each hit sounds all of its voices at their own freq
+    std::vector<std::string> hitNames;    // the pattern token of each hit
+    std::vector<Step> steps;              // the pattern, repeated to the song's length
+    double volume = 1;                    // linear gain of the whole track
+    double gate = 1;                      // fraction of its last step a note stays open
+    double strum = 0;                     // s between successive notes of a chord
 };
 
 // A tiny step sequencer: every track's steps are laid on one grid.
 struct Song {
-    double tempo = 120;    // beats per minute
-    int stepsPerBeat = 4;  // grid resolution
-    double swing = 0;      // fraction of a step by which odd steps are late
-    int transpose = 0;     // semitones added to every note (not to hits)
+    double tempo = 120;   // beats per minute
+    int stepsPerBeat = 4; // grid resolution
+    double swing = 0;     // fraction of a step by which odd steps are late
+    int transpose = 0;    // semitones added to every note (not to hits)
     std::vector<Track> tracks;
     int StepCount() const; // steps of the longest pattern: the song's length
     double StepLength() const { return 60.0 / (tempo * stepsPerBeat); } // s

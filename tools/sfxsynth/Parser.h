@@ -148,7 +148,11 @@ public:
         if (value->is_string()) {
             const std::optional<int> midi = ParseNoteName(value->get<std::string>());
             if (!midi)
-                throw Fail(key, "\"" + value->get<std::string>() + "\" is not a note name such as \"A4\" or \"F#3\"");
+                throw Fail(key, "\"" + value->get<std::string>() +
+                                    "\" is not a note name such as \"A4\" or \"F#3\"");
+            if (MidiToHz(*midi) >= kSampleRate / 2.0)
+                throw Fail(key, "\"" + value->get<std::string>() +
+                                    "\" lies above the highest frequency a clip holds");
             return MidiToHz(*midi);
         }
         return ToNumber(*value, key, 1, kSampleRate / 2.0);
@@ -172,13 +176,14 @@ inline std::string Indexed(const std::string& path, std::size_t index) {
 }
 
 inline Wave ParseWave(ObjectReader& reader) {
-    static const std::map<std::string, Wave> kWaves = {{"sine", Wave::Sine},   {"square", Wave::Square},
+    static const std::map<std::string, Wave> kWaves = {{"sine", Wave::Sine},         {"square", Wave::Square},
                                                        {"triangle", Wave::Triangle}, {"saw", Wave::Saw},
-                                                       {"noise", Wave::Noise}, {"pluck", Wave::Pluck}};
+                                                       {"noise", Wave::Noise},       {"pluck", Wave::Pluck}};
     const std::string name = reader.String("wave");
     const auto found = kWaves.find(name);
     if (found == kWaves.end())
-        throw reader.Fail("wave", "unknown waveform \"" + name + "\" (sine, square, triangle, saw, noise, pluck)");
+        throw reader.Fail("wave",
+                          "unknown waveform \"" + name + "\" (sine, square, triangle, saw, noise, pluck)");
     return found->second;
 }
 
@@ -262,10 +267,12 @@ inline Voice ResolveVoice(const Json& value, const Instruments& instruments, con
     return found->second;
 }
 
-inline bool NeedsFreq(const Voice& voice) { return voice.wave != Wave::Noise; }
+inline bool NeedsFreq(const Voice& voice) {
+    return voice.wave != Wave::Noise;
+}
 
-inline std::vector<Voice> ParseHit(const Json& value, const Instruments& instruments, const std::string& where,
-                                   const std::string& path) {
+inline std::vector<Voice> ParseHit(const Json& value, const Instruments& instruments,
+                                   const std::string& where, const std::string& path) {
     std::vector<Voice> voices;
     if (value.is_array()) {
         if (value.empty())
@@ -316,7 +323,8 @@ inline StepItem ParseStepItem(std::string_view text, const Track& track, const s
     if (!midi)
         throw DescriptionError(where, field, "\"" + std::string(text) + "\" is neither a note nor a hit");
     if (!track.instrument)
-        throw DescriptionError(where, field, "the note \"" + std::string(text) + "\" needs the track's instrument");
+        throw DescriptionError(where, field,
+                               "the note \"" + std::string(text) + "\" needs the track's instrument");
     item.midi = *midi;
     return item;
 }
@@ -342,7 +350,8 @@ inline std::vector<Step> ParsePattern(const std::string& text, const Track& trac
             std::size_t from = 0;
             while (from <= word.size()) {
                 const std::size_t plus = std::min(word.find('+', from), word.size());
-                step.items.push_back(ParseStepItem(std::string_view(word).substr(from, plus - from), track, where, field));
+                step.items.push_back(
+                    ParseStepItem(std::string_view(word).substr(from, plus - from), track, where, field));
                 from = plus + 1;
             }
         }
@@ -374,7 +383,8 @@ inline Track ParseTrack(const Json& value, const Instruments& instruments, const
         for (const auto& hit : hits->items()) {
             const std::string field = reader.Path("hits") + "." + hit.key();
             if (!IsHitName(hit.key()))
-                throw DescriptionError(where, field, "a hit token is 1 to 8 letters or digits and not a note name");
+                throw DescriptionError(where, field,
+                                       "a hit token is 1 to 8 letters or digits and not a note name");
             track.hitNames.push_back(hit.key());
             track.hits.push_back(ParseHit(hit.value(), instruments, where, field));
         }
@@ -382,8 +392,8 @@ inline Track ParseTrack(const Json& value, const Instruments& instruments, const
     track.volume = reader.Number("volume", track.volume, 0, 4);
     track.gate = reader.Number("gate", track.gate, 0.05, 1);
     track.strum = reader.Number("strum", track.strum, 0, 0.2);
-    track.steps = ParsePattern(JoinPattern(reader.Require("pattern"), where, reader.Path("pattern")), track, where,
-                               reader.Path("pattern"));
+    track.steps = ParsePattern(JoinPattern(reader.Require("pattern"), where, reader.Path("pattern")), track,
+                               where, reader.Path("pattern"));
     reader.Finish();
     return track;
 }
@@ -513,7 +523,8 @@ inline Description ParseDescription(std::string_view text) {
         if (!list->is_object())
             throw reader.Fail("instruments", "must map names to voices");
         for (const auto& item : list->items())
-            instruments[item.key()] = detail::ParseVoice(item.value(), "instrument \"" + item.key() + "\"", "");
+            instruments[item.key()] =
+                detail::ParseVoice(item.value(), "instrument \"" + item.key() + "\"", "");
     }
     const Json& sounds = reader.Require("sounds");
     if (!sounds.is_array() || sounds.empty())

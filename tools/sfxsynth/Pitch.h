@@ -8,7 +8,9 @@
 namespace sfxsynth {
 
 // Frequency in Hz of a note number (69 = A4).
-inline double MidiToHz(double midi) { return 440.0 * std::exp2((midi - 69.0) / 12.0); }
+inline double MidiToHz(double midi) {
+    return 440.0 * std::exp2((midi - 69.0) / 12.0);
+}
 
 // Note number of a name such as "C4", "F#3" or "Bb5" (octave 0..9); nothing if it is not one.
 inline std::optional<int> ParseNoteName(std::string_view name) {

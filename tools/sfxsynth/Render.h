@@ -8,12 +8,16 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <numbers>
+#include <optional>
 #include <vector>
 
 namespace sfxsynth {
 
-// Number of samples covering seconds s (rounded up).
-inline std::size_t SamplesFor(double seconds) { return static_cast<std::size_t>(std::ceil(seconds * kSampleRate)); }
+// Number of samples covering seconds s (rounded up, ignoring rounding dust such as 0.3 * 22050).
+inline std::size_t SamplesFor(double seconds) {
+    return static_cast<std::size_t>(std::max(0.0, std::ceil(seconds * kSampleRate - 1e-6)));
+}
 
 namespace detail {
 
@@ -38,7 +42,8 @@ public:
     PluckString(const Voice& voice, double freq, Random& random) {
         const double lowest = freq * std::exp2((std::min(0.0, voice.slide) - voice.vibrato.depth) / 12);
         line_.assign(static_cast<std::size_t>(kSampleRate / lowest) + 4, 0.0);
-        const std::size_t period = std::min(line_.size() - 2, static_cast<std::size_t>(std::ceil(kSampleRate / freq)));
+        const std::size_t period =
+            std::min(line_.size() - 2, static_cast<std::size_t>(std::ceil(kSampleRate / freq)));
         double previous = 0, mean = 0;
         for (std::size_t i = 0; i < period; ++i) {
             const double value = random.Next();
@@ -57,8 +62,11 @@ public:
         const double size = static_cast<double>(line_.size());
         const double delay = std::clamp(kSampleRate / freq - 0.5, 1.0, size - 3);
         const double value = 0.5 * (Read(delay) + Read(delay + 1));
-        const double loss = std::pow(10.0, -3.0 / (ring_ * freq)); // -60 dB after ring s
-        const double out = loss * value;
+        if (freq != lossFreq_) {
+            loss_ = std::pow(10.0, -3.0 / (ring_ * freq)); // -60 dB after ring s
+            lossFreq_ = freq;
+        }
+        const double out = loss_ * value;
         line_[write_] = out;
         write_ = (write_ + 1) % line_.size();
         return out;
@@ -77,6 +85,8 @@ private:
     std::vector<double> line_;
     std::size_t write_ = 0;
     double ring_ = 1;
+    double loss_ = 1;     // gain per trip round the string
+    double lossFreq_ = 0; // the pitch loss_ was worked out for
 };
 
 inline double Sweep(double from, std::optional<double> to, double fraction) {
@@ -87,7 +97,8 @@ inline double Sweep(double from, std::optional<double> to, double fraction) {
 
 // Renders one voice from its start until its release has ended (filters, volume and envelope
 // applied) into out, which is resized to fit.
-inline void RenderVoice(const Voice& voice, double freq, double gate, std::uint64_t seed, std::vector<float>& out) {
+inline void RenderVoice(const Voice& voice, double freq, double gate, std::uint64_t seed,
+                        std::vector<float>& out) {
     const double length = gate + voice.envelope.release;
     const std::size_t count = SamplesFor(length);
     out.assign(count, 0.0f);

@@ -36,7 +36,8 @@ inline std::vector<NoteEvent> CollectEvents(const Sound& sound) {
             if (current.kind != Step::Kind::Play)
                 continue;
             int held = 0;
-            while ((at % count) + held + 1 < count && track.steps[(at % count) + held + 1].kind == Step::Kind::Hold)
+            while ((at % count) + held + 1 < count &&
+                   track.steps[(at % count) + held + 1].kind == Step::Kind::Hold)
                 ++held;
             const double start = at * step + (at % 2 == 1 ? song.swing * step : 0);
             const double gate = (held + track.gate) * step;

@@ -70,7 +70,8 @@ int main(int argc, char** argv) {
                 std::cerr << "sfxsynth: cannot write " << path << "\n";
                 return 1;
             }
-            const double seconds = static_cast<double>(wav.size() - sfxsynth::kWavHeaderSize) / 2 / sfxsynth::kSampleRate;
+            const double seconds =
+                static_cast<double>(wav.size() - sfxsynth::kWavHeaderSize) / 2 / sfxsynth::kSampleRate;
             std::printf("%-16s %6.2f s%s\n", sound.name.c_str(), seconds, sound.loop ? "  loop" : "");
         }
     } catch (const sfxsynth::DescriptionError& error) {

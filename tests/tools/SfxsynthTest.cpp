@@ -1,0 +1,269 @@
+// The synthesiser: WAV framing, determinism, envelopes, pitch, the sequencer, loops and the
+// errors a bad description gives.
+
+#include "tests/tools/WavReader.h"
+#include "tools/sfxsynth/Synth.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace sfxsynth;
+
+Sound ParseOne(const std::string& json) {
+    return ParseDescription(json).sounds.at(0);
+}
+
+std::vector<std::int16_t> Render(const std::string& json) {
+    return RenderSound(ParseOne(json));
+}
+
+std::size_t SampleAt(double seconds) {
+    return static_cast<std::size_t>(std::llround(seconds * kSampleRate));
+}
+
+int Loudest(const std::vector<std::int16_t>& samples, std::size_t from, std::size_t to) {
+    int loudest = 0;
+    for (std::size_t i = from; i < to && i < samples.size(); ++i)
+        loudest = std::max(loudest, std::abs(static_cast<int>(samples[i])));
+    return loudest;
+}
+
+// Fundamental in Hz by autocorrelation over a window, refined between lags.
+double EstimatePitch(const std::vector<std::int16_t>& samples, std::size_t from, double low, double high) {
+    const std::size_t window = 4096;
+    const auto correlation = [&](int lag) {
+        double sum = 0;
+        for (std::size_t i = from; i < from + window; ++i)
+            sum += static_cast<double>(samples[i]) * samples[i + lag];
+        return sum;
+    };
+    int best = 0;
+    double bestValue = -1e300;
+    for (int lag = static_cast<int>(kSampleRate / high); lag <= static_cast<int>(kSampleRate / low) + 1;
+         ++lag)
+        if (const double value = correlation(lag); value > bestValue) {
+            bestValue = value;
+            best = lag;
+        }
+    const double before = correlation(best - 1), after = correlation(best + 1);
+    const double shift = 0.5 * (before - after) / (before - 2 * bestValue + after);
+    return kSampleRate / (best + shift);
+}
+
+TEST(Sfxsynth, WavHeaderIsPcmMono16BitAt22050) {
+    const Sound sound = ParseOne(R"({"sounds": [{"name": "Blip", "layers": [
+        {"wave": "square", "freq": 880, "duration": 0.2, "envelope": {"release": 0.1}}]}]})");
+    const std::vector<std::uint8_t> bytes = SynthesizeWav(sound);
+    const wavtest::WavFile wav = wavtest::ParseWav(bytes);
+    ASSERT_EQ(wav.error, "");
+    EXPECT_EQ(wav.format, 1);
+    EXPECT_EQ(wav.channels, 1);
+    EXPECT_EQ(wav.sampleRate, 22050u);
+    EXPECT_EQ(wav.byteRate, 44100u);
+    EXPECT_EQ(wav.blockAlign, 2);
+    EXPECT_EQ(wav.bitsPerSample, 16);
+    EXPECT_EQ(bytes.size(), 44 + 2 * wav.samples.size());
+    EXPECT_EQ(wav.samples.size(), SampleAt(0.3)); // gate plus release
+}
+
+TEST(Sfxsynth, SameDescriptionGivesTheSameBytes) {
+    const std::string json =
+        R"({"sounds": [{"name": "Surf", "echo": {"delay": 0.05, "feedback": 0.5}, "layers": [
+        {"wave": "noise", "lowpass": 900, "lowpassEnd": 3000, "duration": 0.3},
+        {"wave": "pluck", "freq": "C4", "duration": 0.3}]}]})";
+    EXPECT_EQ(SynthesizeWav(ParseOne(json)), SynthesizeWav(ParseOne(json)));
+
+    Sound reseeded = ParseOne(json);
+    reseeded.seed += 1;
+    EXPECT_NE(SynthesizeWav(reseeded), SynthesizeWav(ParseOne(json))) << "the seed drives the noise";
+}
+
+TEST(Sfxsynth, EnvelopeIsSilentAfterItsRelease) {
+    // The first note is held 0.1 s and released over 0.05 s; a second note at 0.5 s keeps the clip going.
+    const std::vector<std::int16_t> samples = Render(R"({"sounds": [{"name": "Two", "layers": [
+        {"wave": "sine", "freq": 440, "duration": 0.1, "envelope": {"attack": 0.01, "release": 0.05}},
+        {"wave": "sine", "freq": 660, "start": 0.5, "duration": 0.1}]}]})");
+    EXPECT_GT(Loudest(samples, SampleAt(0.02), SampleAt(0.1)), 20000) << "held at full level";
+    EXPECT_GT(Loudest(samples, SampleAt(0.11), SampleAt(0.13)), 0) << "still releasing";
+    EXPECT_EQ(Loudest(samples, SampleAt(0.15) + 1, SampleAt(0.5)), 0) << "silent once released";
+    EXPECT_GT(Loudest(samples, SampleAt(0.52), SampleAt(0.6)), 20000);
+}
+
+struct PitchCase {
+    const char* voice;
+    double expected; // Hz
+};
+
+class SfxsynthPitch : public testing::TestWithParam<PitchCase> {};
+
+TEST_P(SfxsynthPitch, NoteSoundsAtItsFrequency) {
+    const std::vector<std::int16_t> samples =
+        Render(std::string(R"({"sounds": [{"name": "Tone", "layers": [{"duration": 0.6, )") +
+               GetParam().voice + "}]}]}");
+    const double pitch =
+        EstimatePitch(samples, SampleAt(0.1), GetParam().expected / 1.5, GetParam().expected * 1.5);
+    EXPECT_NEAR(pitch, GetParam().expected, GetParam().expected * 0.005);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Waves, SfxsynthPitch,
+    testing::Values(PitchCase{R"("wave": "sine", "freq": "A4")", 440},
+                    PitchCase{R"("wave": "square", "duty": 0.3, "freq": 660)", 660},
+                    PitchCase{R"("wave": "triangle", "freq": "C5")", 523.25},
+                    PitchCase{R"("wave": "saw", "freq": 1000, "lowpass": 3000)", 1000},
+                    PitchCase{R"("wave": "pluck", "freq": "E2")", 82.41},
+                    PitchCase{R"("wave": "pluck", "freq": "G4")", 392},
+                    PitchCase{R"("wave": "sine", "freq": 300, "harmonics": [0.5, 1, 0.3])", 300}));
+
+TEST(Sfxsynth, SlideEndsTheGivenSemitonesAway) {
+    const std::vector<std::int16_t> samples = Render(R"({"sounds": [{"name": "Up", "layers": [
+        {"wave": "sine", "freq": 220, "slide": 12, "slideTime": 0.2, "duration": 0.8}]}]})");
+    EXPECT_NEAR(EstimatePitch(samples, SampleAt(0.3), 300, 600), 440, 2);
+}
+
+TEST(Sfxsynth, LowpassTakesTheHissOutOfNoise) {
+    const auto roughness = [](const std::vector<std::int16_t>& samples) {
+        double steps = 0, level = 0;
+        for (std::size_t i = 1; i < samples.size(); ++i) {
+            steps += std::pow(samples[i] - samples[i - 1], 2);
+            level += std::pow(samples[i], 2);
+        }
+        return steps / level; // high for bright signals, low for dull ones
+    };
+    const double open = roughness(Render(R"({"sounds": [{"name": "N", "layers": [
+        {"wave": "noise", "duration": 0.5}]}]})"));
+    const double filtered = roughness(Render(R"({"sounds": [{"name": "N", "layers": [
+        {"wave": "noise", "lowpass": 500, "duration": 0.5}]}]})"));
+    EXPECT_LT(filtered, open / 20);
+}
+
+TEST(Sfxsynth, SequencerPlacesNotesOnTheTempoGrid) {
+    // 120 beats a minute, four steps a beat: a step is 0.125 s.
+    const Sound sound = ParseOne(
+        R"({"sounds": [{"name": "Tune", "loop": true, "song": {"tempo": 120, "swing": 0.2, "tracks": [
+        {"instrument": {"wave": "sine"}, "strum": 0.01, "pattern": "A4 - . E5+A5:0.5 | . . G4 ."},
+        {"hits": {"k": {"wave": "noise"}}, "pattern": "k . k ."}]}}]})");
+    const std::vector<NoteEvent> events = CollectEvents(sound);
+    struct Expected {
+        double freq, start, gate, gain;
+    };
+    const std::vector<Expected> expected = {
+        {440, 0, 0.25, 1},
+        {659.26, 0.375 + 0.025, 0.125, 1}, // odd steps swing late by a fifth of a step
+        {880, 0.375 + 0.025 + 0.01, 0.125, 0.5},
+        {392, 0.75, 0.125, 1},
+        {0, 0, 0.125, 1}, // the hit pattern repeats to the song's eight steps
+        {0, 0.25, 0.125, 1},
+        {0, 0.5, 0.125, 1},
+        {0, 0.75, 0.125, 1},
+    };
+    ASSERT_EQ(events.size(), expected.size());
+    for (std::size_t i = 0; i < events.size(); ++i) {
+        SCOPED_TRACE("event " + std::to_string(i));
+        EXPECT_NEAR(events[i].freq, expected[i].freq, 0.01);
+        EXPECT_NEAR(events[i].start, expected[i].start, 1e-9);
+        EXPECT_NEAR(events[i].gate, expected[i].gate, 1e-9);
+        EXPECT_NEAR(events[i].gain, expected[i].gain, 1e-9);
+    }
+    EXPECT_DOUBLE_EQ(SoundLength(sound, events), 1.0) << "a looping song lasts its eight steps";
+}
+
+TEST(Sfxsynth, LoopTailWrapsToItsStart) {
+    // A 1 s loop whose only note rings from 0.9 s to 1.25 s.
+    const std::vector<std::int16_t> samples =
+        Render(R"({"sounds": [{"name": "Ring", "loop": true, "length": 1,
+        "layers": [{"wave": "sine", "freq": 440, "start": 0.9, "duration": 0.05, "envelope": {"release": 0.3}}]}]})");
+    ASSERT_EQ(samples.size(), SampleAt(1.0));
+    EXPECT_GT(Loudest(samples, 0, SampleAt(0.2)), 1000) << "the release carries on at the start";
+    EXPECT_EQ(Loudest(samples, SampleAt(0.25) + 1, SampleAt(0.9)), 0);
+    EXPECT_LT(std::abs(samples.front() - samples.back()), Loudest(samples, 0, samples.size()) / 5)
+        << "no jump where the loop closes";
+}
+
+struct BadCase {
+    const char* json;
+    const char* where;
+    const char* field;
+    const char* problem; // part of the message
+};
+
+class SfxsynthBadDescription : public testing::TestWithParam<BadCase> {};
+
+TEST_P(SfxsynthBadDescription, NamesTheSoundAndTheField) {
+    try {
+        const Description description = ParseDescription(GetParam().json);
+        for (const Sound& sound : description.sounds)
+            SynthesizeWav(sound);
+        FAIL() << "accepted";
+    } catch (const DescriptionError& error) {
+        EXPECT_EQ(error.Where(), GetParam().where);
+        EXPECT_EQ(error.Field(), GetParam().field);
+        EXPECT_NE(std::string(error.what()).find(GetParam().problem), std::string::npos) << error.what();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SfxsynthBadDescription,
+    testing::Values(
+        BadCase{
+            R"({"sounds": [{"name": "Coin", "layers": [{"wave": "sqare", "freq": 440, "duration": 1}]}]})",
+            "sound \"Coin\"", "layers[0].wave", "unknown waveform \"sqare\""},
+        BadCase{R"({"sounds": [{"name": "Coin", "layers": [{"freq": 440, "duration": 1}]}]})",
+                "sound \"Coin\"", "layers[0].wave", "is missing"},
+        BadCase{R"({"sounds": [{"name": "Coin", "layers": [{"wave": "sine", "duration": 1}]}]})",
+                "sound \"Coin\"", "layers[0].freq", "is missing"},
+        BadCase{R"({"sounds": [{"name": "Coin", "layers": [{"wave": "sine", "freq": 440}]}]})",
+                "sound \"Coin\"", "layers[0].duration", "is missing"},
+        BadCase{
+            R"({"sounds": [{"name": "Coin", "layers": [{"wave": "sine", "freq": "H4", "duration": 1}]}]})",
+            "sound \"Coin\"", "layers[0].freq", "not a note name"},
+        BadCase{
+            R"({"sounds": [{"name": "Coin", "layers": [{"wave": "sine", "freq": "A9", "duration": 1}]}]})",
+            "sound \"Coin\"", "layers[0].freq", "above the highest frequency"},
+        BadCase{R"({"sounds": [{"name": "Coin", "layers": [{"wave": "sine", "freq": 440, "duration": 1,
+                    "envelope": {"sustian": 1}}]}]})",
+                "sound \"Coin\"", "layers[0].envelope.sustian", "is not a known field"},
+        BadCase{
+            R"({"sounds": [{"name": "Coin", "layers": [{"wave": "sine", "freq": 440, "duration": -1}]}]})",
+            "sound \"Coin\"", "layers[0].duration", "must be between"},
+        BadCase{R"({"sounds": [{"name": "Coin", "layers": [{"wave": "sine", "freq": 440, "duration": 1,
+                    "duty": 0.2}]}]})",
+                "sound \"Coin\"", "layers[0].duty", "only a square wave"},
+        BadCase{R"({"sounds": [{"name": "Coin", "layers": [{"wave": "sine", "freq": 440, "duration": 1,
+                    "volume": 0}]}]})",
+                "sound \"Coin\"", "", "renders to silence"},
+        BadCase{R"({"sounds": [{"name": "../Coin", "layers": []}]})", "sound \"../Coin\"", "name",
+                "letters, digits"},
+        BadCase{R"({"sounds": [{"name": "Coin"}]})", "sound \"Coin\"", "layers", "needs layers or a song"},
+        BadCase{
+            R"({"sounds": [{"name": "Sea", "loop": true, "layers": [{"wave": "noise", "duration": 1}]}]})",
+            "sound \"Sea\"", "length", "is missing"},
+        BadCase{R"({"sounds": [{"name": "Tune", "song": {"tempo": 100, "tracks": [
+                    {"instrument": "flute", "pattern": "C4"}]}}]})",
+                "sound \"Tune\"", "song.tracks[0].instrument", "no instrument is named \"flute\""},
+        BadCase{R"({"sounds": [{"name": "Tune", "song": {"tempo": 100, "tracks": [
+                    {"instrument": {"wave": "sine"}, "pattern": "C4 . X4"}]}}]})",
+                "sound \"Tune\"", "song.tracks[0].pattern step 3", "neither a note nor a hit"},
+        BadCase{R"({"sounds": [{"name": "Tune", "song": {"tempo": 100, "tracks": [
+                    {"instrument": {"wave": "sine"}, "pattern": "C4 . - ."}]}}]})",
+                "sound \"Tune\"", "song.tracks[0].pattern step 3", "holds no note"},
+        BadCase{R"({"sounds": [{"name": "Tune", "song": {"tempo": 100, "tracks": [
+                    {"instrument": {"wave": "sine"}, "pattern": "C4 . . ."},
+                    {"instrument": {"wave": "sine"}, "pattern": "C4 . ."}]}}]})",
+                "sound \"Tune\"", "song.tracks[1].pattern", "3 steps do not divide the song's 4"},
+        BadCase{R"({"sounds": [{"name": "Beat", "song": {"tempo": 100, "tracks": [
+                    {"hits": {"k": {"wave": "sine"}}, "pattern": "k ."}]}}]})",
+                "sound \"Beat\"", "song.tracks[0].hits.k", "needs a freq"},
+        BadCase{R"({"sounds": [{"name": "A", "layers": [{"wave": "noise", "duration": 1}]},
+                               {"name": "A", "layers": [{"wave": "noise", "duration": 1}]}]})",
+                "sound \"A\"", "name", "is used by an earlier sound too"},
+        BadCase{R"({"sounds": [{"name": "A", "layers": [{"wave": "noise", "duration": 1}]}], "tempo": 3})",
+                "description", "tempo", "is not a known field"},
+        BadCase{R"({"sounds": [)", "description", "", "is not valid JSON"}));
+
+} // namespace
