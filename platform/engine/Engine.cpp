@@ -1,8 +1,12 @@
 #include "platform/engine/Engine.h"
 
+#include "platform/audio/AudioClipLoader.h"
+
 namespace platform {
 
-Engine::Engine() : world_(this, true) {
+Engine::Engine() : resources_(*this), world_(this, true), scenes_(world_, resources_, log_) {
+    SetCurrentAssetSource(&resources_);
+    RegisterAudioClipLoader(resources_);
     world_.onComponentDestroyed = [this](Component& c) {
         invokes_.CancelAll(c);
         routines_.StopAll(c);
@@ -21,11 +25,12 @@ void Engine::Frame(float realSeconds) {
     calendar_.Advance(realSeconds);
 
     input_.BeginFrame(pointerEvents_);                       // 1: input (event system, then keys)
+    eventSystem_.Dispatch(pointerEvents_, time_.realtimeSinceStartup());
     world_.RunPendingStarts();                               // 2
     for (int i = 0; i < fixedSteps; ++i) {                   // 3
         time_.SetInFixedStep(true);
         world_.RunFixedUpdate();
-        // trigger contacts
+        physics_.Step(); // trigger contacts
         time_.SetInFixedStep(false);
     }
     world_.RunPendingStarts();                               // 4
@@ -34,7 +39,12 @@ void Engine::Frame(float realSeconds) {
     routines_.Run(time_.unscaledTime(), time_.time());
     // 6: animators
     // 7: visibility, then deferred destroys, then a requested scene load
+    visibility_.Run();
     world_.FlushDestroys();
+    scenes_.Update();
+    // Audio last: every start, stop and destroy of the frame is in, so each voice reaches
+    // the backend once with the frame's final state.
+    audio_.Update(time_.unscaledDeltaTime());
 }
 
 void Engine::ApplicationPause(bool paused) { world_.BroadcastApplicationPause(paused); }

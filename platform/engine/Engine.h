@@ -10,13 +10,20 @@
 //      components in creation order.
 //   5. Delayed calls (scaled time) and routines that are due.
 //   6. Animators advance (scaled or unscaled time), apply curves and fire crossed events.
-//   7. Visibility (OnBecameInvisible), deferred destroys, a requested scene load.
+//   7. Visibility (OnBecameInvisible), deferred destroys, a requested scene load; last, the
+//      audio voices advance by the frame's real time and the frame's sound changes reach
+//      the backend.
 //   8. Render (by the backend, after Frame returns).
 // Time scale 0 stops scaled time, fixed steps and delayed calls; unscaled time, routines,
 // the event system and unscaled animators keep running.
 
+#include "platform/audio/Audio.h"
 #include "platform/input/Input.h"
 #include "platform/object/World.h"
+#include "platform/physics/Physics.h"
+#include "platform/physics/Visibility.h"
+#include "platform/scene/Resources.h"
+#include "platform/scene/SceneManager.h"
 #include "platform/system/Calendar.h"
 #include "platform/system/Log.h"
 #include "platform/system/Network.h"
@@ -24,6 +31,7 @@
 #include "platform/time/Invokes.h"
 #include "platform/time/Routines.h"
 #include "platform/time/Time.h"
+#include "platform/ui/EventSystem.h"
 
 #include <functional>
 #include <memory>
@@ -39,6 +47,8 @@ public:
     Engine& operator=(const Engine&) = delete;
 
     World& world() { return world_; }
+    Resources& resources() { return resources_; } // assets by path; the content files
+    SceneManager& scenes() { return scenes_; }     // the running scene and loads
     Time& time() { return time_; }
     Invokes& invokes() { return invokes_; }
     Routines& routines() { return routines_; }
@@ -47,6 +57,10 @@ public:
     Calendar& calendar() { return calendar_; } // advanced by the real time of each frame
     Random& random() { return random_; }
     Network& network() { return network_; }
+    Physics& physics() { return physics_; }          // trigger shapes and contacts
+    Visibility& visibility() { return visibility_; } // cameras, sprites seen, OnBecameInvisible
+    EventSystem& eventSystem() { return eventSystem_; } // UI pointer events, canvases, draw order
+    Audio& audio() { return audio_; } // voices, listener pause and low-pass, the backend
 
     // Advances the game by one frame of `realSeconds` (see the order above).
     void Frame(float realSeconds);
@@ -58,7 +72,9 @@ public:
 
 private:
     Log log_; // first: everything else may log while it is torn down
+    Resources resources_; // before the world: assets outlive the objects that use them
     World world_;
+    SceneManager scenes_;
     Time time_;
     Invokes invokes_;
     Routines routines_;
@@ -66,6 +82,10 @@ private:
     Calendar calendar_;
     Random random_;
     Network network_;
+    Physics physics_;
+    Visibility visibility_;
+    EventSystem eventSystem_;
+    Audio audio_;
     std::vector<PointerInput> pointerEvents_; // this frame's, kept to reuse its memory
     bool quitRequested_ = false;
 };

@@ -17,6 +17,13 @@ void GameObject::SetActive(bool active) {
     world_->UpdateActive(*this);
 }
 
+bool GameObject::destroyRequested() const {
+    for (const Transform* t = transform_; t; t = t->parent())
+        if (t->gameObject().destroyRequested_)
+            return true;
+    return false;
+}
+
 Component* GameObject::AddComponent(const TypeInfo& type) {
     if (!type.create)
         return nullptr;

@@ -45,6 +45,9 @@ public:
 
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
 
+    // Destroy was asked for this object or one of its parents; it goes at the end of the frame.
+    bool destroyRequested() const;
+
     // Kept across scene loads (only meaningful on root objects).
     bool persistent() const { return persistent_; }
 
@@ -62,6 +65,7 @@ private:
     bool live_ = false; // false while being built by a load or a clone
     bool persistent_ = false;
     bool destroyPending_ = false;
+    bool destroyRequested_ = false;
     Transform* transform_ = nullptr;
     std::vector<std::unique_ptr<Component>> components_;
     size_t slot_ = 0; // index in the world's object list

@@ -1,9 +1,9 @@
 #include "platform/object/World.h"
 
+#include "platform/engine/Engine.h"
 #include "platform/object/TypeBuilder.h"
 
 #include <algorithm>
-#include <unordered_map>
 
 namespace platform {
 
@@ -45,16 +45,35 @@ GameObject* World::CreateObject(std::string name, Transform* parent) {
     return object;
 }
 
-void World::BringToLife(GameObject& root) {
-    std::vector<GameObject*> stack{&root};
-    while (!stack.empty()) {
-        GameObject* o = stack.back();
-        stack.pop_back();
-        o->live_ = true;
-        for (Transform* child : o->transform_->children_)
-            stack.push_back(&child->gameObject());
+void World::BringToLife(GameObject& root) { BringToLife(std::vector<GameObject*>{&root}); }
+
+void World::BringToLife(const std::vector<GameObject*>& roots) {
+    // First every object of the set is live and, where its parents allow, active...
+    std::vector<GameObject*> order;
+    for (GameObject* root : roots) {
+        std::vector<GameObject*> stack{root};
+        while (!stack.empty()) {
+            GameObject* o = stack.back();
+            stack.pop_back();
+            o->live_ = true;
+            Transform* parent = o->transform_->parent_;
+            bool parentActive = parent ? parent->gameObject().activeInHierarchy_ : true;
+            o->activeInHierarchy_ = live_ && !o->destroyPending_ && o->activeSelf_ && parentActive;
+            order.push_back(o);
+            const auto& kids = o->transform_->children_;
+            for (size_t i = kids.size(); i-- > 0;)
+                stack.push_back(&kids[i]->gameObject());
+        }
     }
-    UpdateActive(root);
+    // ...then the hooks run, depth first. A hook may hide or destroy objects not yet reached.
+    std::vector<Ref<GameObject>> refs(order.begin(), order.end());
+    for (const Ref<GameObject>& ref : refs) {
+        GameObject* o = ref.Get();
+        if (!o || !o->activeInHierarchy_)
+            continue;
+        for (size_t i = 0; i < o->components_.size() && o->activeInHierarchy_; ++i)
+            ActivateComponent(*o->components_[i]);
+    }
 }
 
 Component* World::AttachComponent(GameObject& object, std::unique_ptr<Component> component) {
@@ -116,58 +135,76 @@ void World::DeactivateComponent(Component& c) {
         onComponentDeactivated(c);
 }
 
-GameObject* World::Instantiate(const GameObject& source, Transform* parent, const Vec3* position) {
-    std::unordered_map<uint64_t, ObjectId> remap;
-    auto key = [](ObjectId id) { return (uint64_t(id.index) << 32) | id.generation; };
+namespace {
+
+// The path of `object` from `root`, for messages.
+std::string PathFrom(const GameObject& root, const GameObject& object) {
+    std::string path = object.name();
+    for (const Transform* t = object.transform().parent(); t && &object != &root; t = t->parent()) {
+        path = t->gameObject().name() + "/" + path;
+        if (&t->gameObject() == &root)
+            break;
+    }
+    return path;
+}
+
+} // namespace
+
+GameObject* World::CloneUnborn(const GameObject& source, Transform* parent, std::string& error) {
     struct Pair {
         const GameObject* from;
         GameObject* to;
     };
     std::vector<Pair> pairs;
+    // Handles of the source tree, sorted, with their copies: a flat map, no hashing.
+    std::vector<std::pair<uint64_t, ObjectId>> remap;
+    auto key = [](ObjectId id) { return (uint64_t(id.index) << 32) | id.generation; };
 
     // Structure first: objects, transforms and components, so every reference can be remapped.
-    std::vector<Pair> stack{{&source, nullptr}};
+    std::vector<const GameObject*> stack{&source};
     std::vector<Transform*> parents{parent};
     while (!stack.empty()) {
-        Pair p = stack.back();
+        const GameObject* from = stack.back();
         stack.pop_back();
         Transform* under = parents.back();
         parents.pop_back();
-        GameObject* copy = NewObject(p.from->name_, under);
-        copy->tag_ = p.from->tag_;
-        copy->activeSelf_ = p.from->activeSelf_;
+        GameObject* copy = NewObject(from->name_, under);
+        copy->tag_ = from->tag_;
+        copy->activeSelf_ = from->activeSelf_;
         Transform& t = *copy->transform_;
-        t.localPosition_ = p.from->transform_->localPosition_;
-        t.localRotation_ = p.from->transform_->localRotation_;
-        t.localScale_ = p.from->transform_->localScale_;
-        remap[key(p.from->Id())] = copy->Id();
-        remap[key(p.from->transform_->Id())] = t.Id();
-        for (size_t i = 1; i < p.from->components_.size(); ++i) {
-            const Component& c = *p.from->components_[i];
+        t.localPosition_ = from->transform_->localPosition_;
+        t.localRotation_ = from->transform_->localRotation_;
+        t.localScale_ = from->transform_->localScale_;
+        remap.emplace_back(key(from->Id()), copy->Id());
+        remap.emplace_back(key(from->transform_->Id()), t.Id());
+        for (size_t i = 1; i < from->components_.size(); ++i) {
+            const Component& c = *from->components_[i];
             Component* added = AttachComponent(*copy, c.GetType().create());
             added->enabled_ = c.enabled_;
-            remap[key(c.Id())] = added->Id();
+            remap.emplace_back(key(c.Id()), added->Id());
         }
-        pairs.push_back({p.from, copy});
+        pairs.push_back({from, copy});
         // Children pushed in reverse so they are created in order.
-        const auto& kids = p.from->transform_->children_;
+        const auto& kids = from->transform_->children_;
         for (size_t i = kids.size(); i-- > 0;) {
-            stack.push_back({&kids[i]->gameObject(), nullptr});
+            stack.push_back(&kids[i]->gameObject());
             parents.push_back(copy->transform_);
         }
     }
+    std::sort(remap.begin(), remap.end(), [](const auto& x, const auto& y) { return x.first < y.first; });
 
     std::function<void(Value&)> remapValue = [&](Value& v) {
         if (v.kind == ValueKind::Object) {
-            auto it = remap.find(key(v.object));
-            if (it != remap.end())
+            auto it = std::lower_bound(remap.begin(), remap.end(), key(v.object),
+                                       [](const auto& entry, uint64_t k) { return entry.first < k; });
+            if (it != remap.end() && it->first == key(v.object))
                 v.object = it->second;
         } else if (v.kind == ValueKind::List) {
             for (Value& item : v.list)
                 remapValue(item);
         }
     };
-    std::string error;
+    GameObject* root = pairs.front().to;
     for (const Pair& p : pairs) {
         for (size_t i = 1; i < p.from->components_.size(); ++i) {
             const Component& from = *p.from->components_[i];
@@ -175,12 +212,27 @@ GameObject* World::Instantiate(const GameObject& source, Transform* parent, cons
             for (const FieldInfo& field : from.GetType().fields) {
                 Value v = field.get(from);
                 remapValue(v);
-                field.set(to, v, error);
+                std::string fieldError;
+                if (!field.set(to, v, fieldError)) {
+                    error = "object \"" + PathFrom(source, *p.from) + "\": component " + from.GetType().name +
+                            ": field \"" + field.name + "\": " + fieldError;
+                    DestroyImmediate(root);
+                    return nullptr;
+                }
             }
         }
     }
+    return root;
+}
 
-    GameObject* root = pairs.front().to;
+GameObject* World::Instantiate(const GameObject& source, Transform* parent, const Vec3* position) {
+    std::string error;
+    GameObject* root = CloneUnborn(source, parent, error);
+    if (!root) {
+        if (engine_)
+            engine_->log().Error("Instantiate " + source.name_ + ": " + error);
+        return nullptr;
+    }
     if (position)
         root->transform_->SetPosition(*position);
     BringToLife(*root);
@@ -191,8 +243,9 @@ void World::Destroy(Object* target) {
     if (!target)
         return;
     if (auto* object = dynamic_cast<GameObject*>(target)) {
-        if (object->destroyPending_)
+        if (object->destroyPending_ || object->destroyRequested_)
             return;
+        object->destroyRequested_ = true;
     } else if (auto* c = dynamic_cast<Component*>(target)) {
         if (c->destroyPending_ || dynamic_cast<Transform*>(c))
             return; // a Transform goes only with its object

@@ -34,10 +34,15 @@ public:
     // given. Awake and OnEnable of the copy run before this returns; Start on its next frame.
     GameObject* Instantiate(const GameObject& source, Transform* parent = nullptr, const Vec3* position = nullptr);
 
-    // Building a tree without running hooks (content loaders): create with CreateUnborn,
-    // set fields, then BringToLife on the root.
+    // Building trees without running hooks (content loaders): create with CreateUnborn or
+    // CloneUnborn, set fields, then BringToLife. CloneUnborn is Instantiate's copy step; on a
+    // field that cannot be copied it returns null with a message and leaves nothing behind.
     GameObject* CreateUnborn(std::string name, Transform* parent);
+    GameObject* CloneUnborn(const GameObject& source, Transform* parent, std::string& error);
     void BringToLife(GameObject& root);
+    // Several roots at once: all are marked active before any hook runs, so an Awake can
+    // find every object of the set by name or tag.
+    void BringToLife(const std::vector<GameObject*>& roots);
 
     // --- destruction -------------------------------------------------------------------
     // Destroys an object (with its children) or a component at the end of the frame.

@@ -1,0 +1,219 @@
+// Frame cost of a busy run, and the broad phase alone as the number of shapes grows.
+//
+// BM_Frame: one Engine::Frame(1/60) of a scene of 2,000 objects: 20 segments of scenery
+// sprites, 500 trigger shapes that move every frame (50 of them bodies crossing the lanes
+// through rows of coins, so contacts start and end all the time), a few components with
+// Update, and a camera travelling along the run. Counters: the frame as a share of the 60 Hz
+// and 120 Hz budgets, heap allocations per frame, contact starts per frame.
+//
+// BM_BroadPhase: the pairs among n boxes spread over a run-shaped strip (three lanes wide,
+// long in y, the same density for every n); the fitted complexity should read as N*lgN.
+
+#include "platform/engine/Engine.h"
+#include "platform/physics/BoxCollider2D.h"
+#include "platform/physics/BroadPhase.h"
+#include "platform/physics/Camera.h"
+#include "platform/physics/Rigidbody2D.h"
+#include "platform/ui/SpriteRenderer.h"
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <new>
+#include <random>
+
+// The bench program's allocation counter: every operator new of the process goes through it.
+namespace {
+long allocationCount = 0;
+}
+
+[[gnu::noinline]] void* operator new(std::size_t size) {
+    ++allocationCount;
+    if (void* p = std::malloc(size ? size : 1))
+        return p;
+    throw std::bad_alloc();
+}
+void* operator new[](std::size_t size) {
+    return operator new(size);
+}
+[[gnu::noinline]] void operator delete(void* p) noexcept {
+    std::free(p);
+}
+[[gnu::noinline]] void operator delete[](void* p) noexcept {
+    std::free(p);
+}
+[[gnu::noinline]] void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
+[[gnu::noinline]] void operator delete[](void* p, std::size_t) noexcept {
+    std::free(p);
+}
+
+namespace bench {
+
+using namespace platform;
+
+// Moves every shape of the scene each frame: bodies sweep across the lanes and back, coins
+// bob a little in place, as the magnet and the enemies move things in a run.
+class ShapeDriver : public Component {
+    MARLUNE_COMPONENT(ShapeDriver)
+public:
+    struct Moving {
+        Transform* transform; // owned by the scene; the driver lives and dies with it
+        float velocity;       // world units per second along x
+        float low, high;      // x range
+    };
+    std::vector<Moving> moving;
+
+    static void Describe(TypeBuilder<ShapeDriver>&) {}
+    void Update() override {
+        float dt = engine().time().deltaTime();
+        for (Moving& m : moving) {
+            Vec3 p = m.transform->localPosition();
+            p.x += m.velocity * dt;
+            if (p.x < m.low || p.x > m.high)
+                m.velocity = -m.velocity;
+            m.transform->SetLocalPosition(p);
+        }
+    }
+};
+
+// Follows the run: travels up the segments and back.
+class CameraTravel : public Component {
+    MARLUNE_COMPONENT(CameraTravel)
+public:
+    float speed = 12; // world units per second
+    static void Describe(TypeBuilder<CameraTravel>&) {}
+    void Update() override {
+        Vec3 p = transform().position();
+        p.y += speed * engine().time().deltaTime();
+        if (p.y < 0 || p.y > 200)
+            speed = -speed;
+        transform().SetPosition(p);
+    }
+};
+
+// Counts the contacts its body's shapes start, as the boat's contact handler would receive them.
+class ContactCounter : public Component {
+    MARLUNE_COMPONENT(ContactCounter)
+public:
+    static long total;
+    static void Describe(TypeBuilder<ContactCounter>&) {}
+    void OnTriggerEnter2D(Collider2D&) override { ++total; }
+};
+long ContactCounter::total = 0;
+
+// Stands for the few per-frame game components (score, timers, generator).
+class Ticker : public Component {
+    MARLUNE_COMPONENT(Ticker)
+public:
+    float elapsed = 0;
+    static void Describe(TypeBuilder<Ticker>&) {}
+    void Update() override { elapsed += engine().time().deltaTime(); }
+};
+
+MARLUNE_REGISTER(ShapeDriver)
+MARLUNE_REGISTER(CameraTravel)
+MARLUNE_REGISTER(ContactCounter)
+MARLUNE_REGISTER(Ticker)
+
+constexpr int kObjects = 2000;
+constexpr int kSegments = 20;
+constexpr int kShapes = 500;
+constexpr int kBodies = 50;
+constexpr int kTickers = 10;
+constexpr float kLanes[] = {-2, 0, 2};
+
+void BuildRun(World& world) {
+    std::mt19937 random(1);
+    std::uniform_real_distribution<float> jitter(-0.3f, 0.3f), along(0, 10);
+
+    GameObject* cam = world.CreateObject("Main Camera");
+    cam->SetTag("MainCamera");
+    cam->transform().SetPosition({0, 0, -10});
+    cam->AddComponent<Camera>();
+    cam->AddComponent<CameraTravel>();
+    GameObject* scripts = world.CreateObject("Scripts");
+    auto* driver = scripts->AddComponent<ShapeDriver>();
+    for (int i = 0; i < kTickers; ++i)
+        scripts->AddComponent<Ticker>();
+
+    std::vector<Transform*> segments;
+    for (int s = 0; s < kSegments; ++s) {
+        GameObject* segment = world.CreateObject("Segment");
+        segment->transform().SetPosition({0, s * 10.0f, 0});
+        segments.push_back(&segment->transform());
+    }
+    for (int i = 0; i < kShapes; ++i) {
+        Transform* segment = segments[i % kSegments];
+        bool body = i < kBodies;
+        GameObject* o = world.CreateObject(body ? "Enemy" : "Coin", segment);
+        float lane = kLanes[i % 3];
+        o->transform().SetLocalPosition({lane, along(random), 0});
+        o->AddComponent<SpriteRenderer>()->sprite = body ? "enemy_boat" : "coin";
+        o->AddComponent<BoxCollider2D>()->size = body ? Vec2{0.8f, 1.2f} : Vec2{0.4f, 0.4f};
+        if (body) {
+            o->AddComponent<Rigidbody2D>();
+            o->AddComponent<ContactCounter>();
+            driver->moving.push_back({&o->transform(), 3.0f + i % 5, -3, 3});
+        } else {
+            driver->moving.push_back({&o->transform(), 0.2f, lane - 0.2f, lane + 0.2f});
+        }
+    }
+    // 50 animated objects (Animator) join the scene here once animation exists.
+    int scenery = kObjects - static_cast<int>(world.objectCount());
+    for (int i = 0; i < scenery; ++i) {
+        GameObject* o = world.CreateObject("Scenery", segments[i % kSegments]);
+        o->transform().SetLocalPosition({kLanes[i % 3] + jitter(random), along(random), 0});
+        o->AddComponent<SpriteRenderer>()->sprite = "rock";
+    }
+}
+
+void BM_Frame(benchmark::State& state) {
+    Engine engine;
+    BuildRun(engine.world());
+    for (int i = 0; i < 120; ++i) // Start calls done, buffers grown
+        engine.Frame(1.0f / 60);
+    long allocationsBefore = allocationCount;
+    long contactsBefore = ContactCounter::total;
+    auto begin = std::chrono::steady_clock::now();
+    for (auto _ : state)
+        engine.Frame(1.0f / 60);
+    double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
+    double frames = static_cast<double>(state.iterations());
+    double perFrame = seconds / frames;
+    state.counters["objects"] = static_cast<double>(engine.world().objectCount());
+    state.counters["of_60Hz_budget"] = perFrame / (1.0 / 60);
+    state.counters["of_120Hz_budget"] = perFrame / (1.0 / 120);
+    state.counters["allocs_per_frame"] = (allocationCount - allocationsBefore) / frames;
+    state.counters["contacts_per_frame"] = (ContactCounter::total - contactsBefore) / frames;
+}
+BENCHMARK(BM_Frame)->Unit(benchmark::kMicrosecond);
+
+void BM_BroadPhase(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    std::mt19937 random(2);
+    std::uniform_real_distribution<float> x(-3, 3), y(0, n * 0.4f), extent(0.3f, 1.2f);
+    std::vector<Bounds2D> bounds;
+    for (int i = 0; i < n; ++i) {
+        Vec2 min{x(random), y(random)};
+        bounds.push_back({min, min + Vec2{extent(random), extent(random)}});
+    }
+    BroadPhase broadPhase;
+    std::vector<BroadPhase::Pair> pairs;
+    for (auto _ : state) {
+        broadPhase.Find(bounds, pairs);
+        benchmark::DoNotOptimize(pairs.data());
+    }
+    state.counters["pairs"] = static_cast<double>(pairs.size());
+    state.SetComplexityN(n);
+}
+BENCHMARK(BM_BroadPhase)
+    ->Arg(500)
+    ->Arg(1000)
+    ->Arg(2000)
+    ->Unit(benchmark::kMicrosecond)
+    ->Complexity(benchmark::oNLogN);
+
+} // namespace bench

@@ -1,0 +1,24 @@
+#include "platform/audio/AudioClipLoader.h"
+
+#include "platform/audio/AudioClip.h"
+#include "platform/scene/Resources.h"
+
+namespace platform {
+
+void RegisterAudioClipLoader(Resources& resources) {
+    resources.RegisterLoader<AudioClip>(
+        ".wav",
+        [](Resources&, const AssetFile& file, std::string& error) -> std::shared_ptr<AudioClip> {
+            std::span<const std::uint8_t> bytes(reinterpret_cast<const std::uint8_t*>(file.contents.data()),
+                                                file.contents.size());
+            Result<AudioClip> clip = ParseWav(bytes, file.path);
+            if (!clip.Ok()) {
+                error = clip.error;
+                return nullptr;
+            }
+            return std::make_shared<AudioClip>(std::move(clip.value));
+        },
+        "sounds/");
+}
+
+} // namespace platform

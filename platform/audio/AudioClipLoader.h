@@ -1,0 +1,12 @@
+#pragma once
+// Loading audio clips by resource path: the clip "Coin" is the file sounds/Coin.wav under
+// the content root.
+
+namespace platform {
+
+class Resources;
+
+// Registers the WAV reader as the loader of AudioClip assets.
+void RegisterAudioClipLoader(Resources& resources);
+
+} // namespace platform

@@ -1,0 +1,79 @@
+#include "platform/audio/AudioSource.h"
+
+#include "platform/audio/Audio.h"
+#include "platform/engine/Engine.h"
+
+namespace platform {
+
+MARLUNE_REGISTER(AudioSource)
+
+Audio* AudioSource::Playable(const char* what) {
+    // Only a live world has an engine; objects of an inert one are never active.
+    if (!gameObject().world().live())
+        return nullptr;
+    if (!isActiveAndEnabled()) {
+        engine().log().Warning(std::string(what) + " on the inactive AudioSource of \"" +
+                               gameObject().name() + "\"");
+        return nullptr;
+    }
+    audio_ = &engine().audio();
+    return audio_;
+}
+
+void AudioSource::Play() {
+    Audio* audio = Playable("Play");
+    if (!audio)
+        return;
+    if (!clip) {
+        engine().log().Warning("Play on the AudioSource of \"" + gameObject().name() + "\" without a clip");
+        return;
+    }
+    audio->Stop(main_);
+    paused_ = false;
+    main_ = audio->Start(*this, clip, 1, loop, false);
+}
+
+void AudioSource::PlayOneShot(const AssetRef<AudioClip>& oneShot, float volumeScale) {
+    Audio* audio = Playable("PlayOneShot");
+    if (!audio)
+        return;
+    if (!oneShot) {
+        engine().log().Warning("PlayOneShot on the AudioSource of \"" + gameObject().name() +
+                               "\" without a clip");
+        return;
+    }
+    audio->Start(*this, oneShot, volumeScale, false, true);
+}
+
+void AudioSource::Stop() {
+    if (audio_)
+        audio_->StopAll(*this);
+    main_ = 0;
+}
+
+void AudioSource::Pause() {
+    paused_ = true;
+}
+void AudioSource::UnPause() {
+    paused_ = false;
+}
+
+bool AudioSource::isPlaying() const {
+    return !paused_ && audio_ && audio_->HasVoices(*this);
+}
+
+float AudioSource::time() const {
+    return audio_ ? audio_->Position(main_) : 0.0f;
+}
+
+void AudioSource::OnEnable() {
+    if (playOnAwake && clip)
+        Play();
+}
+
+void AudioSource::OnDisable() {
+    Stop();
+    paused_ = false;
+}
+
+} // namespace platform

@@ -1,0 +1,56 @@
+#include "platform/headless/HeadlessApp.h"
+
+#include "platform/engine/Engine.h"
+#include "platform/headless/Script.h"
+
+#include <fstream>
+#include <iostream>
+#include <sstream>
+
+namespace platform {
+namespace {
+
+constexpr float kFrame = 1.0f / 60;
+
+Result<std::string> ReadScript(const std::string& path) {
+    std::stringstream text;
+    if (path == "-") {
+        text << std::cin.rdbuf();
+    } else {
+        std::ifstream file(path, std::ios::binary);
+        if (!file)
+            return Result<std::string>::Fail("cannot read the script " + path);
+        text << file.rdbuf();
+    }
+    return Result<std::string>::Success(text.str());
+}
+
+} // namespace
+
+int RunHeadless(Engine& engine, const Options& options, const HeadlessHooks& hooks, int demoFrames) {
+    if (options.script.empty()) {
+        for (int i = 0; i < demoFrames && !engine.quitRequested(); ++i)
+            engine.Frame(kFrame);
+        return 0;
+    }
+    auto text = ReadScript(options.script);
+    if (!text.Ok()) {
+        std::cerr << "marlune: " << text.error << "\n";
+        return 2;
+    }
+    auto commands = ParseScript(text.value);
+    if (!commands.Ok()) {
+        std::cerr << options.script << ": " << commands.error << "\n";
+        return 2;
+    }
+    ScriptHost host;
+    host.engine = &engine;
+    host.frame = [&engine] { engine.Frame(kFrame); };
+    host.sceneName = hooks.sceneName;
+    host.screenshot = hooks.screenshot;
+    host.dump = hooks.dump;
+    ScriptRunner runner(host);
+    return runner.Run(commands.value, std::cout, std::cerr);
+}
+
+} // namespace platform

@@ -1,0 +1,25 @@
+#pragma once
+// The headless backend: no window, no sound device, virtual time. Every frame advances by
+// exactly 1/60 s, so a run with a fixed seed and clock repeats to the bit.
+
+#include "platform/headless/CommandLine.h"
+#include "platform/headless/ScriptRunner.h"
+
+#include <functional>
+#include <string>
+
+namespace platform {
+
+class Engine;
+
+struct HeadlessHooks {
+    std::function<std::string()> sceneName;
+    std::function<Status(const std::string& file)> screenshot; // null: no renderer
+    std::function<std::string()> dump;
+};
+
+// Runs the script of `options` (or, without one, `demoFrames` frames) on a booted engine.
+// Returns the process exit status.
+int RunHeadless(Engine& engine, const Options& options, const HeadlessHooks& hooks, int demoFrames);
+
+} // namespace platform

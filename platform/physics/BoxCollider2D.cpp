@@ -1,0 +1,18 @@
+#include "platform/physics/BoxCollider2D.h"
+
+namespace platform {
+
+void BoxCollider2D::Describe(TypeBuilder<BoxCollider2D>& t) {
+    t.Base<Collider2D>().Field("size", &BoxCollider2D::size);
+}
+
+MARLUNE_REGISTER(BoxCollider2D)
+
+WorldShape BoxCollider2D::ComputeWorldShape() const {
+    WorldShape s;
+    s.kind = WorldShape::Kind::Box;
+    s.box = MapBox(WorldAffine(transform()), offset, size);
+    return s;
+}
+
+} // namespace platform

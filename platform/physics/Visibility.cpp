@@ -1,0 +1,98 @@
+#include "platform/physics/Visibility.h"
+
+#include "platform/object/GameObject.h"
+#include "platform/physics/Camera.h"
+#include "platform/ui/SpriteRenderer.h"
+
+#include <algorithm>
+
+namespace platform {
+
+Camera* Visibility::MainCamera() const {
+    Camera* first = nullptr;
+    for (const Ref<Camera>& ref : cameras_) {
+        Camera* c = ref.Get();
+        if (!c || !c->isActiveAndEnabled())
+            continue;
+        if (c->gameObject().tag() == "MainCamera")
+            return c;
+        if (!first)
+            first = c;
+    }
+    return first;
+}
+
+void Visibility::Add(Camera& camera) {
+    cameras_.push_back(&camera);
+}
+
+void Visibility::Remove(Camera& camera) {
+    std::erase_if(cameras_, [&camera](const Ref<Camera>& r) { return r.Id() == camera.Id(); });
+}
+
+void Visibility::Add(SpriteRenderer& renderer) {
+    renderer.visibilitySlot_ = renderers_.size();
+    renderer.visible_ = false;
+    renderers_.push_back(&renderer);
+}
+
+void Visibility::Remove(SpriteRenderer& renderer) {
+    renderer.visible_ = false;
+    size_t slot = renderer.visibilitySlot_;
+    if (slot >= renderers_.size() || renderers_[slot].Id() != renderer.Id())
+        return;
+    renderers_[slot] = renderers_.back();
+    renderers_.pop_back();
+    if (slot < renderers_.size())
+        if (SpriteRenderer* moved = renderers_[slot].Get())
+            moved->visibilitySlot_ = slot;
+}
+
+void Visibility::Run() {
+    Camera* camera = MainCamera();
+    if (!camera)
+        return;
+    OrientedBox view = camera->viewBox();
+    Bounds2D viewBounds = view.bounds();
+    bool viewTurned = view.halfX.y != 0; // a turned view needs the exact test
+
+    // First every renderer's new state, then the calls, which may change the list.
+    left_.clear();
+    for (size_t i = 0; i < renderers_.size();) {
+        SpriteRenderer* r = renderers_[i].Get();
+        if (!r) { // deleted without being disabled (only when the whole world goes)
+            renderers_[i] = renderers_.back();
+            renderers_.pop_back();
+            if (i < renderers_.size())
+                if (SpriteRenderer* moved = renderers_[i].Get())
+                    moved->visibilitySlot_ = i;
+            continue;
+        }
+        ++i;
+        Bounds2D b = r->bounds();
+        bool visible = b.Overlaps(viewBounds);
+        if (visible && viewTurned) {
+            Vec2 half = b.size() * 0.5f;
+            visible = Overlaps(OrientedBox{b.center(), {half.x, 0}, {0, half.y}}, view);
+        }
+        if (r->visible_ && !visible)
+            left_.push_back(r);
+        r->visible_ = visible;
+    }
+
+    for (const Ref<SpriteRenderer>& ref : left_) {
+        SpriteRenderer* r = ref.Get();
+        if (!r || !r->isActiveAndEnabled())
+            continue;
+        Ref<GameObject> target = &r->gameObject();
+        for (size_t i = 0;; ++i) {
+            GameObject* object = target.Get();
+            if (!object || i >= object->components().size())
+                break;
+            if (Component* c = object->components()[i].get(); c->isActiveAndEnabled())
+                c->OnBecameInvisible();
+        }
+    }
+}
+
+} // namespace platform

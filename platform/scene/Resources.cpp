@@ -1,0 +1,131 @@
+#include "platform/scene/Resources.h"
+
+#include "platform/engine/Engine.h"
+#include "platform/scene/Template.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+
+namespace platform {
+
+bool IsValidResourcePath(const std::string& path, std::string& error) {
+    if (path.empty()) {
+        error = "an empty resource path";
+        return false;
+    }
+    if (path.find('\\') != std::string::npos || path.find('\0') != std::string::npos) {
+        error = "a resource path may not hold backslashes or NUL";
+        return false;
+    }
+    size_t start = 0;
+    while (true) {
+        size_t slash = path.find('/', start);
+        std::string segment =
+            path.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
+        if (segment.empty() || segment == "." || segment == "..") {
+            error = "a resource path is relative, with no empty, \".\" or \"..\" part";
+            return false;
+        }
+        if (slash == std::string::npos)
+            return true;
+        start = slash + 1;
+    }
+}
+
+Resources::Resources(Engine& engine, std::string rootDirectory)
+    : engine_(engine), root_(std::move(rootDirectory)), prototypes_(&engine, false) {
+    RegisterLoader<Template>(".template.json", LoadTemplate);
+}
+
+Resources::~Resources() {
+    if (CurrentAssetSource() == this)
+        SetCurrentAssetSource(nullptr);
+    cache_.clear();
+}
+
+void Resources::AddLoader(const std::type_info& type, LoaderEntry entry) {
+    loaders_.insert_or_assign(std::type_index(type), std::move(entry));
+}
+
+void Resources::LogError(const std::string& message) {
+    engine_.log().Error(message);
+}
+
+std::shared_ptr<const Asset> Resources::LoadAsset(const std::type_info& type, const std::string& path,
+                                                  std::string& error) {
+    std::string pathError;
+    if (!IsValidResourcePath(path, pathError)) {
+        error = "\"" + path + "\": " + pathError;
+        return nullptr;
+    }
+    Key key{std::type_index(type), path};
+    if (auto hit = cache_.find(key); hit != cache_.end())
+        return hit->second;
+    auto loader = loaders_.find(key.first);
+    if (loader == loaders_.end()) {
+        error = "\"" + path + "\": no loader is registered for its type";
+        return nullptr;
+    }
+    if (auto cycle = std::find(loading_.begin(), loading_.end(), key); cycle != loading_.end()) {
+        error = "a cycle of resources: ";
+        for (auto it = cycle; it != loading_.end(); ++it)
+            error += it->second + " -> ";
+        error += path;
+        return nullptr;
+    }
+    AssetFile file{path, loader->second.folder + path + loader->second.extension, {}};
+    if (!ReadFile(file.file, file.contents, error))
+        return nullptr;
+
+    loading_.push_back(key);
+    std::string loadError;
+    std::shared_ptr<Asset> asset = loader->second.load(*this, file, loadError);
+    loading_.pop_back();
+    if (!asset) {
+        error = file.file + ": " + (loadError.empty() ? std::string("could not be loaded") : loadError);
+        return nullptr;
+    }
+    asset->path = path;
+    cache_.emplace(key, asset);
+    return asset;
+}
+
+bool Resources::ReadFile(const std::string& file, std::string& contents, std::string& error) const {
+    std::string pathError;
+    if (!IsValidResourcePath(file, pathError)) {
+        error = "\"" + file + "\": " + pathError;
+        return false;
+    }
+    std::string full = root_ + "/" + file;
+    std::FILE* f = std::fopen(full.c_str(), "rb");
+    if (!f) {
+        error = file + ": " + std::strerror(errno);
+        return false;
+    }
+    contents.clear();
+    char buffer[16384];
+    size_t n;
+    while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0)
+        contents.append(buffer, n);
+    bool failed = std::ferror(f) != 0;
+    int readErrno = errno;
+    std::fclose(f);
+    if (failed) {
+        error = file + ": " + std::strerror(readErrno);
+        return false;
+    }
+    return true;
+}
+
+bool Resources::FileExists(const std::string& file) const {
+    std::string pathError;
+    if (!IsValidResourcePath(file, pathError))
+        return false;
+    std::error_code ec;
+    return std::filesystem::is_regular_file(root_ + "/" + file, ec);
+}
+
+} // namespace platform

@@ -1,0 +1,116 @@
+#pragma once
+// Resources: the one way content is read. Assets are loaded by resource path ("UI/Card",
+// "Music/Animations/Music") through a loader registered for their C++ type, which names the
+// file by extension ("UI/Card" + ".template.json"), and are cached by (type, path) for the
+// life of the engine. Every file under the content root is read through ReadFile, so a build
+// that preloads the content tree needs to change only that.
+
+#include "platform/object/Asset.h"
+#include "platform/object/World.h"
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <typeindex>
+#include <utility>
+#include <vector>
+
+namespace platform {
+
+class Engine;
+class Resources;
+
+// What a loader is given.
+struct AssetFile {
+    std::string path;     // the resource path, "UI/Card"
+    std::string file;     // the file it names, relative to the root: "UI/Card.template.json"
+    std::string contents; // the whole file
+};
+
+// Builds an asset from its file, or returns null with a message (without the file name,
+// which the caller adds) in `error`.
+template <class T>
+using AssetLoader =
+    std::function<std::shared_ptr<T>(Resources& resources, const AssetFile& file, std::string& error)>;
+
+class Resources final : public AssetSource {
+public:
+    // Templates (".template.json") are registered here; other asset types register theirs.
+    explicit Resources(Engine& engine, std::string rootDirectory = MARLUNE_ASSETS_DIR);
+    ~Resources() override;
+    Resources(const Resources&) = delete;
+    Resources& operator=(const Resources&) = delete;
+
+    Engine& engine() const { return engine_; }
+
+    // The directory content paths are relative to. Change it before anything is loaded.
+    const std::string& rootDirectory() const { return root_; }
+    void SetRootDirectory(std::string directory) { root_ = std::move(directory); }
+
+    // Loads assets of type T from `folder + path + extension` (folder "" or ending in '/').
+    template <class T>
+    void RegisterLoader(std::string extension, AssetLoader<T> load, std::string folder = {});
+
+    // The asset of type T at `path`, loaded once and then shared; null with a message
+    // naming the file in `error`.
+    template <class T> AssetRef<T> Load(const std::string& path, std::string& error);
+    // The same, logging the message to the engine's log on failure.
+    template <class T> AssetRef<T> Load(const std::string& path);
+
+    std::shared_ptr<const Asset> LoadAsset(const std::type_info& type, const std::string& path,
+                                           std::string& error) override;
+
+    // Reads a whole file given relative to the root ("Scenes/Marlune.scene.json").
+    bool ReadFile(const std::string& file, std::string& contents, std::string& error) const;
+    bool FileExists(const std::string& file) const;
+
+    // The inert world holding the prototypes of loaded templates.
+    World& prototypes() { return prototypes_; }
+    size_t cachedCount() const { return cache_.size(); }
+
+private:
+    struct LoaderEntry {
+        std::string extension;
+        std::string folder;
+        std::function<std::shared_ptr<Asset>(Resources&, const AssetFile&, std::string&)> load;
+    };
+    using Key = std::pair<std::type_index, std::string>;
+
+    void AddLoader(const std::type_info& type, LoaderEntry entry);
+    void LogError(const std::string& message);
+
+    Engine& engine_;
+    std::string root_;
+    World prototypes_; // before the cache: cached templates point into it
+    std::map<std::type_index, LoaderEntry> loaders_;
+    std::map<Key, std::shared_ptr<const Asset>> cache_;
+    std::vector<Key> loading_; // the loads under way, outermost first (catches cycles)
+};
+
+// A resource path is relative and plain: segments separated by '/', none empty, "." or "..",
+// no backslash. Returns false with a message otherwise.
+bool IsValidResourcePath(const std::string& path, std::string& error);
+
+template <class T>
+void Resources::RegisterLoader(std::string extension, AssetLoader<T> load, std::string folder) {
+    AddLoader(typeid(T),
+              LoaderEntry{std::move(extension), std::move(folder),
+                          [load = std::move(load)](Resources& r, const AssetFile& f, std::string& e) {
+                              return std::shared_ptr<Asset>(load(r, f, e));
+                          }});
+}
+
+template <class T> AssetRef<T> Resources::Load(const std::string& path, std::string& error) {
+    return std::static_pointer_cast<const T>(LoadAsset(typeid(T), path, error));
+}
+
+template <class T> AssetRef<T> Resources::Load(const std::string& path) {
+    std::string error;
+    AssetRef<T> asset = Load<T>(path, error);
+    if (!asset)
+        LogError(error);
+    return asset;
+}
+
+} // namespace platform

@@ -1,0 +1,62 @@
+#include "platform/ui/Button.h"
+
+#include "platform/engine/Engine.h"
+
+namespace platform {
+
+MARLUNE_REGISTER(Button)
+
+Value Button::Argument() const {
+    switch (argumentKind) {
+    case ArgKind::None:
+        return {};
+    case ArgKind::Int:
+        return Value::Int(intArgument);
+    case ArgKind::Float:
+        return Value::Float(floatArgument);
+    case ArgKind::String:
+        return Value::String(stringArgument);
+    case ArgKind::Object:
+        return Value::ObjectRef(objectArgument ? objectArgument.Id() : ObjectId{});
+    }
+    return {};
+}
+
+bool Button::CheckBinding(std::string& error) const {
+    if (operation.empty())
+        return true;
+    Component* c = target.Get();
+    if (!c) {
+        error = "no target for operation " + operation;
+        return false;
+    }
+    const OperationInfo* op = c->GetType().FindOperation(operation);
+    if (!op) {
+        error = c->GetType().name + " has no operation " + operation;
+        return false;
+    }
+    bool fits = op->arg == argumentKind || (op->arg == ArgKind::Float && argumentKind == ArgKind::Int);
+    if (!fits) {
+        error = c->GetType().name + "." + operation + " takes " + ArgKindName(op->arg) +
+                ", the button passes " + ArgKindName(argumentKind);
+        return false;
+    }
+    return true;
+}
+
+void Button::Click() {
+    if (!interactable)
+        return;
+    if (!operation.empty()) {
+        std::string error;
+        if (!CheckBinding(error) ||
+            !target->GetType().FindOperation(operation)->invoke(*target, Argument(), error))
+            engine().log().Warning("button \"" + gameObject().name() + "\": " + error);
+    }
+    // By index and by copy: a listener may add or remove listeners.
+    for (size_t i = 0; i < onClick.size(); ++i)
+        if (std::function<void()> listener = onClick[i])
+            listener();
+}
+
+} // namespace platform

@@ -1,0 +1,64 @@
+#pragma once
+// Button: a click on its element (or on a child that does not take clicks itself) calls an
+// operation of a target component by its reflected name, with a fixed argument, then the C++
+// listeners in onClick. A button that is not interactable still takes the click and does nothing.
+// A binding that does not fit (no target, unknown operation, wrong argument kind) is reported
+// through the engine's log at the click.
+
+#include "platform/ui/EnumField.h"
+#include "platform/ui/PointerHandler.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace platform {
+
+template <> struct EnumNames<ArgKind> {
+    static constexpr std::array<const char*, 5> names{"none", "int", "float", "string", "object"};
+};
+
+class Button : public Component, public PointerHandler {
+    MARLUNE_COMPONENT(Button)
+public:
+    bool interactable = true;
+    Ref<Component> target;                // whose operation a click calls; any component type
+    std::string operation;                // its reflected name; empty: only the onClick listeners
+    ArgKind argumentKind = ArgKind::None; // which of the values below is passed
+    int intArgument = 0;
+    float floatArgument = 0;
+    std::string stringArgument;
+    Ref<Object> objectArgument; // a scene object or a component
+    // Multiplies the colours of this element while not interactable (a dimmed look).
+    Color disabledTint{0.78f, 0.78f, 0.78f, 0.5f};
+
+    // Called after the named operation, in order. Not reflected, so not copied with the object;
+    // capture Ref<T>, never raw pointers to scene objects.
+    std::vector<std::function<void()>> onClick;
+
+    // What a click does (nothing while not interactable).
+    void Click();
+    // The argument value passed to the operation.
+    Value Argument() const;
+    // True when the named operation exists on the target and takes the argument kind; otherwise
+    // false with the reason. An empty operation is a valid binding.
+    bool CheckBinding(std::string& error) const;
+
+    unsigned PointerHooks() const override { return PointerHook::Click; }
+    void OnPointerClick(const PointerEvent& event) override { Click(); }
+
+    static void Describe(TypeBuilder<Button>& t) {
+        t.Field("interactable", &Button::interactable)
+            .Field("target", &Button::target)
+            .Field("operation", &Button::operation)
+            .Field("argumentKind", &Button::argumentKind)
+            .Field("intArgument", &Button::intArgument)
+            .Field("floatArgument", &Button::floatArgument)
+            .Field("stringArgument", &Button::stringArgument)
+            .Field("objectArgument", &Button::objectArgument)
+            .Field("disabledTint", &Button::disabledTint)
+            .Operation("Click", &Button::Click);
+    }
+};
+
+} // namespace platform

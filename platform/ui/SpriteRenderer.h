@@ -1,0 +1,39 @@
+#pragma once
+// SpriteRenderer: draws a sprite in the world at its object's transform, centred on the
+// object. It is drawn while enabled on an active object; higher sorting orders draw on top.
+
+#include "platform/object/TypeBuilder.h"
+#include "platform/physics/Geometry.h"
+
+#include <cstddef>
+#include <string>
+
+namespace platform {
+
+class SpriteRenderer final : public Component {
+    MARLUNE_COMPONENT(SpriteRenderer)
+public:
+    static void Describe(TypeBuilder<SpriteRenderer>& t);
+
+    std::string sprite;   // picture name, drawn from assets/art/NAME.svg; empty draws nothing
+    Color color;          // tint multiplied into the picture; white leaves it as drawn
+    int sortingOrder = 0; // draw order among sprites, higher on top
+    Vec2 size{1, 1};      // drawn width and height in world units before the transform's scale
+    bool flipX = false;   // mirrored left to right
+
+    // The drawn rectangle's axis-aligned bounds in the world.
+    Bounds2D bounds() const;
+    // Seen by the main camera at the last visibility pass (frame step 7).
+    bool isVisible() const { return visible_; }
+
+    // Registration with the visibility pass.
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    friend class Visibility;
+    size_t visibilitySlot_ = 0; // index in the visibility pass's list while registered
+    bool visible_ = false;
+};
+
+} // namespace platform

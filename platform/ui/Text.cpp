@@ -1,0 +1,12 @@
+#include "platform/ui/Text.h"
+
+namespace platform {
+
+MARLUNE_REGISTER(Text)
+
+Vec2 AlignmentPoint(TextAlignment alignment) {
+    int i = static_cast<int>(alignment);
+    return {(i % 3) * 0.5f, 1 - (i / 3) * 0.5f};
+}
+
+} // namespace platform

@@ -1,0 +1,43 @@
+#pragma once
+// Text: a label drawn inside its element's rectangle. Lines break at "\n" only.
+
+#include "platform/ui/EnumField.h"
+
+#include <string>
+
+namespace platform {
+
+// Where the block of lines sits in the rectangle; each line is aligned the same way horizontally.
+enum class TextAlignment { TopLeft, Top, TopRight, Left, Center, Right, BottomLeft, Bottom, BottomRight };
+
+template <> struct EnumNames<TextAlignment> {
+    static constexpr std::array<const char*, 9> names{
+        "top-left", "top", "top-right", "left", "center", "right", "bottom-left", "bottom", "bottom-right"};
+};
+
+// The alignment as fractions of the rectangle: x 0 left, 0.5 centre, 1 right; y 0 bottom,
+// 0.5 middle, 1 top. Place the text block so that this point of it meets this point of the
+// rectangle.
+Vec2 AlignmentPoint(TextAlignment alignment);
+
+class Text : public Component {
+    MARLUNE_COMPONENT(Text)
+public:
+    std::string text;
+    Color color;
+    float fontSize = 40; // reference pixels (line height = font size on the canvas scale)
+    TextAlignment alignment = TextAlignment::Center;
+    bool bold = false;
+    bool raycastTarget = false; // accepts pointer hits; labels let the pointer through by default
+
+    static void Describe(TypeBuilder<Text>& t) {
+        t.Field("text", &Text::text)
+            .Field("color", &Text::color)
+            .Field("fontSize", &Text::fontSize)
+            .Field("alignment", &Text::alignment)
+            .Field("bold", &Text::bold)
+            .Field("raycastTarget", &Text::raycastTarget);
+    }
+};
+
+} // namespace platform

@@ -1,0 +1,103 @@
+// Counts heap allocations of this test program, to check that the physics step and the
+// visibility pass allocate nothing once their buffers have grown.
+
+#include "platform/engine/Engine.h"
+#include "platform/physics/BoxCollider2D.h"
+#include "platform/physics/Camera.h"
+#include "platform/physics/Rigidbody2D.h"
+#include "platform/ui/SpriteRenderer.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <new>
+
+namespace {
+long allocations = 0;
+}
+
+[[gnu::noinline]] void* operator new(std::size_t size) {
+    ++allocations;
+    if (void* p = std::malloc(size ? size : 1))
+        return p;
+    throw std::bad_alloc();
+}
+void* operator new[](std::size_t size) {
+    return operator new(size);
+}
+[[gnu::noinline]] void operator delete(void* p) noexcept {
+    std::free(p);
+}
+[[gnu::noinline]] void operator delete[](void* p) noexcept {
+    std::free(p);
+}
+[[gnu::noinline]] void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
+[[gnu::noinline]] void operator delete[](void* p, std::size_t) noexcept {
+    std::free(p);
+}
+
+namespace test {
+
+// Counts its notices without allocating.
+class Counter : public platform::Component {
+    MARLUNE_COMPONENT(Counter)
+public:
+    int contacts = 0;
+    int invisible = 0;
+    static void Describe(platform::TypeBuilder<Counter>&) {}
+    void OnTriggerEnter2D(platform::Collider2D&) override { ++contacts; }
+    void OnBecameInvisible() override { ++invisible; }
+};
+
+MARLUNE_REGISTER(Counter)
+
+} // namespace test
+
+namespace {
+
+using namespace platform;
+
+TEST(Allocation, SteadyStepsAndVisibilityPassesAllocateNothing) {
+    Engine engine;
+    World& world = engine.world();
+    GameObject* cam = world.CreateObject("cam");
+    cam->SetTag("MainCamera");
+    cam->AddComponent<Camera>();
+    GameObject* boat = world.CreateObject("boat");
+    boat->AddComponent<Rigidbody2D>();
+    boat->AddComponent<BoxCollider2D>();
+    auto* counter = boat->AddComponent<test::Counter>();
+    std::vector<Transform*> coins;
+    for (int i = 0; i < 200; ++i) {
+        GameObject* coin = world.CreateObject("coin");
+        coin->transform().SetPosition({i * 0.5f - 50, (i % 7) * 0.3f, 0});
+        coin->AddComponent<BoxCollider2D>()->size = {0.4f, 0.4f};
+        coin->AddComponent<SpriteRenderer>();
+        coin->AddComponent<test::Counter>();
+        coins.push_back(&coin->transform());
+    }
+    // The boat sweeps along the row of coins and the coins drift in and out of the view.
+    auto cycle = [&] {
+        for (int step = 0; step < 200; ++step) {
+            boat->transform().SetPosition({step * 0.5f - 50, 1, 0});
+            for (size_t i = 0; i < coins.size(); ++i)
+                coins[i]->SetPosition({i * 0.5f - 50, (i % 7) * 0.3f + ((step / 20) % 2) * 20.0f, 0});
+            engine.physics().Step();
+            engine.visibility().Run();
+        }
+    };
+    allocations = 0;
+    cycle(); // grows the buffers
+    EXPECT_GT(allocations, 0) << "the counter sees allocations";
+    int contactsBefore = counter->contacts;
+    allocations = 0;
+    cycle();
+    long counted = allocations;
+    EXPECT_EQ(counted, 0);
+    EXPECT_GT(counter->contacts, contactsBefore) << "contacts were made while counting";
+    EXPECT_GT(coins[100]->gameObject().GetComponent<test::Counter>()->invisible, 1);
+}
+
+} // namespace

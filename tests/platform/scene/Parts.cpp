@@ -1,0 +1,32 @@
+#include "Parts.h"
+
+#include "platform/engine/Engine.h"
+
+namespace test {
+
+std::vector<std::string>& SceneLog() {
+    static std::vector<std::string> log;
+    return log;
+}
+
+std::shared_ptr<const SceneLoad>& SceneSwitcher::LastHandle() {
+    static std::shared_ptr<const SceneLoad> handle;
+    return handle;
+}
+
+void SceneSwitcher::Update() {
+    if (asked_)
+        return;
+    asked_ = true;
+    if (async)
+        LastHandle() = engine().scenes().LoadSceneAsync(scene);
+    else
+        engine().scenes().LoadScene(scene);
+    bool found = gameObject().world().Find(watch) != nullptr;
+    SceneLog().push_back(std::string(found ? "found " : "lost ") + watch);
+}
+
+MARLUNE_REGISTER(ScenePart)
+MARLUNE_REGISTER(SceneSwitcher)
+
+} // namespace test

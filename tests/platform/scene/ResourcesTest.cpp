@@ -1,0 +1,126 @@
+#include "Parts.h"
+
+#include "platform/engine/Engine.h"
+
+#include <gtest/gtest.h>
+
+using namespace platform;
+using test::ScenePart;
+
+namespace {
+
+const char* kFixtures = MARLUNE_TESTS_DIR "/platform/scene/fixtures";
+
+struct Note : Asset {
+    std::string text;
+};
+
+class Resource : public ::testing::Test {
+protected:
+    Resource() { engine.resources().SetRootDirectory(kFixtures); }
+
+    AssetRef<Template> Card() {
+        std::string error;
+        AssetRef<Template> card = engine.resources().Load<Template>("UI/Card", error);
+        EXPECT_NE(card, nullptr) << error;
+        return card;
+    }
+
+    Engine engine;
+    World& world = engine.world();
+};
+
+TEST_F(Resource, InstantiatedCopiesReferToThemselvesAndThePrototypeNeverRuns) {
+    AssetRef<Template> card = Card();
+    ASSERT_NE(card, nullptr);
+    GameObject* parent = world.CreateObject("Hud");
+    parent->transform().SetLocalPosition({10, 0, 0});
+    Vec3 at{3, 4, 0};
+    GameObject* a = Instantiate(card, nullptr, &at);
+    GameObject* b = Instantiate(card, &parent->transform());
+    ASSERT_TRUE(a && b);
+    EXPECT_EQ(&a->world(), &world);
+    EXPECT_EQ(a->transform().position(), at);
+    EXPECT_EQ(b->transform().parent(), &parent->transform());
+    EXPECT_EQ(b->transform().position(), (Vec3{10, 0, 0}));
+
+    for (GameObject* copy : {a, b}) {
+        auto* part = copy->GetComponent<ScenePart>();
+        Transform* title = copy->transform().Find("Title");
+        Transform* dot = copy->transform().Find("Badge/Dot");
+        ASSERT_TRUE(part && title && dot);
+        EXPECT_EQ(part->other.Get(), &title->gameObject());
+        EXPECT_EQ(part->peer.Get(), dot->gameObject().GetComponent<ScenePart>());
+        EXPECT_EQ(part->targets[0].Get(), &title->gameObject());
+        EXPECT_TRUE(part->awoke) << "a copy awakes at once";
+        EXPECT_EQ(part->awakePeer, true);
+    }
+    GameObject* prototype = card->prototype();
+    ASSERT_NE(prototype, nullptr);
+    auto* protoPart = prototype->GetComponent<ScenePart>();
+    EXPECT_FALSE(protoPart->awoke);
+    EXPECT_FALSE(prototype->activeInHierarchy());
+    EXPECT_EQ(&protoPart->other->world(), &engine.resources().prototypes());
+    EXPECT_EQ(Instantiate(nullptr), nullptr);
+}
+
+TEST_F(Resource, TheCacheReturnsTheSameAssetForTheSamePath) {
+    AssetRef<Template> card = Card();
+    EXPECT_EQ(Card(), card);
+    size_t prototypes = engine.resources().prototypes().objectCount();
+    ASSERT_TRUE(engine.scenes().LoadSceneNow("Main").Ok());
+    EXPECT_EQ(world.Find("Player")->GetComponent<ScenePart>()->spawn, card);
+    EXPECT_EQ(engine.resources().prototypes().objectCount(), prototypes) << "nothing was built twice";
+
+    int loads = 0;
+    engine.resources().RegisterLoader<Note>(".txt", [&](Resources&, const AssetFile& file, std::string&) {
+        ++loads;
+        auto note = std::make_shared<Note>();
+        note->text = file.contents;
+        return note;
+    });
+    std::string error;
+    AssetRef<Note> hello = engine.resources().Load<Note>("Notes/Hello", error);
+    ASSERT_NE(hello, nullptr) << error;
+    EXPECT_EQ(hello->text, "hello\n");
+    EXPECT_EQ(hello->path, "Notes/Hello");
+    EXPECT_EQ(engine.resources().Load<Note>("Notes/Hello", error), hello);
+    EXPECT_EQ(loads, 1);
+    EXPECT_EQ(engine.resources().LoadAsset(typeid(Note), "Notes/Hello", error), hello)
+        << "asset fields load here";
+}
+
+TEST_F(Resource, BadPathsAndMissingFilesFailWithAMessage) {
+    int loads = 0;
+    engine.resources().RegisterLoader<Note>(".txt", [&](Resources&, const AssetFile&, std::string&) {
+        ++loads;
+        return std::make_shared<Note>();
+    });
+    struct Case {
+        const char* path;
+        const char* mention;
+    };
+    for (Case c : {Case{"Notes/Missing", "Notes/Missing.txt"}, Case{"../fixtures/Notes/Hello", "relative"},
+                   Case{"/etc/hostname", "relative"}, Case{"Notes//Hello", "relative"}, Case{"", "empty"}}) {
+        std::string error;
+        EXPECT_EQ(engine.resources().Load<Note>(c.path, error), nullptr) << c.path;
+        EXPECT_NE(error.find(c.mention), std::string::npos) << c.path << ": " << error;
+    }
+    EXPECT_EQ(loads, 0);
+    std::string error;
+    EXPECT_EQ(engine.resources().Load<Asset>("Notes/Hello", error), nullptr);
+    EXPECT_NE(error.find("no loader"), std::string::npos) << error;
+}
+
+TEST_F(Resource, ABrokenTemplateLeavesNothingInThePrototypeWorld) {
+    size_t before = engine.resources().prototypes().objectCount();
+    for (const char* path : {"UI/Broken", "UI/CycleA"}) {
+        std::string error;
+        EXPECT_EQ(engine.resources().Load<Template>(path, error), nullptr);
+        EXPECT_NE(error.find(std::string(path) + ".template.json"), std::string::npos) << error;
+        EXPECT_EQ(engine.resources().prototypes().objectCount(), before) << path;
+    }
+    EXPECT_EQ(engine.resources().cachedCount(), 0u);
+}
+
+} // namespace
