@@ -1,11 +1,93 @@
-#include "platform/engine/Engine.h"
+// marlune: the command line, the choice of backend, and the loop.
 
+#include "platform/engine/Engine.h"
+#include "platform/headless/CommandLine.h"
+#include "platform/headless/Dump.h"
+#include "platform/headless/HeadlessApp.h"
+#include "platform/system/DataDirectory.h"
+#include "platform/system/Settings.h"
+
+#include <chrono>
 #include <cstdio>
+#include <iostream>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr const char* kFirstScene = "Launcher";
+constexpr int kDemoFrames = 600; // ten seconds of the headless demo
+
+// The state the script driver's dump prints: the scene, the open panels and every reflected
+// field of the game state and the boat.
+std::string Dump(platform::Engine& engine) {
+    nlohmann::ordered_json out;
+    out["scene"] = engine.scenes().activeSceneName();
+    nlohmann::ordered_json panels = nlohmann::ordered_json::array();
+    if (const platform::TypeInfo* type = platform::TypeRegistry::Find("Panels"))
+        if (platform::Component* c = engine.world().FindComponent(*type, true))
+            for (const platform::FieldInfo& field : type->fields) {
+                platform::Value v = field.get(*c);
+                auto* panel = dynamic_cast<platform::GameObject*>(platform::Object::Find(v.object));
+                if (v.kind == platform::ValueKind::Object && panel && panel->activeInHierarchy())
+                    panels.push_back(field.name);
+            }
+    out["panels"] = panels;
+    for (const char* name : {"DontDestroy", "PlayerController"}) {
+        const platform::TypeInfo* type = platform::TypeRegistry::Find(name);
+        platform::Component* c = type ? engine.world().FindComponent(*type, true) : nullptr;
+        out[name] = c ? platform::ComponentJson(*c) : nlohmann::ordered_json(nullptr);
+    }
+    return out.dump(2);
+}
+
+} // namespace
 
 int main(int argc, char** argv) {
+    auto parsed = platform::ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
+    if (!parsed.Ok()) {
+        std::cerr << "marlune: " << parsed.error << "\n" << platform::UsageText();
+        return 2;
+    }
+    const platform::Options& options = parsed.value;
+    if (options.help) {
+        std::cout << platform::UsageText();
+        return 0;
+    }
+
     platform::Engine engine;
-    for (int i = 0; i < 60; ++i)
-        engine.Frame(1.0f / 60);
-    std::puts("marlune: engine ran 60 frames");
-    return 0;
+    auto data = platform::DataDirectory::Open(options.dataDir);
+    if (!data.Ok()) {
+        std::cerr << "marlune: " << data.error << "\n";
+        return 2;
+    }
+    engine.dataDirectory() = data.value;
+    engine.settings() = platform::Settings::Load(engine.dataDirectory(), engine.log());
+    engine.network().SetReachable(engine.settings().networkReachable);
+    std::uint64_t seed = options.seedGiven ? options.seed
+                                           : static_cast<std::uint64_t>(
+                                                 std::chrono::steady_clock::now().time_since_epoch().count());
+    engine.random().Seed(seed);
+    if (!options.clock.empty())
+        engine.calendar().Set(platform::LocalDateTime::Parse(options.clock).value);
+    engine.input().SetScreenSize(options.width, options.height);
+    if (options.developer)
+        engine.SetLaunchFlag("developer");
+
+    platform::Status loaded = engine.scenes().LoadSceneNow(kFirstScene);
+    if (!loaded.Ok()) {
+        std::cerr << "marlune: " << loaded.error << "\n";
+        return 2;
+    }
+
+    platform::HeadlessHooks hooks;
+    hooks.sceneName = [&engine] { return engine.scenes().activeSceneName(); };
+    hooks.dump = [&engine] { return Dump(engine); };
+    if (!options.headless)
+        std::puts("marlune: the desktop window is not built yet; running the headless demo");
+    int status = platform::RunHeadless(engine, options, hooks, kDemoFrames);
+    if (options.script.empty())
+        std::printf("marlune: ran %d frames headless, scene \"%s\"\n", kDemoFrames,
+                    engine.scenes().activeSceneName().c_str());
+    return status;
 }

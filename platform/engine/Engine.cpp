@@ -1,12 +1,14 @@
 #include "platform/engine/Engine.h"
 
+#include "platform/anim/AnimationLoaders.h"
 #include "platform/audio/AudioClipLoader.h"
 
 namespace platform {
 
-Engine::Engine() : resources_(*this), world_(this, true), scenes_(world_, resources_, log_) {
+Engine::Engine() : resources_(*this), world_(this, true), scenes_(world_, resources_, log_), ads_(*this) {
     SetCurrentAssetSource(&resources_);
     RegisterAudioClipLoader(resources_);
+    RegisterAnimationLoaders(resources_);
     world_.onComponentDestroyed = [this](Component& c) {
         invokes_.CancelAll(c);
         routines_.StopAll(c);
@@ -37,7 +39,8 @@ void Engine::Frame(float realSeconds) {
     world_.RunUpdate();
     invokes_.Run(time_.time());                              // 5
     routines_.Run(time_.unscaledTime(), time_.time());
-    // 6: animators
+    ads_.Update();
+    animation_.Step(time_.deltaTime(), time_.unscaledDeltaTime()); // 6: animators
     // 7: visibility, then deferred destroys, then a requested scene load
     visibility_.Run();
     world_.FlushDestroys();
@@ -45,6 +48,13 @@ void Engine::Frame(float realSeconds) {
     // Audio last: every start, stop and destroy of the frame is in, so each voice reaches
     // the backend once with the frame's final state.
     audio_.Update(time_.unscaledDeltaTime());
+}
+
+bool Engine::HasLaunchFlag(std::string_view flag) const {
+    for (const std::string& f : launchFlags_)
+        if (f == flag)
+            return true;
+    return false;
 }
 
 void Engine::ApplicationPause(bool paused) { world_.BroadcastApplicationPause(paused); }

@@ -8,7 +8,8 @@
 //      contacts are detected and OnTriggerEnter2D delivered.
 //   4. Pending Start calls of objects created during the fixed steps, then Update of all
 //      components in creation order.
-//   5. Delayed calls (scaled time) and routines that are due.
+//   5. Delayed calls (scaled time) and routines that are due; then the ad service (real-time
+//      loads and countdown, its notifications).
 //   6. Animators advance (scaled or unscaled time), apply curves and fire crossed events.
 //   7. Visibility (OnBecameInvisible), deferred destroys, a requested scene load; last, the
 //      audio voices advance by the frame's real time and the frame's sound changes reach
@@ -17,6 +18,8 @@
 // Time scale 0 stops scaled time, fixed steps and delayed calls; unscaled time, routines,
 // the event system and unscaled animators keep running.
 
+#include "platform/ads/LocalAdService.h"
+#include "platform/anim/Animation.h"
 #include "platform/audio/Audio.h"
 #include "platform/input/Input.h"
 #include "platform/object/World.h"
@@ -25,9 +28,11 @@
 #include "platform/scene/Resources.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/system/Calendar.h"
+#include "platform/system/DataDirectory.h"
 #include "platform/system/Log.h"
 #include "platform/system/Network.h"
 #include "platform/system/Random.h"
+#include "platform/system/Settings.h"
 #include "platform/time/Invokes.h"
 #include "platform/time/Routines.h"
 #include "platform/time/Time.h"
@@ -35,6 +40,8 @@
 
 #include <functional>
 #include <memory>
+#include <string>
+#include <string_view>
 #include <vector>
 
 namespace platform {
@@ -57,13 +64,21 @@ public:
     Calendar& calendar() { return calendar_; } // advanced by the real time of each frame
     Random& random() { return random_; }
     Network& network() { return network_; }
+    DataDirectory& dataDirectory() { return dataDirectory_; } // where the save file lives
+    Settings& settings() { return settings_; }                // settings.json of the data directory
     Physics& physics() { return physics_; }          // trigger shapes and contacts
     Visibility& visibility() { return visibility_; } // cameras, sprites seen, OnBecameInvisible
+    Animation& animation() { return animation_; }    // the enabled animators, stepped at step 6
     EventSystem& eventSystem() { return eventSystem_; } // UI pointer events, canvases, draw order
     Audio& audio() { return audio_; } // voices, listener pause and low-pass, the backend
+    AdService& ads() { return ads_; } // rewarded videos and interstitials (the local stand-in)
 
     // Advances the game by one frame of `realSeconds` (see the order above).
     void Frame(float realSeconds);
+
+    // Flags of the command line that the game reads ("developer").
+    bool HasLaunchFlag(std::string_view flag) const;
+    void SetLaunchFlag(std::string flag) { launchFlags_.push_back(std::move(flag)); }
 
     // The platform's application notifications, delivered to every active component.
     void ApplicationPause(bool paused);
@@ -82,11 +97,16 @@ private:
     Calendar calendar_;
     Random random_;
     Network network_;
+    DataDirectory dataDirectory_;
+    Settings settings_;
     Physics physics_;
     Visibility visibility_;
+    Animation animation_;
     EventSystem eventSystem_;
     Audio audio_;
+    LocalAdService ads_;
     std::vector<PointerInput> pointerEvents_; // this frame's, kept to reuse its memory
+    std::vector<std::string> launchFlags_;
     bool quitRequested_ = false;
 };
 

@@ -1,0 +1,325 @@
+#include "core/DontDestroy.h"
+
+#include "core/Audio.h"
+#include "core/Scripts.h"
+#include "platform/ads/AdService.h"
+#include "platform/anim/Animator.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/engine/Engine.h"
+#include "platform/physics/Camera.h"
+#include "platform/scene/Template.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+#include "quests/Daily.h"
+#include "quests/Weekly.h"
+#include "run/PlayerController.h"
+#include "ui/Bars.h"
+#include "ui/MainMenu.h"
+#include "ui/Players.h"
+#include "ui/Settings.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace game {
+
+void DontDestroy::Describe(platform::TypeBuilder<DontDestroy>& t) {
+    t.Field("s", &DontDestroy::s)
+        .Field("anim", &DontDestroy::anim)
+        .Field("segments", &DontDestroy::segments)
+        .Field("musics", &DontDestroy::musics)
+        .Field("music", &DontDestroy::music)
+        .Field("reward", &DontDestroy::reward)
+        .Field("obj", &DontDestroy::obj)
+        .Field("startSegment", &DontDestroy::startSegment)
+        .Field("startSpeed", &DontDestroy::startSpeed)
+        .Field("totalCoin", &DontDestroy::totalCoin)
+        .Field("totalGold", &DontDestroy::totalGold)
+        .Field("highScore", &DontDestroy::highScore)
+        .Field("currentMission", &DontDestroy::currentMission)
+        .Field("missionNumber", &DontDestroy::missionNumber)
+        .Field("missionMultiplier", &DontDestroy::missionMultiplier)
+        .Field("day", &DontDestroy::day)
+        .Field("week", &DontDestroy::week)
+        .Field("letterPicked", &DontDestroy::letterPicked)
+        .Field("bubbleHave", &DontDestroy::bubbleHave)
+        .Field("cometHave", &DontDestroy::cometHave)
+        .Field("rocketHave", &DontDestroy::rocketHave)
+        .Field("sunday", &DontDestroy::sunday)
+        .Field("dayOfYear", &DontDestroy::dayOfYear)
+        .Field("jackpot", &DontDestroy::jackpot)
+        .Field("maskDuration", &DontDestroy::maskDuration)
+        .Field("magnetDuration", &DontDestroy::magnetDuration)
+        .Field("x2Duration", &DontDestroy::x2Duration)
+        .Field("selectedPlayer", &DontDestroy::selectedPlayer)
+        .Field("openedChests", &DontDestroy::openedChests)
+        .Field("firstLaunch", &DontDestroy::firstLaunch)
+        .Field("cometEverUsed", &DontDestroy::cometEverUsed)
+        .Field("rocketEverUsed", &DontDestroy::rocketEverUsed)
+        .Field("soundSettings", &DontDestroy::soundSettings)
+        .Field("musicSettings", &DontDestroy::musicSettings)
+        .Field("exclamation", &DontDestroy::exclamation)
+        .Field("taskProgress", &DontDestroy::taskProgress)
+        .Field("bottlePicked", &DontDestroy::bottlePicked)
+        .Field("purchasedPlayer", &DontDestroy::purchasedPlayer)
+        .Field("taskCompleted", &DontDestroy::taskCompleted)
+        .Field("completedDay", &DontDestroy::completedDay)
+        .Field("completedWeek", &DontDestroy::completedWeek)
+        .Field("usedWords", &DontDestroy::usedWords)
+        .Field("oldTotalCoin", &DontDestroy::oldTotalCoin)
+        .Field("oldTotalGold", &DontDestroy::oldTotalGold)
+        .Field("clickBack", &DontDestroy::clickBack)
+        .Field("hardMin", &DontDestroy::hardMin)
+        .Field("hardMax", &DontDestroy::hardMax)
+        .Field("easyMin", &DontDestroy::easyMin)
+        .Field("easyMax", &DontDestroy::easyMax)
+        .Field("bonusMin", &DontDestroy::bonusMin)
+        .Field("bonusMax", &DontDestroy::bonusMax)
+        .Field("stormMin", &DontDestroy::stormMin)
+        .Field("stormMax", &DontDestroy::stormMax)
+        .Field("underwaterMin", &DontDestroy::underwaterMin)
+        .Field("underwaterMax", &DontDestroy::underwaterMax)
+        .Field("tLetter", &DontDestroy::tLetter)
+        .Field("tBottle", &DontDestroy::tBottle)
+        .Field("tLucky", &DontDestroy::tLucky)
+        .Field("tMask", &DontDestroy::tMask)
+        .Field("tMagnet", &DontDestroy::tMagnet)
+        .Field("tX2", &DontDestroy::tX2)
+        .Field("tOverall", &DontDestroy::tOverall)
+        .Field("tExtra", &DontDestroy::tExtra)
+        .Field("tBack", &DontDestroy::tBack)
+        .Field("tRegulate", &DontDestroy::tRegulate)
+        .Field("go", &DontDestroy::go)
+        .Field("usedPicks", &DontDestroy::usedPicks)
+        .Field("playedMusics", &DontDestroy::playedMusics)
+        .Field("hardSegments", &DontDestroy::hardSegments)
+        .Field("easySegments", &DontDestroy::easySegments)
+        .Field("bonusSegments", &DontDestroy::bonusSegments)
+        .Field("stormSegments", &DontDestroy::stormSegments)
+        .Field("underwaterSegments", &DontDestroy::underwaterSegments)
+        .Operation("InitializeOnlyOne", &DontDestroy::InitializeOnlyOne)
+        .Operation("InitializeAlways", &DontDestroy::InitializeAlways)
+        .Operation("Bubbles", &DontDestroy::Bubbles)
+        .Operation("Regulate", &DontDestroy::Regulate)
+        .Operation("RequestInterstitial", &DontDestroy::RequestInterstitial)
+        .Operation("RequestReward", &DontDestroy::RequestReward)
+        .Operation("ShowInterstitial", &DontDestroy::ShowInterstitial)
+        .Operation("PlayReward", &DontDestroy::PlayReward)
+        .Operation("OnReward", &DontDestroy::OnReward)
+        .Operation("MusicPlay", &DontDestroy::MusicPlay)
+        .Operation("MusicStop", &DontDestroy::MusicStop)
+        .Operation("NextMusic", &DontDestroy::NextMusic);
+}
+
+MARLUNE_REGISTER(DontDestroy)
+
+bool DontDestroy::DeveloperMode() const { return s && s->pc && s->pc->debug && s->pc->debug->activeSelf(); }
+
+void DontDestroy::InitializeOnlyOne() {
+    platform::Engine& e = engine();
+    bool developer = DeveloperMode();
+    e.world().MarkPersistent(gameObject());
+    LoadData();
+
+    if (!firstLaunch) {
+        if (developer) {
+            startSegment = 1;
+            startSpeed = 5;
+            totalCoin = 1000000;
+            totalGold = 1000000;
+        }
+        firstLaunch = true;
+        bubbleHave = 3;
+        exclamation = true;
+        missionNumber = 1;
+        missionMultiplier = 1;
+        day = 3;
+        week = 3;
+        Invoke("Bubbles", 0.5f);
+        purchasedPlayer[3] = true;
+        selectedPlayer = 3;
+        soundSettings = true;
+        musicSettings = true;
+    }
+
+    music = gameObject().AddComponent<platform::AudioSource>();
+    music->playOnAwake = false;
+    music->loop = true;
+    music->bypassListenerEffects = true;
+    music->ignoreListenerPause = true;
+
+    anim = gameObject().AddComponent<platform::Animator>();
+    anim->unscaledTime = true;
+    anim->SetController(e.resources().Load<platform::AnimatorController>("Music/Animations/Music"));
+
+    // Assets that cannot be loaded leave their slots empty.
+    std::string error;
+    int missing = 0;
+    if (!developer)
+        for (int n = 1; n <= 70; ++n)
+            if (!(segments[n - 1] = e.resources().Load<platform::Template>("Segments/" + std::to_string(n), error)))
+                ++missing;
+    for (int n = 1; n <= 15; ++n)
+        if (!(musics[n - 1] = e.resources().Load<platform::AudioClip>("Music/Clips/" + std::to_string(n), error)))
+            ++missing;
+    if (missing)
+        e.log().Warning(std::to_string(missing) + " segment or music assets are missing; their slots stay empty");
+
+    if (e.calendar().Now().DayOfWeek() == 0) {
+        if (auto jackpotBanner = e.resources().Load<platform::Template>("Jackpot")) {
+            platform::Camera* camera = platform::Camera::Main(e);
+            platform::Vec3 at = camera ? camera->ViewportToWorldPoint({1.25f, 0.725f, 0}) : platform::Vec3{};
+            platform::Instantiate(jackpotBanner, nullptr, &at);
+        }
+    }
+
+    ResetSegment(hardSegments, hardMin, hardMax);
+    ResetSegment(easySegments, easyMin, easyMax);
+    ResetSegment(bonusSegments, bonusMin, bonusMax);
+    ResetSegment(stormSegments, stormMin, stormMax);
+    ResetSegment(underwaterSegments, underwaterMin, underwaterMax);
+
+    if (!developer) {
+        platform::AdService& ads = e.ads();
+        ads.Initialize(e.settings());
+        rewardAd = &ads.rewardedVideo();
+        // The service outlives every scene; the handle keeps the call safe after "DD" is gone.
+        rewardAd->onRewardEarned.Subscribe([self = Ref<DontDestroy>(this)] {
+            if (self)
+                self->OnReward();
+        });
+        RequestInterstitial();
+        RequestReward();
+    }
+}
+
+void DontDestroy::InitializeAlways() {
+    s->daily->CheckDay();
+    s->weekly->CheckWeek();
+    Players& players = *s->players;
+    if (players.currentPlayer && selectedPlayer >= 0 && selectedPlayer < static_cast<int>(players.playerSprites.size()))
+        players.currentPlayer->sprite = players.playerSprites[selectedPlayer];
+    if (s->aud->anim)
+        s->aud->anim->Play("Chirping Play", 0, 0);
+    s->mm->EnableExclamation();
+    const platform::Color dim{0.5f, 0.5f, 0.5f, 0.5f};
+    if (!musicSettings) {
+        music->mute = true;
+        if (s->set->musicImage)
+            s->set->musicImage->color = dim;
+    }
+    if (!soundSettings) {
+        for (auto* channel : {&s->aud->gameSounds, &s->aud->uiSounds, &s->aud->chirping, &s->aud->waves, &s->aud->storm})
+            if (*channel)
+                (*channel)->mute = true;
+        if (s->set->soundImage)
+            s->set->soundImage->color = dim;
+    }
+}
+
+void DontDestroy::Bubbles() { s->bars->PlayAnimation("Received Bubbles"); }
+
+void DontDestroy::Regulate() {
+    if (s->pc->overallBar && s->pc->overallBar->activeSelf())
+        s->aud->Regulate();
+    tRegulate = 0;
+}
+
+void DontDestroy::LoadData() {}
+
+int DontDestroy::NextSegment(std::vector<int>& list, int from, int to) {
+    if (list.empty())
+        ResetSegment(list, from, to);
+    int index = engine().random().Range(0, static_cast<int>(list.size()));
+    int number = list[index];
+    list.erase(list.begin() + index);
+    if (list.empty())
+        ResetSegment(list, from, to);
+    return number;
+}
+
+void DontDestroy::ResetSegment(std::vector<int>& list, int from, int to) {
+    list.clear();
+    for (int n = from; n < to; ++n)
+        list.push_back(n);
+}
+
+void DontDestroy::RequestInterstitial() {
+    platform::Engine& e = engine();
+    interstitialAd = e.ads().CreateInterstitial(e.settings().interstitialUnitId);
+    if (interstitialAd)
+        interstitialAd->Load();
+}
+
+void DontDestroy::RequestReward() {
+    if (rewardAd)
+        rewardAd->Load(engine().settings().rewardedUnitId);
+}
+
+void DontDestroy::ShowInterstitial() {
+    ++clickBack;
+    if (clickBack > 5 && tBack > 25) {
+        if (interstitialAd && interstitialAd->IsLoaded())
+            interstitialAd->Show();
+        RequestInterstitial();
+        tBack = 0;
+        clickBack = 0;
+    }
+}
+
+void DontDestroy::PlayReward() {
+    if (rewardAd && rewardAd->IsLoaded())
+        rewardAd->Show();
+    else
+        engine().log().Warning("no rewarded video is ready for \"" + reward + "\"");
+}
+
+void DontDestroy::OnReward() { engine().log().Info("reward earned: " + reward); }
+
+void DontDestroy::MusicPlay() {
+    if (!s || !s->pc || !s->pc->storm)
+        anim->Play("Music Play", 1, 0);
+}
+
+void DontDestroy::MusicStop() { anim->Play("Music Stop", 1, 0); }
+
+void DontDestroy::NextMusic() {
+    if (playedMusics.empty())
+        for (int i = 0; i < 15; ++i)
+            playedMusics.push_back(i);
+    int at = engine().random().Range(0, static_cast<int>(playedMusics.size()));
+    int track = playedMusics[at];
+    playedMusics.erase(playedMusics.begin() + at);
+    music->clip = musics[track];
+    music->Play();
+}
+
+void DontDestroy::Update() {
+    platform::Engine& e = engine();
+    if (tRegulate < 1) {
+        tRegulate += 1.5f * e.time().unscaledDeltaTime();
+        float k = std::min(tRegulate, 1.0f);
+        PlayerController& pc = *s->pc;
+        if (pc.totalCoinText)
+            pc.totalCoinText->text =
+                std::to_string(static_cast<int>(oldTotalCoin + (totalCoin - oldTotalCoin) * static_cast<double>(k)));
+        if (pc.totalGoldText)
+            pc.totalGoldText->text =
+                std::to_string(static_cast<int>(oldTotalGold + (totalGold - oldTotalGold) * static_cast<double>(k)));
+    }
+    float dt = e.time().deltaTime();
+    if (s && s->pc && s->pc->playing) {
+        tLetter += dt;
+        tBottle += dt;
+        tLucky += dt;
+        tMask += dt;
+        tMagnet += dt;
+        tX2 += dt;
+        tOverall += dt;
+        tExtra += dt;
+    } else {
+        tBack += dt;
+    }
+}
+
+} // namespace game

@@ -1,0 +1,139 @@
+#pragma once
+// DontDestroy: the one object that outlives the main scene. It holds the player's progress,
+// the run timers, the segment pools, the music channel and the advertisement objects, and
+// runs the counting animation of the totals and the run timers every frame.
+
+#include "platform/object/TypeBuilder.h"
+
+#include <array>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace platform {
+class Animator;
+class AudioClip;
+class AudioSource;
+class InterstitialAd;
+class RewardedVideo;
+class Template;
+} // namespace platform
+
+namespace game {
+
+class Scripts;
+
+class DontDestroy : public platform::Component {
+    MARLUNE_COMPONENT(DontDestroy)
+public:
+    template <class T> using Ref = platform::Ref<T>;
+    template <class T> using AssetRef = platform::AssetRef<T>;
+
+    Ref<Scripts> s;
+    Ref<platform::Animator> anim;
+    std::vector<AssetRef<platform::Template>> segments = std::vector<AssetRef<platform::Template>>(70);
+    std::vector<AssetRef<platform::AudioClip>> musics = std::vector<AssetRef<platform::AudioClip>>(15);
+    Ref<platform::AudioSource> music;
+    std::string reward;
+    Ref<platform::Component> obj;
+    platform::RewardedVideo* rewardAd = nullptr;               // owned by the engine's ad service
+    std::shared_ptr<platform::InterstitialAd> interstitialAd;
+    int startSegment = 0;
+    float startSpeed = 0;
+    int totalCoin = 0;
+    int totalGold = 0;
+    int highScore = 0;
+    int currentMission = 0;
+    int missionNumber = 0;
+    int missionMultiplier = 0;
+    int day = 0;
+    int week = 0;
+    int letterPicked = 0;
+    int bubbleHave = 0;
+    int cometHave = 0;
+    int rocketHave = 0;
+    int sunday = 0;
+    int dayOfYear = 0;
+    int jackpot = 0;
+    int maskDuration = 0;
+    int magnetDuration = 0;
+    int x2Duration = 0;
+    int selectedPlayer = 0;
+    int openedChests = 0;
+    bool firstLaunch = false;
+    bool cometEverUsed = false;
+    bool rocketEverUsed = false;
+    bool soundSettings = false;
+    bool musicSettings = false;
+    bool exclamation = false;
+    std::array<int, 3> taskProgress{};
+    std::array<int, 4> bottlePicked{};
+    std::array<bool, 6> purchasedPlayer{};
+    std::array<bool, 3> taskCompleted{};
+    std::array<bool, 4> completedDay{};
+    std::array<bool, 4> completedWeek{};
+    std::vector<int> usedWords;
+    int oldTotalCoin = 0;
+    int oldTotalGold = 0;
+    int clickBack = 0;
+    int hardMin = 1, hardMax = 41;
+    int easyMin = 41, easyMax = 56;
+    int bonusMin = 56, bonusMax = 61;
+    int stormMin = 61, stormMax = 66;
+    int underwaterMin = 66, underwaterMax = 71;
+    float tLetter = 0;
+    float tBottle = 0;
+    float tLucky = 0;
+    float tMask = 0;
+    float tMagnet = 0;
+    float tX2 = 0;
+    float tOverall = 0;
+    float tExtra = 0;
+    float tBack = 0;
+    float tRegulate = 1;
+    bool go = false;
+    std::array<int, 6> usedPicks{};
+    std::vector<int> playedMusics;
+    std::vector<int> hardSegments;
+    std::vector<int> easySegments;
+    std::vector<int> bonusSegments;
+    std::vector<int> stormSegments;
+    std::vector<int> underwaterSegments;
+
+    static void Describe(platform::TypeBuilder<DontDestroy>& t);
+
+    // Once per application run, right after "DD" is created.
+    void InitializeOnlyOne();
+    // On every load of the main scene, after the registry is bound.
+    void InitializeAlways();
+    // Shows the "Received Bubbles" bar (half a second after the first-launch defaults).
+    void Bubbles();
+    // Starts the counting animation of the totals.
+    void Regulate();
+
+    // The save file. Loading finds no file yet; nothing is written yet.
+    void LoadData();
+
+    // Segment pools: draw without repetition, refill when empty.
+    int NextSegment(std::vector<int>& list, int from, int to);
+    void ResetSegment(std::vector<int>& list, int from, int to);
+
+    // Advertisements: requests, the paced interstitial and the rewarded video.
+    void RequestInterstitial();
+    void RequestReward();
+    void ShowInterstitial();
+    void PlayReward();
+    void OnReward();
+
+    // Music: play and stop states, and the rotation through the 15 tracks.
+    void MusicPlay();
+    void MusicStop();
+    void NextMusic();
+
+    // Developer mode: the scene's developer marker is shown.
+    bool DeveloperMode() const;
+
+    void Update() override;
+};
+
+} // namespace game

@@ -1,0 +1,11 @@
+#include "core/LoadingGame.h"
+
+#include "platform/engine/Engine.h"
+
+namespace game {
+
+MARLUNE_REGISTER(LoadingGame)
+
+void LoadingGame::StartGame() { engine().scenes().LoadSceneAsync("Marlune"); }
+
+} // namespace game

@@ -1,0 +1,17 @@
+#pragma once
+// LoadingGame: the "Loading" scene waits one second, then loads the main scene in the
+// background.
+
+#include "platform/object/TypeBuilder.h"
+
+namespace game {
+
+class LoadingGame : public platform::Component {
+    MARLUNE_COMPONENT(LoadingGame)
+public:
+    static void Describe(platform::TypeBuilder<LoadingGame>& t) { t.Operation("StartGame", &LoadingGame::StartGame); }
+    void Start() override { Invoke("StartGame", 1); }
+    void StartGame();
+};
+
+} // namespace game

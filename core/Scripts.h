@@ -1,0 +1,75 @@
+#pragma once
+// Scripts: the registry of the main scene. It refers to every game component of the scene,
+// and each of them reaches the others only through it. Its creation step binds the scene to
+// the persistent DontDestroy.
+
+#include "platform/object/TypeBuilder.h"
+
+namespace game {
+
+class DontDestroy;
+class PlayerController;
+class Bill;
+class Panels;
+class Daily;
+class Weekly;
+class Magnet;
+class PowerUps;
+class Chest;
+class SaveMe;
+class LoadingAd;
+class NotEnough;
+class Generator;
+class Achievements;
+class Pause;
+class Dock;
+class Players;
+class Bars;
+class Commands;
+class Tasks;
+class MainMenu;
+class Audio;
+class Underwater;
+class TapToPlay;
+class Settings;
+class Resume;
+
+template <class T> using Ref = platform::Ref<T>;
+
+class Scripts : public platform::Component {
+    MARLUNE_COMPONENT(Scripts)
+public:
+    Ref<DontDestroy> dd;
+    Ref<PlayerController> pc;
+    Ref<Bill> bill;
+    Ref<Panels> panels;
+    Ref<Daily> daily;
+    Ref<Weekly> weekly;
+    Ref<Magnet> mag;
+    Ref<PowerUps> pUps;
+    Ref<Chest> chest;
+    Ref<SaveMe> saveMe;
+    Ref<LoadingAd> loadingAd;
+    Ref<NotEnough> notEnough;
+    Ref<Generator> gen;
+    Ref<Achievements> achi;
+    Ref<Pause> pause;
+    Ref<Dock> dock;
+    Ref<Players> players;
+    Ref<Bars> bars;
+    Ref<Commands> com;
+    Ref<Tasks> tasks;
+    Ref<MainMenu> mm;
+    Ref<Audio> aud;
+    Ref<Underwater> uw;
+    Ref<TapToPlay> ttp;
+    Ref<Settings> set;
+    Ref<Resume> resume;
+
+    static void Describe(platform::TypeBuilder<Scripts>& t);
+
+    // The creation step: time scale 1, audio unpaused, "DD" found or created, bound, set up.
+    void Awake() override;
+};
+
+} // namespace game

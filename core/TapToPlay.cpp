@@ -1,0 +1,51 @@
+#include "core/TapToPlay.h"
+
+#include "core/Scripts.h"
+#include "platform/engine/Engine.h"
+#include "platform/input/Input.h"
+#include "platform/physics/Camera.h"
+#include "platform/scene/Template.h"
+#include "run/PlayerController.h"
+
+#include <cmath>
+
+namespace game {
+
+void TapToPlay::Describe(platform::TypeBuilder<TapToPlay>& t) {
+    t.Field("s", &TapToPlay::s)
+        .Field("animals", &TapToPlay::animals)
+        .Field("play", &TapToPlay::play)
+        .Operation("Play", &TapToPlay::Play)
+        .Operation("Animals", &TapToPlay::Animals);
+}
+
+MARLUNE_REGISTER(TapToPlay)
+
+void TapToPlay::OnPointerUp(const platform::PointerEvent& event) {
+    if (play && (event.position - event.pressPosition).Length() < 7.5f)
+        s->pc->Go();
+}
+
+void TapToPlay::Animals() {
+    platform::Engine& e = engine();
+    platform::Random& random = e.random();
+    float d = random.Value();
+    float a = random.Range(-0.1f, 1.1f);
+    float edge = d > 0.5f ? -0.1f : 1.1f;
+    float v = random.Value();
+    platform::Vec3 startViewport = v > 0.5f ? platform::Vec3{edge, a, 0} : platform::Vec3{a, edge, 0};
+    const auto& kind = animals[random.Value() > 0.5f ? 1 : 0];
+    platform::Camera* camera = platform::Camera::Main(e);
+    if (!camera || !kind)
+        return;
+    platform::Vec3 start = camera->ViewportToWorldPoint(startViewport);
+    platform::GameObject* animal = platform::Instantiate(kind, nullptr, &start);
+    if (!animal)
+        return;
+    animal->transform().SetRotation(0);
+    platform::Vec3 target =
+        camera->ViewportToWorldPoint({random.Range(0.1f, 0.9f), random.Range(0.1f, 0.9f), 0});
+    animal->transform().Rotate(std::atan2(target.y - start.y, target.x - start.x) * 57.29578f);
+}
+
+} // namespace game

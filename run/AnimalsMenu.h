@@ -1,0 +1,20 @@
+#pragma once
+// AnimalsMenu: a creature wandering across the start screen along its right axis; it goes
+// once it has left the view.
+
+#include "platform/object/TypeBuilder.h"
+
+namespace game {
+
+class AnimalsMenu : public platform::Component {
+    MARLUNE_COMPONENT(AnimalsMenu)
+public:
+    float speed = 0; // world units per second
+
+    static void Describe(platform::TypeBuilder<AnimalsMenu>& t) { t.Field("speed", &AnimalsMenu::speed); }
+    void Start() override;
+    void Update() override;
+    void OnBecameInvisible() override;
+};
+
+} // namespace game

@@ -1,0 +1,80 @@
+// Counts heap allocations of this test program, to check that engine frames with busy
+// animators allocate nothing once the animators are bound.
+
+#include "AnimFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <new>
+
+namespace {
+long allocations = 0;
+}
+
+void* operator new(std::size_t size) {
+    ++allocations;
+    if (void* p = std::malloc(size ? size : 1))
+        return p;
+    throw std::bad_alloc();
+}
+void* operator new[](std::size_t size) {
+    return operator new(size);
+}
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
+    ++allocations;
+    return std::malloc(size ? size : 1);
+}
+void* operator new[](std::size_t size, const std::nothrow_t& tag) noexcept {
+    return operator new(size, tag);
+}
+void operator delete(void* p, const std::nothrow_t&) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p, const std::nothrow_t&) noexcept {
+    std::free(p);
+}
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p, std::size_t) noexcept {
+    std::free(p);
+}
+
+namespace {
+
+using namespace platform;
+using Allocation = test::AnimTest;
+
+TEST_F(Allocation, FramesOfFiftyAnimatorsAllocateNothing) {
+    // Each has a looping layer with five kinds of curve and two events, and a layer that goes
+    // back and forth between two states through end transitions, one of them with an event.
+    std::vector<Animator*> animators;
+    for (int i = 0; i < 50; ++i) {
+        animators.push_back(Actor("Anim/Busy"));
+        if (i % 2)
+            animators.back()->unscaledTime = true;
+    }
+    auto frames = [&](int n) {
+        for (int i = 0; i < n; ++i)
+            engine.Frame(1.0f / 60);
+    };
+    frames(60); // binds the curves, grows the buffers, starts every component
+    auto* listener = animators[0]->gameObject().GetComponent<test::Listener>();
+    int countBefore = listener->count, sumBefore = listener->sum;
+    allocations = 0;
+    frames(600);
+    long counted = allocations;
+    EXPECT_EQ(counted, 0);
+    EXPECT_GT(listener->count, countBefore) << "events fired while counting";
+    EXPECT_GT(listener->sum, sumBefore);
+    EXPECT_EQ(errors, std::vector<std::string>{});
+}
+
+} // namespace

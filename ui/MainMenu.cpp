@@ -1,0 +1,22 @@
+#include "ui/MainMenu.h"
+
+#include "core/DontDestroy.h"
+#include "core/Scripts.h"
+
+namespace game {
+
+void MainMenu::Describe(platform::TypeBuilder<MainMenu>& t) {
+    t.Field("s", &MainMenu::s)
+        .Field("exclamations", &MainMenu::exclamations)
+        .Operation("EnableExclamation", &MainMenu::EnableExclamation);
+}
+
+MARLUNE_REGISTER(MainMenu)
+
+void MainMenu::EnableExclamation() {
+    for (auto& mark : exclamations)
+        if (mark)
+            mark->SetActive(s->dd->exclamation);
+}
+
+} // namespace game

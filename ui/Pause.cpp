@@ -1,0 +1,13 @@
+#include "ui/Pause.h"
+
+#include "core/Scripts.h"
+
+namespace game {
+
+void Pause::Describe(platform::TypeBuilder<Pause>& t) {
+    t.Field("s", &Pause::s);
+}
+
+MARLUNE_REGISTER(Pause)
+
+} // namespace game

@@ -1,0 +1,13 @@
+#include "ui/Resume.h"
+
+#include "core/Scripts.h"
+
+namespace game {
+
+void Resume::Describe(platform::TypeBuilder<Resume>& t) {
+    t.Field("s", &Resume::s);
+}
+
+MARLUNE_REGISTER(Resume)
+
+} // namespace game
