@@ -24,6 +24,7 @@ Engine::~Engine() {
 void Engine::Frame(float realSeconds) {
     int fixedSteps = time_.BeginFrame(realSeconds);
     invokes_.SetNow(time_.time());
+    routines_.BeginFrame(time_.unscaledTime(), time_.time());
     calendar_.Advance(realSeconds);
 
     input_.BeginFrame(pointerEvents_);                       // 1: input (event system, then keys)
@@ -38,7 +39,7 @@ void Engine::Frame(float realSeconds) {
     world_.RunPendingStarts();                               // 4
     world_.RunUpdate();
     invokes_.Run(time_.time());                              // 5
-    routines_.Run(time_.unscaledTime(), time_.time());
+    routines_.Run();
     ads_.Update();
     animation_.Step(time_.deltaTime(), time_.unscaledDeltaTime()); // 6: animators
     // 7: visibility, then deferred destroys, then a requested scene load

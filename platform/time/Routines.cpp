@@ -17,7 +17,7 @@ void Routines::Schedule(Entry& e) {
     switch (e.routine.wait()) {
     case Routine::Wait::Frame:
         e.scaled = false;
-        e.due = realNow_; // any later frame
+        e.dueFrame = frame_ + 1;
         break;
     case Routine::Wait::Realtime:
         e.scaled = false;
@@ -34,7 +34,7 @@ RoutineId Routines::Start(Component& owner, Routine routine) {
     RoutineId id = nextId_++;
     if (!routine.Step())
         return id; // finished without waiting
-    Entry e{id, &owner, owner.Id(), std::move(routine), 0, false};
+    Entry e{id, &owner, owner.Id(), std::move(routine), 0, 0, false};
     Schedule(e);
     running_.push_back(std::move(e));
     return id;
@@ -52,16 +52,21 @@ bool Routines::IsRunning(RoutineId id) const {
     return std::any_of(running_.begin(), running_.end(), [id](const Entry& e) { return e.id == id; });
 }
 
-void Routines::Run(double realNow, double scaledNow) {
+void Routines::BeginFrame(double realNow, double scaledNow) {
     realNow_ = realNow;
     scaledNow_ = scaledNow;
+    ++frame_;
+}
+
+void Routines::Run() {
+    double realNow = realNow_, scaledNow = scaledNow_;
     RoutineId limit = nextId_; // routines started while running begin their waits next frame
     for (size_t i = 0; i < running_.size(); ++i) {
         Entry& e = running_[i];
         if (e.id >= limit)
             continue;
         bool due = e.scaled ? e.due <= scaledNow + 1e-6
-                            : (e.routine.wait() == Routine::Wait::Frame ? e.due < realNow : e.due <= realNow + 1e-6);
+                            : (e.routine.wait() == Routine::Wait::Frame ? frame_ >= e.dueFrame : e.due <= realNow + 1e-6);
         if (!due)
             continue;
         if (!e.owner) {

@@ -22,8 +22,11 @@ public:
     bool IsRunning(RoutineId id) const;
     size_t runningCount() const { return running_.size(); }
 
-    // Resumes every routine whose wait is over, given the clocks of this frame.
-    void Run(double realNow, double scaledNow);
+    // The clocks of the frame that begins (frame start, before any hook runs).
+    void BeginFrame(double realNow, double scaledNow);
+    // Resumes every routine whose wait is over (frame step 5). A routine waiting for the next
+    // frame resumes in the first Run of a later frame than the one it began waiting in.
+    void Run();
 
 private:
     struct Entry {
@@ -31,7 +34,8 @@ private:
         Ref<Component> owner;
         ObjectId ownerId;
         Routine routine;
-        double due;
+        double due;   // seconds on the real or scaled clock
+        long dueFrame; // for frame waits: the first frame it may resume in
         bool scaled;
     };
     void Schedule(Entry& e);
@@ -40,6 +44,7 @@ private:
     RoutineId nextId_ = 1;
     double realNow_ = 0;
     double scaledNow_ = 0;
+    long frame_ = 0;
 };
 
 } // namespace platform
