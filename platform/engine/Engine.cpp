@@ -4,6 +4,14 @@
 #include "platform/audio/AudioClipLoader.h"
 
 namespace platform {
+namespace {
+std::vector<std::function<void(Engine&)>>& ConstructionHooks() {
+    static std::vector<std::function<void(Engine&)>> hooks;
+    return hooks;
+}
+} // namespace
+
+void Engine::AddConstructionHook(std::function<void(Engine&)> hook) { ConstructionHooks().push_back(std::move(hook)); }
 
 Engine::Engine() : resources_(*this), world_(this, true), scenes_(world_, resources_, log_), ads_(*this) {
     SetCurrentAssetSource(&resources_);
@@ -14,6 +22,8 @@ Engine::Engine() : resources_(*this), world_(this, true), scenes_(world_, resour
         routines_.StopAll(c);
     };
     world_.onComponentDeactivated = [this](Component& c) { routines_.StopAll(c); };
+    for (const auto& hook : ConstructionHooks())
+        hook(*this);
 }
 
 Engine::~Engine() {

@@ -76,6 +76,10 @@ public:
     // Advances the game by one frame of `realSeconds` (see the order above).
     void Frame(float realSeconds);
 
+    // Runs `hook` at the end of the construction of every engine made from now on (the game
+    // registers its own asset loaders this way, from a static object).
+    static void AddConstructionHook(std::function<void(Engine&)> hook);
+
     // Flags of the command line that the game reads ("developer").
     bool HasLaunchFlag(std::string_view flag) const;
     void SetLaunchFlag(std::string flag) { launchFlags_.push_back(std::move(flag)); }
