@@ -31,8 +31,12 @@ bool BindCurve(const AnimationCurve& curve, Transform& root, CurveBinding& out, 
             return true;
         }
         out.field = type->FindField(curve.field); // checked against the type when the clip was read
-        out.stepped = out.field && out.field->kind == ValueKind::Bool;
-        return out.field != nullptr;
+        if (!out.field) {
+            error = curve.component + " has no field " + curve.field;
+            return false;
+        }
+        out.stepped = out.field->kind == ValueKind::Bool;
+        return true;
     }
     default:
         return true;

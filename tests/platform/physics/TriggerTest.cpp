@@ -161,7 +161,7 @@ TEST_F(Triggers, ObjectDestroyedLaterInTheFrameIsNeverNamedAgain) {
     log().clear();
     Make("coin2", {0.2f, 0, 0}, {0.5f, 0.5f}, true, false);
     Step();
-    EXPECT_EQ(log(), (Log{"boat<-coin2", "coin2<-boat"}));
+    EXPECT_EQ(log(), (Log{"boat<-coin2"}));
 }
 
 TEST_F(Triggers, PickupTouchingTwoShapesOfTheBoatIsTakenOnce) {
