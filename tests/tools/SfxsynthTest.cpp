@@ -185,6 +185,19 @@ TEST(Sfxsynth, LoopTailWrapsToItsStart) {
         << "no jump where the loop closes";
 }
 
+// A name is the clip's path under the output folder, so it may hold folders but never leave it.
+TEST(Sfxsynth, NameMayBeAPathOfSafeSegments) {
+    const Description description = ParseDescription(R"({"sounds": [
+        {"name": "Music/Clips/1", "layers": [{"wave": "noise", "duration": 0.1}]},
+        {"name": "a-b/C_9/z", "layers": [{"wave": "noise", "duration": 0.1}]}]})");
+    ASSERT_EQ(description.sounds.size(), 2u);
+    EXPECT_EQ(description.sounds[0].name, "Music/Clips/1");
+    EXPECT_EQ(description.sounds[1].name, "a-b/C_9/z");
+    EXPECT_NE(description.sounds[0].seed, description.sounds[1].seed) << "the seed follows the whole name";
+    EXPECT_TRUE(IsSoundPath(std::string(64, 'x') + "/" + std::string(64, 'y')));
+    EXPECT_FALSE(IsSoundPath("a/" + std::string(65, 'x'))) << "a segment holds at most 64 characters";
+}
+
 struct BadCase {
     const char* json;
     const char* where;
@@ -238,6 +251,14 @@ INSTANTIATE_TEST_SUITE_P(
                     "volume": 0}]}]})",
                 "sound \"Coin\"", "", "renders to silence"},
         BadCase{R"({"sounds": [{"name": "../Coin", "layers": []}]})", "sound \"../Coin\"", "name",
+                "letters, digits"},
+        BadCase{R"({"sounds": [{"name": "a//b", "layers": []}]})", R"(sound "a//b")", "name",
+                "letters, digits"},
+        BadCase{R"({"sounds": [{"name": "/a", "layers": []}]})", R"(sound "/a")", "name", "letters, digits"},
+        BadCase{R"({"sounds": [{"name": "a/./b", "layers": []}]})", R"(sound "a/./b")", "name",
+                "letters, digits"},
+        BadCase{R"({"sounds": [{"name": "a/", "layers": []}]})", R"(sound "a/")", "name", "letters, digits"},
+        BadCase{R"({"sounds": [{"name": "a\\b", "layers": []}]})", R"(sound "a\b")", "name",
                 "letters, digits"},
         BadCase{R"({"sounds": [{"name": "Coin"}]})", "sound \"Coin\"", "layers", "needs layers or a song"},
         BadCase{

@@ -2,6 +2,7 @@
 // clipped, loops that close without a jump, and exactly what the description renders today.
 
 #include "tests/tools/WavReader.h"
+#include "tools/sfxsynth/Output.h"
 #include "tools/sfxsynth/Synth.h"
 
 #include <gtest/gtest.h>
@@ -29,7 +30,7 @@ const sfxsynth::Description& SoundsDescription() {
 }
 
 wavtest::WavFile LoadClip(const std::string& name) {
-    return wavtest::ParseWav(wavtest::ReadBytes((kSoundsDir / (name + ".wav")).string()));
+    return wavtest::ParseWav(wavtest::ReadBytes(sfxsynth::ClipPath(kSoundsDir, name).string()));
 }
 
 int Peak(const std::vector<std::int16_t>& samples, std::size_t from = 0, std::size_t to = SIZE_MAX) {
@@ -51,7 +52,7 @@ TEST(SoundAssets, DescriptionNamesEveryCueAmbientLoopAndTrack) {
         "Island",       "Mud",         "Lightning",      "Button_1",      "Chirping",       "Waves",
         "Storm"};
     for (int i = 1; i <= 15; ++i)
-        wanted.push_back("music_" + std::to_string(i));
+        wanted.push_back("Music/Clips/" + std::to_string(i));
     for (const std::string& name : wanted)
         EXPECT_EQ(names.count(name), 1u) << name;
 }
@@ -60,9 +61,9 @@ TEST(SoundAssets, EveryDescribedSoundHasItsWavAndNoOtherWavIsThere) {
     std::set<std::string> described, found;
     for (const sfxsynth::Sound& sound : SoundsDescription().sounds)
         described.insert(sound.name + ".wav");
-    for (const auto& entry : std::filesystem::directory_iterator(kSoundsDir))
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(kSoundsDir))
         if (entry.path().extension() == ".wav")
-            found.insert(entry.path().filename().string());
+            found.insert(entry.path().lexically_relative(kSoundsDir).generic_string());
     EXPECT_EQ(found, described);
 }
 
@@ -94,21 +95,24 @@ TEST(SoundAssets, EveryClipIsAValidAudibleUnclippedWav) {
             EXPECT_LE(std::abs(wav.samples.front()) / loudest, 0.01) << "starts with a click";
             EXPECT_LE(std::abs(wav.samples.back()) / loudest, 0.01) << "ends with a click";
         }
-        total += std::filesystem::file_size(kSoundsDir / (sound.name + ".wav"));
+        total += std::filesystem::file_size(sfxsynth::ClipPath(kSoundsDir, sound.name));
     }
     EXPECT_LT(total, 8u << 20) << "the clips should stay small";
 }
 
 TEST(SoundAssets, MusicLoopsLastEightToTwelveSeconds) {
+    int tracks = 0;
     for (const sfxsynth::Sound& sound : SoundsDescription().sounds) {
-        if (sound.name.rfind("music_", 0) != 0)
+        if (sound.name.rfind("Music/Clips/", 0) != 0)
             continue;
+        ++tracks;
         SCOPED_TRACE(sound.name);
         EXPECT_TRUE(sound.loop);
         const double seconds = static_cast<double>(LoadClip(sound.name).samples.size()) / 22050;
         EXPECT_GE(seconds, 7.9);
         EXPECT_LE(seconds, 12.0);
     }
+    EXPECT_EQ(tracks, 15);
 }
 
 TEST(SoundAssets, CommittedClipsMatchWhatTheDescriptionRenders) {

@@ -101,7 +101,7 @@ struct Echo {
 };
 
 struct Sound {
-    std::string name;             // also the file name, without ".wav"
+    std::string name;             // also the clip's path under the output folder, without ".wav"
     bool loop = false;            // tails wrap to the start so the clip repeats seamlessly
     std::optional<double> length; // s; a loop without a song needs one
     double peak = 0.89;           // linear peak level the mix is scaled to

@@ -5,6 +5,9 @@
 //     "sounds": [ { "name": "Coin", "layers": [LAYER, ...], "song": SONG, "echo": ECHO,
 //                   "loop": false, "length": s, "peak": 0.89, "seed": N }, ... ] }
 //
+// A sound's name is its clip's path under the output folder, without ".wav": safe segments (letters,
+// digits, '_', '-') joined by '/', e.g. "Coin" or "Music/Clips/1".
+//
 // VOICE  wave, freq (Hz or a note name such as "C#5"), harmonics, duty, volume,
 //        envelope {attack, decay, sustain, release}, slide, slideTime, vibrato {rate, depth, delay},
 //        lowpass, lowpassEnd, highpass, highpassEnd, resonance, ring
@@ -48,6 +51,25 @@ private:
 
 // Parses a whole description. Throws DescriptionError naming the sound and field at fault.
 inline Description ParseDescription(std::string_view text);
+
+// Whether NAME can name a sound: a relative path of segments joined by '/', each 1 to 64 letters,
+// digits, '_' or '-'. Such a path stays inside the folder it is taken from: it has no empty, "." or
+// ".." segment, no leading '/' and no backslash.
+inline bool IsSoundPath(const std::string& name) {
+    std::size_t segment = 0;
+    for (const char c : name) {
+        if (c == '/') {
+            if (segment == 0)
+                return false;
+            segment = 0;
+        } else if ((std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '-') && segment < 64) {
+            ++segment;
+        } else {
+            return false;
+        }
+    }
+    return segment > 0;
+}
 
 namespace detail {
 
@@ -444,15 +466,6 @@ inline std::uint64_t HashName(const std::string& name) {
     return hash;
 }
 
-inline bool IsFileName(const std::string& name) {
-    if (name.empty() || name.size() > 64)
-        return false;
-    for (const char c : name)
-        if (!std::isalnum(static_cast<unsigned char>(c)) && c != '_' && c != '-')
-            return false;
-    return true;
-}
-
 inline Sound ParseSound(const Json& value, std::size_t index, const Instruments& instruments) {
     const std::string fallback = "sound " + std::to_string(index + 1);
     if (!value.is_object())
@@ -463,8 +476,8 @@ inline Sound ParseSound(const Json& value, std::size_t index, const Instruments&
         where = "sound \"" + name->get<std::string>() + "\"";
     ObjectReader reader(value, where, "");
     sound.name = reader.String("name");
-    if (!IsFileName(sound.name))
-        throw reader.Fail("name", "must be 1 to 64 letters, digits, '_' or '-'");
+    if (!IsSoundPath(sound.name))
+        throw reader.Fail("name", "must be 1 to 64 letters, digits, '_' or '-', or such names joined by '/'");
     sound.loop = reader.Boolean("loop", false);
     sound.length = reader.OptionalNumber("length", 0.01, kMaxSoundLength);
     sound.peak = reader.Number("peak", sound.peak, 0.01, 1);

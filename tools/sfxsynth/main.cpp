@@ -1,6 +1,8 @@
-// sfxsynth DESCRIPTION.json OUTDIR: writes OUTDIR/NAME.wav for every sound of the description.
+// sfxsynth DESCRIPTION.json OUTDIR: writes OUTDIR/NAME.wav for every sound of the description,
+// creating the folders a name such as "Music/Clips/1" asks for.
 // Exit status: 0 done, 1 a file could not be read or written, 2 bad usage or a bad description.
 
+#include "tools/sfxsynth/Output.h"
 #include "tools/sfxsynth/Synth.h"
 
 #include <cstdio>
@@ -26,21 +28,6 @@ bool ReadFile(const std::filesystem::path& path, std::string& text) {
     return static_cast<bool>(in);
 }
 
-// Writes beside the target and renames over it, so a reader never sees half a file.
-bool WriteFile(const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes) {
-    std::filesystem::path temporary = path;
-    temporary += ".part";
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-        if (!out.flush())
-            return false;
-    }
-    std::error_code error;
-    std::filesystem::rename(temporary, path, error);
-    return !error;
-}
-
 } // namespace
 
 int main(int argc, char** argv) {
@@ -57,17 +44,10 @@ int main(int argc, char** argv) {
     }
     try {
         const sfxsynth::Description description = sfxsynth::ParseDescription(text);
-        std::error_code error;
-        std::filesystem::create_directories(outDir, error);
-        if (error) {
-            std::cerr << "sfxsynth: cannot create " << outDir << ": " << error.message() << "\n";
-            return 1;
-        }
         for (const sfxsynth::Sound& sound : description.sounds) {
             const std::vector<std::uint8_t> wav = sfxsynth::SynthesizeWav(sound);
-            const std::filesystem::path path = outDir / (sound.name + ".wav");
-            if (!WriteFile(path, wav)) {
-                std::cerr << "sfxsynth: cannot write " << path << "\n";
+            if (const std::string problem = sfxsynth::WriteClip(outDir, sound.name, wav); !problem.empty()) {
+                std::cerr << "sfxsynth: " << problem << "\n";
                 return 1;
             }
             const double seconds =
