@@ -3,12 +3,14 @@
 // BM_Frame: one Engine::Frame(1/60) of a scene of 2,000 objects: 20 segments of scenery
 // sprites, 500 trigger shapes that move every frame (50 of them bodies crossing the lanes
 // through rows of coins, so contacts start and end all the time), a few components with
-// Update, and a camera travelling along the run. Counters: the frame as a share of the 60 Hz
+// Update, 50 animators, and a camera travelling along the run. Counters: the frame as a share of the 60 Hz
 // and 120 Hz budgets, heap allocations per frame, contact starts per frame.
 //
 // BM_BroadPhase: the pairs among n boxes spread over a run-shaped strip (three lanes wide,
 // long in y, the same density for every n); the fitted complexity should read as N*lgN.
 
+#include "platform/anim/Animator.h"
+#include "platform/anim/AnimatorController.h"
 #include "platform/engine/Engine.h"
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/physics/BroadPhase.h"
@@ -37,7 +39,20 @@ long allocationCount = 0;
 void* operator new[](std::size_t size) {
     return operator new(size);
 }
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
+    ++allocationCount;
+    return std::malloc(size ? size : 1);
+}
+void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
+    return operator new(size, std::nothrow);
+}
 [[gnu::noinline]] void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, const std::nothrow_t&) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p, const std::nothrow_t&) noexcept {
     std::free(p);
 }
 [[gnu::noinline]] void operator delete[](void* p) noexcept {
@@ -109,7 +124,9 @@ class Ticker : public Component {
     MARLUNE_COMPONENT(Ticker)
 public:
     float elapsed = 0;
-    static void Describe(TypeBuilder<Ticker>&) {}
+    int ticks = 0;
+    void Tick() { ++ticks; }
+    static void Describe(TypeBuilder<Ticker>& t) { t.Operation("Tick", &Ticker::Tick); }
     void Update() override { elapsed += engine().time().deltaTime(); }
 };
 
@@ -123,6 +140,7 @@ constexpr int kSegments = 20;
 constexpr int kShapes = 500;
 constexpr int kBodies = 50;
 constexpr int kTickers = 10;
+constexpr int kAnimators = 50;
 constexpr float kLanes[] = {-2, 0, 2};
 
 void BuildRun(World& world) {
@@ -161,7 +179,20 @@ void BuildRun(World& world) {
             driver->moving.push_back({&o->transform(), 0.2f, lane - 0.2f, lane + 0.2f});
         }
     }
-    // 50 animated objects (Animator) join the scene here once animation exists.
+    // 50 animated objects: a looping bob of a child's position and tint, with an event.
+    auto controller = ParseController(R"({"layers": [{"states": [{"name": "Bob", "clip": {"length": 1, "loop": true,
+        "curves": [{"path": "Float", "property": "position.y", "keys": [[0, 0], [0.5, 0.3], [1, 0]]},
+                   {"path": "Float", "property": "SpriteRenderer.color.a", "keys": [[0, 1], [1, 0.5]]}],
+        "events": [{"time": 0.5, "operation": "Tick"}]}}]}]})",
+                                      "bench");
+    for (int i = 0; i < kAnimators; ++i) {
+        GameObject* o = world.CreateObject("Animated", segments[i % kSegments]);
+        o->transform().SetLocalPosition({kLanes[i % 3], along(random), 0});
+        GameObject* child = world.CreateObject("Float", &o->transform());
+        child->AddComponent<SpriteRenderer>()->sprite = "bottle";
+        o->AddComponent<Ticker>();
+        o->AddComponent<Animator>()->SetController(controller.value);
+    }
     int scenery = kObjects - static_cast<int>(world.objectCount());
     for (int i = 0; i < scenery; ++i) {
         GameObject* o = world.CreateObject("Scenery", segments[i % kSegments]);

@@ -22,6 +22,7 @@ Engine::Engine() : resources_(*this), world_(this, true), scenes_(world_, resour
         routines_.StopAll(c);
     };
     world_.onComponentDeactivated = [this](Component& c) { routines_.StopAll(c); };
+    invokes_.SetLog(&log_);
     for (const auto& hook : ConstructionHooks())
         hook(*this);
 }

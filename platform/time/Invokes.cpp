@@ -1,17 +1,18 @@
 #include "platform/time/Invokes.h"
 
 #include "platform/object/GameObject.h"
+#include "platform/system/Log.h"
 
 #include <algorithm>
-#include <cstdio>
 
 namespace platform {
 
 bool Invokes::Add(Component& target, std::string_view operation, float delay, float repeat) {
     const OperationInfo* op = target.GetType().FindOperation(operation);
     if (!op || op->arg != ArgKind::None) {
-        std::fprintf(stderr, "Invoke: %s has no operation %.*s without arguments\n", target.GetType().name.c_str(),
-                     static_cast<int>(operation.size()), operation.data());
+        if (log_)
+            log_->Error("Invoke: " + target.GetType().name + " has no operation " + std::string(operation) +
+                        " without arguments");
         return false;
     }
     if (repeat >= 0 && repeat < 0.001f)

@@ -12,6 +12,7 @@
 namespace platform {
 
 class Component;
+class Log;
 
 class Invokes {
 public:
@@ -28,6 +29,8 @@ public:
 
     // The scaled time used for new calls; kept up to date by the frame.
     void SetNow(float now) { now_ = now; }
+    // Where refused calls are reported.
+    void SetLog(Log* log) { log_ = log; }
 
 private:
     struct Call {
@@ -41,6 +44,7 @@ private:
     std::vector<Call> calls_;
     double now_ = 0;
     unsigned long nextOrder_ = 0;
+    Log* log_ = nullptr;
 };
 
 } // namespace platform
