@@ -139,6 +139,15 @@ TEST_F(Runner, InputCommandsTakeTheirFramesThroughTheInputQueue) {
     EXPECT_EQ(gauge->frames, 12 + 30);
 }
 
+TEST_F(Runner, ClockAndNetworkCommandsMoveThePlatform) {
+    engine.calendar().Set(LocalDateTime::Parse("2026-12-21T10:00:00").value);
+    EXPECT_EQ(Run("clock 2026-12-20T23:59:59\nframes 60\nnetwork off\n"), 0) << err.str();
+    EXPECT_EQ(engine.calendar().Now().Format(), "2026-12-21T00:00:00") << "then it runs on with the frames";
+    EXPECT_FALSE(engine.network().Reachable());
+    EXPECT_EQ(Run("clock 2026-13-01T00:00:00\n"), 2);
+    EXPECT_NE(err.str().find("line 1"), std::string::npos);
+}
+
 TEST_F(Runner, QuitEndsTheScriptWithSuccess) {
     EXPECT_EQ(Run("app quit\nexpect Gauge.count == 99\n"), 0);
     EXPECT_TRUE(engine.quitRequested());
