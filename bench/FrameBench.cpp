@@ -18,52 +18,14 @@
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/ui/SpriteRenderer.h"
 
+#include "tests/support/AllocationCounter.h"
+
 #include <benchmark/benchmark.h>
 
 #include <chrono>
 #include <cstdlib>
 #include <new>
 #include <random>
-
-// The bench program's allocation counter: every operator new of the process goes through it.
-namespace {
-long allocationCount = 0;
-}
-
-[[gnu::noinline]] void* operator new(std::size_t size) {
-    ++allocationCount;
-    if (void* p = std::malloc(size ? size : 1))
-        return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) {
-    return operator new(size);
-}
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-    ++allocationCount;
-    return std::malloc(size ? size : 1);
-}
-void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
-    return operator new(size, std::nothrow);
-}
-[[gnu::noinline]] void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, const std::nothrow_t&) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, const std::nothrow_t&) noexcept {
-    std::free(p);
-}
-[[gnu::noinline]] void operator delete[](void* p) noexcept {
-    std::free(p);
-}
-[[gnu::noinline]] void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-[[gnu::noinline]] void operator delete[](void* p, std::size_t) noexcept {
-    std::free(p);
-}
 
 namespace bench {
 
@@ -206,7 +168,7 @@ void BM_Frame(benchmark::State& state) {
     BuildRun(engine.world());
     for (int i = 0; i < 120; ++i) // Start calls done, buffers grown
         engine.Frame(1.0f / 60);
-    long allocationsBefore = allocationCount;
+    long allocationsBefore = marlune::AllocationCount();
     long contactsBefore = ContactCounter::total;
     auto begin = std::chrono::steady_clock::now();
     for (auto _ : state)
@@ -217,7 +179,7 @@ void BM_Frame(benchmark::State& state) {
     state.counters["objects"] = static_cast<double>(engine.world().objectCount());
     state.counters["of_60Hz_budget"] = perFrame / (1.0 / 60);
     state.counters["of_120Hz_budget"] = perFrame / (1.0 / 120);
-    state.counters["allocs_per_frame"] = (allocationCount - allocationsBefore) / frames;
+    state.counters["allocs_per_frame"] = (marlune::AllocationCount() - allocationsBefore) / frames;
     state.counters["contacts_per_frame"] = (ContactCounter::total - contactsBefore) / frames;
 }
 BENCHMARK(BM_Frame)->Unit(benchmark::kMicrosecond);

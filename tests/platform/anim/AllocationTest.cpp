@@ -1,51 +1,14 @@
-// Counts heap allocations of this test program, to check that engine frames with busy
+// Counts heap marlune::AllocationCount() of this test program, to check that engine frames with busy
 // animators allocate nothing once the animators are bound.
 
 #include "AnimFixture.h"
+
+#include "tests/support/AllocationCounter.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <new>
-
-namespace {
-long allocations = 0;
-}
-
-void* operator new(std::size_t size) {
-    ++allocations;
-    if (void* p = std::malloc(size ? size : 1))
-        return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) {
-    return operator new(size);
-}
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-    ++allocations;
-    return std::malloc(size ? size : 1);
-}
-void* operator new[](std::size_t size, const std::nothrow_t& tag) noexcept {
-    return operator new(size, tag);
-}
-void operator delete(void* p, const std::nothrow_t&) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, const std::nothrow_t&) noexcept {
-    std::free(p);
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-    std::free(p);
-}
 
 namespace {
 
@@ -68,9 +31,9 @@ TEST_F(Allocation, FramesOfFiftyAnimatorsAllocateNothing) {
     frames(60); // binds the curves, grows the buffers, starts every component
     auto* listener = animators[0]->gameObject().GetComponent<test::Listener>();
     int countBefore = listener->count, sumBefore = listener->sum;
-    allocations = 0;
+    marlune::AllocationCount() = 0;
     frames(600);
-    long counted = allocations;
+    long counted = marlune::AllocationCount();
     EXPECT_EQ(counted, 0);
     EXPECT_GT(listener->count, countBefore) << "events fired while counting";
     EXPECT_GT(listener->sum, sumBefore);

@@ -1,4 +1,4 @@
-// Counts heap allocations of this test program, to check that the physics step and the
+// Counts heap marlune::AllocationCount() of this test program, to check that the physics step and the
 // visibility pass allocate nothing once their buffers have grown.
 
 #include "platform/engine/Engine.h"
@@ -7,36 +7,12 @@
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/ui/SpriteRenderer.h"
 
+#include "tests/support/AllocationCounter.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <new>
-
-namespace {
-long allocations = 0;
-}
-
-[[gnu::noinline]] void* operator new(std::size_t size) {
-    ++allocations;
-    if (void* p = std::malloc(size ? size : 1))
-        return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) {
-    return operator new(size);
-}
-[[gnu::noinline]] void operator delete(void* p) noexcept {
-    std::free(p);
-}
-[[gnu::noinline]] void operator delete[](void* p) noexcept {
-    std::free(p);
-}
-[[gnu::noinline]] void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-[[gnu::noinline]] void operator delete[](void* p, std::size_t) noexcept {
-    std::free(p);
-}
 
 namespace test {
 
@@ -88,13 +64,13 @@ TEST(Allocation, SteadyStepsAndVisibilityPassesAllocateNothing) {
             engine.visibility().Run();
         }
     };
-    allocations = 0;
+    marlune::AllocationCount() = 0;
     cycle(); // grows the buffers
-    EXPECT_GT(allocations, 0) << "the counter sees allocations";
+    EXPECT_GT(marlune::AllocationCount(), 0) << "the counter sees allocations";
     int contactsBefore = counter->contacts;
-    allocations = 0;
+    marlune::AllocationCount() = 0;
     cycle();
-    long counted = allocations;
+    long counted = marlune::AllocationCount();
     EXPECT_EQ(counted, 0);
     EXPECT_GT(counter->contacts, contactsBefore) << "contacts were made while counting";
     EXPECT_GT(coins[100]->gameObject().GetComponent<test::Counter>()->invisible, 1);
