@@ -4,6 +4,8 @@
 #include "platform/headless/CommandLine.h"
 #include "platform/headless/Dump.h"
 #include "platform/headless/HeadlessApp.h"
+#include "platform/sdl/DesktopApp.h"
+#include "platform/sdl/Screenshot.h"
 #include "platform/system/DataDirectory.h"
 #include "platform/system/Settings.h"
 
@@ -74,7 +76,17 @@ int main(int argc, char** argv) {
     if (options.developer)
         engine.SetLaunchFlag("developer");
 
-    platform::Status loaded = engine.scenes().LoadSceneNow(kFirstScene);
+    auto boot = [&engine] { return engine.scenes().LoadSceneNow(kFirstScene); };
+    if (!options.headless) {
+        platform::DesktopHooks desktop;
+        desktop.boot = boot; // after the window and the mixer are up, so the first sounds play
+        desktop.clearColor = {0.11f, 0.53f, 0.78f, 1};
+        int status = platform::RunDesktop(engine, options, desktop);
+        if (status != platform::kNoDisplay)
+            return status;
+        std::puts("marlune: no display could be opened; running headless instead");
+    }
+    platform::Status loaded = boot();
     if (!loaded.Ok()) {
         std::cerr << "marlune: " << loaded.error << "\n";
         return 2;
@@ -83,11 +95,17 @@ int main(int argc, char** argv) {
     platform::HeadlessHooks hooks;
     hooks.sceneName = [&engine] { return engine.scenes().activeSceneName(); };
     hooks.dump = [&engine] { return Dump(engine); };
-    if (!options.headless)
-        std::puts("marlune: the desktop window is not built yet; running the headless demo");
+    hooks.screenshot = [&engine, &options](const std::string& file) {
+        return platform::Screenshot(engine, file, options.width, options.height);
+    };
     int status = platform::RunHeadless(engine, options, hooks, kDemoFrames);
-    if (options.script.empty())
+    if (options.script.empty()) {
         std::printf("marlune: ran %d frames headless, scene \"%s\"\n", kDemoFrames,
                     engine.scenes().activeSceneName().c_str());
+        const char* shot = "marlune-demo.png";
+        auto path = engine.dataDirectory().Path(shot);
+        if (path.Ok() && platform::Screenshot(engine, path.value, options.width, options.height).Ok())
+            std::printf("marlune: the last frame is in %s\n", path.value.c_str());
+    }
     return status;
 }

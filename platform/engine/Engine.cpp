@@ -2,6 +2,7 @@
 
 #include "platform/anim/AnimationLoaders.h"
 #include "platform/audio/AudioClipLoader.h"
+#include "platform/render/Sprite.h"
 
 namespace platform {
 namespace {
@@ -17,6 +18,7 @@ Engine::Engine() : resources_(*this), world_(this, true), scenes_(world_, resour
     SetCurrentAssetSource(&resources_);
     RegisterAudioClipLoader(resources_);
     RegisterAnimationLoaders(resources_);
+    RegisterSpriteLoader(resources_);
     world_.onComponentDestroyed = [this](Component& c) {
         invokes_.CancelAll(c);
         routines_.StopAll(c);

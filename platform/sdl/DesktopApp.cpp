@@ -1,0 +1,125 @@
+#include "platform/sdl/DesktopApp.h"
+
+#include "platform/audio/RecordingAudioBackend.h"
+#include "platform/engine/Engine.h"
+#include "platform/render/Renderer.h"
+#include "platform/sdl/DesktopInput.h"
+#include "platform/sdl/MixerAudioBackend.h"
+#include "platform/sdl/SdlRenderTarget.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cstring>
+#include <iostream>
+#include <memory>
+
+namespace platform {
+namespace {
+
+constexpr int kDefaultRefreshHz = 60;
+constexpr int kPausedWaitMs = 100;
+
+// Drivers that open no window anyone can see.
+bool IsInvisibleDriver(const char* driver) {
+    return driver == nullptr || std::strcmp(driver, "dummy") == 0 || std::strcmp(driver, "offscreen") == 0;
+}
+
+int NoDisplay(const std::string& why) {
+    std::cerr << "marlune: no display (" << why << ")\n";
+    return kNoDisplay;
+}
+
+// The window, its renderer and the video subsystem, closed in the right order.
+struct Window {
+    SDL_Window* window = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    ~Window() {
+        if (renderer)
+            SDL_DestroyRenderer(renderer);
+        if (window)
+            SDL_DestroyWindow(window);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
+};
+
+double Seconds(Uint64 from, Uint64 to) {
+    return static_cast<double>(to - from) / static_cast<double>(SDL_GetPerformanceFrequency());
+}
+
+} // namespace
+
+int RunDesktop(Engine& engine, const Options& options, const DesktopHooks& hooks) {
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");       // a mouse is not a touch screen
+    SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1"); // the back key reaches the game
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+        return NoDisplay(SDL_GetError());
+    Window w;
+    if (IsInvisibleDriver(SDL_GetCurrentVideoDriver()))
+        return NoDisplay(std::string("the video driver is ") +
+                         (SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "missing"));
+    w.window =
+        SDL_CreateWindow(hooks.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
+                         options.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!w.window)
+        return NoDisplay(SDL_GetError());
+    w.renderer = SDL_CreateRenderer(w.window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (!w.renderer)
+        w.renderer = SDL_CreateRenderer(w.window, -1, SDL_RENDERER_SOFTWARE);
+    if (!w.renderer)
+        return NoDisplay(SDL_GetError());
+    // Presenting waits for the display's refresh when vsync works; where it does not (no
+    // vsync, or a driver that only claims it), the loop sleeps to the same pace.
+    SDL_DisplayMode mode{};
+    const int display = SDL_GetWindowDisplayIndex(w.window);
+    const int refreshHz =
+        display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0 && mode.refresh_rate > 0
+            ? mode.refresh_rate
+            : kDefaultRefreshHz;
+    const double period = 1.0 / refreshHz;
+
+    MixerAudioBackend* mixer = InstallDesktopAudio(engine); // null: silent
+    int status = 0;
+    {
+        SdlRenderTarget target(w.renderer, engine.log());
+        Renderer renderer(engine);
+        renderer.clearColor = hooks.clearColor;
+        int width = 0, height = 0;
+        SDL_GetWindowSize(w.window, &width, &height);
+        DesktopInput input(engine, width, height);
+
+        Status booted = hooks.boot ? hooks.boot() : Status{};
+        if (!booted.Ok()) {
+            std::cerr << "marlune: " << booted.error << "\n";
+            status = 1;
+        }
+        Uint64 last = SDL_GetPerformanceCounter();
+        while (status == 0 && !engine.quitRequested()) {
+            SDL_Event event;
+            if (input.paused() && SDL_WaitEventTimeout(&event, kPausedWaitMs))
+                input.Handle(event);
+            while (SDL_PollEvent(&event))
+                input.Handle(event);
+            if (engine.quitRequested())
+                break;
+            if (mixer)
+                mixer->Suspend(input.paused());
+            // Time spent paused passes between two iterations without a frame: it is dropped.
+            const Uint64 now = SDL_GetPerformanceCounter();
+            const double seconds = Seconds(last, now);
+            last = now;
+            if (!input.paused())
+                engine.Frame(static_cast<float>(std::min<double>(seconds, kMaxFrameSeconds)));
+            renderer.Render(target);
+            SDL_RenderPresent(w.renderer);
+            const double spent = Seconds(now, SDL_GetPerformanceCounter());
+            if (spent < 0.75 * period)
+                SDL_Delay(static_cast<Uint32>((period - spent) * 1000));
+        }
+    }
+    // The mixer goes before SDL does.
+    engine.audio().SetBackend(std::make_unique<RecordingAudioBackend>());
+    return status;
+}
+
+} // namespace platform

@@ -1,0 +1,173 @@
+#include "platform/sdl/DesktopInput.h"
+
+#include "platform/engine/Engine.h"
+
+#include <optional>
+
+namespace platform {
+namespace {
+
+std::optional<Key> KeyOf(SDL_Scancode code) {
+    switch (code) {
+    case SDL_SCANCODE_ESCAPE:
+    case SDL_SCANCODE_AC_BACK:
+        return Key::Escape;
+    case SDL_SCANCODE_LEFT:
+        return Key::Left;
+    case SDL_SCANCODE_RIGHT:
+        return Key::Right;
+    case SDL_SCANCODE_UP:
+        return Key::Up;
+    case SDL_SCANCODE_DOWN:
+        return Key::Down;
+    case SDL_SCANCODE_A:
+        return Key::A;
+    case SDL_SCANCODE_D:
+        return Key::D;
+    case SDL_SCANCODE_SPACE:
+        return Key::Space;
+    case SDL_SCANCODE_RETURN:
+    case SDL_SCANCODE_KP_ENTER:
+        return Key::Enter;
+    default:
+        return std::nullopt;
+    }
+}
+
+} // namespace
+
+DesktopInput::DesktopInput(Engine& engine, int width, int height)
+    : engine_(engine), width_(width), height_(height) {
+    engine_.input().SetScreenSize(width, height);
+}
+
+void DesktopInput::Press(float x, float y) {
+    lastX_ = x;
+    lastY_ = y;
+    engine_.input().QueuePointer(PointerAction::Down, {x, y});
+}
+
+void DesktopInput::Move(float x, float y) {
+    lastX_ = x;
+    lastY_ = y;
+    engine_.input().QueuePointer(PointerAction::Move, {x, y});
+}
+
+void DesktopInput::Release(float x, float y) {
+    lastX_ = x;
+    lastY_ = y;
+    engine_.input().QueuePointer(PointerAction::Up, {x, y});
+}
+
+void DesktopInput::Resize(int width, int height) {
+    if (width <= 0 || height <= 0)
+        return;
+    width_ = width;
+    height_ = height;
+    engine_.input().SetScreenSize(width, height);
+}
+
+void DesktopInput::Quit() {
+    if (!engine_.quitRequested())
+        engine_.ApplicationQuit();
+}
+
+void DesktopInput::UpdatePause() {
+    const bool paused = !focused_ || minimized_ || background_;
+    if (paused == paused_)
+        return;
+    paused_ = paused;
+    if (paused && (mouseDown_ || fingerDown_)) {
+        Release(lastX_, lastY_);
+        mouseDown_ = fingerDown_ = false;
+    }
+    engine_.ApplicationPause(paused);
+}
+
+void DesktopInput::Handle(const SDL_Event& e) {
+    // Mouse rows count down from the top; the bottom row is y = 0.
+    auto mouseY = [this](int y) { return static_cast<float>(height_ - 1 - y); };
+    switch (e.type) {
+    case SDL_MOUSEBUTTONDOWN:
+        if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT && !fingerDown_ &&
+            !mouseDown_) {
+            mouseDown_ = true;
+            Press(static_cast<float>(e.button.x), mouseY(e.button.y));
+        }
+        break;
+    case SDL_MOUSEMOTION:
+        if (e.motion.which != SDL_TOUCH_MOUSEID && mouseDown_)
+            Move(static_cast<float>(e.motion.x), mouseY(e.motion.y));
+        break;
+    case SDL_MOUSEBUTTONUP:
+        if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT && mouseDown_) {
+            mouseDown_ = false;
+            Release(static_cast<float>(e.button.x), mouseY(e.button.y));
+        }
+        break;
+    case SDL_FINGERDOWN:
+        if (e.tfinger.touchId != SDL_MOUSE_TOUCHID && !fingerDown_ && !mouseDown_) {
+            fingerDown_ = true;
+            finger_ = e.tfinger.fingerId;
+            Press(e.tfinger.x * width_, (1 - e.tfinger.y) * height_);
+        }
+        break;
+    case SDL_FINGERMOTION:
+        if (fingerDown_ && e.tfinger.touchId != SDL_MOUSE_TOUCHID && e.tfinger.fingerId == finger_)
+            Move(e.tfinger.x * width_, (1 - e.tfinger.y) * height_);
+        break;
+    case SDL_FINGERUP:
+        if (fingerDown_ && e.tfinger.touchId != SDL_MOUSE_TOUCHID && e.tfinger.fingerId == finger_) {
+            fingerDown_ = false;
+            Release(e.tfinger.x * width_, (1 - e.tfinger.y) * height_);
+        }
+        break;
+    case SDL_KEYDOWN:
+        if (!e.key.repeat)
+            if (std::optional<Key> key = KeyOf(e.key.keysym.scancode))
+                engine_.input().QueueKeyDown(*key);
+        break;
+    case SDL_WINDOWEVENT:
+        switch (e.window.event) {
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+            Resize(e.window.data1, e.window.data2);
+            break;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+            focused_ = false;
+            break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+            focused_ = true;
+            break;
+        case SDL_WINDOWEVENT_MINIMIZED:
+            minimized_ = true;
+            break;
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_MAXIMIZED:
+            minimized_ = false;
+            break;
+        case SDL_WINDOWEVENT_CLOSE:
+            Quit();
+            break;
+        default:
+            break;
+        }
+        UpdatePause();
+        break;
+    case SDL_APP_WILLENTERBACKGROUND:
+        background_ = true;
+        UpdatePause();
+        break;
+    case SDL_APP_DIDENTERFOREGROUND:
+        background_ = false;
+        UpdatePause();
+        break;
+    case SDL_QUIT:
+    case SDL_APP_TERMINATING:
+        Quit();
+        break;
+    default:
+        break;
+    }
+}
+
+} // namespace platform

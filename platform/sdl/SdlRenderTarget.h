@@ -1,0 +1,52 @@
+#pragma once
+// SdlRenderTarget: the RenderTarget of an SDL_Renderer (a window's, or a software renderer
+// drawing into a surface). Pictures come from SpriteTextures, text from TextTextures; axis-
+// aligned pictures are copied, turned or cut ones drawn as triangles (SDL_RenderGeometry).
+
+#include "platform/render/RenderTarget.h"
+#include "platform/sdl/SpriteTextures.h"
+#include "platform/sdl/TextTextures.h"
+
+#include <SDL.h>
+
+#include <vector>
+
+namespace platform {
+
+class Log;
+
+class SdlRenderTarget final : public RenderTarget {
+public:
+    // Draws with `renderer`, which must outlive this target.
+    SdlRenderTarget(SDL_Renderer* renderer, Log& log);
+    ~SdlRenderTarget() override;
+    SdlRenderTarget(const SdlRenderTarget&) = delete;
+    SdlRenderTarget& operator=(const SdlRenderTarget&) = delete;
+
+    Vec2 size() const override;
+    void BeginFrame(Color clear) override;
+    void DrawSprite(const SpriteDraw& draw) override;
+    void DrawText(const TextDraw& draw) override;
+    void PushClip(const ClipRect& rect) override;
+    void PopClip() override;
+    void EndFrame() override;
+
+    SpriteTextures& spriteTextures() { return sprites_; }
+    TextTextures& textTextures() { return texts_; }
+
+private:
+    struct Clip {
+        SDL_Rect rect;
+        bool empty; // nothing at all may be drawn
+    };
+    void ApplyClip();
+    bool ClippedAway() const { return !clips_.empty() && clips_.back().empty; }
+
+    SDL_Renderer* renderer_;
+    SpriteTextures sprites_;
+    TextTextures texts_;
+    SDL_Texture* white_ = nullptr; // one white pixel: plain rectangles
+    std::vector<Clip> clips_;
+};
+
+} // namespace platform

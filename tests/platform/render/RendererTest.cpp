@@ -1,0 +1,208 @@
+#include "RecordingTarget.h"
+
+#include "platform/engine/Engine.h"
+#include "platform/physics/Camera.h"
+#include "platform/render/Renderer.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/SpriteRenderer.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UiRect.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+namespace platform {
+namespace {
+
+using ::testing::ElementsAre;
+
+void ExpectNear(Vec2 actual, Vec2 expected) {
+    EXPECT_NEAR(actual.x, expected.x, 1e-3f);
+    EXPECT_NEAR(actual.y, expected.y, 1e-3f);
+}
+
+class RendererTest : public ::testing::Test {
+protected:
+    RendererTest() {
+        engine.resources().SetRootDirectory(MARLUNE_TESTS_DIR "/platform/render/fixtures");
+        engine.input().SetScreenSize(200, 100);
+    }
+
+    // A camera at (x, y) seeing 10 world units high: 10 screen pixels per unit on 200 x 100.
+    Camera* AddCamera(float x, float y) {
+        GameObject* g = engine.world().CreateObject("camera");
+        g->SetTag("MainCamera");
+        g->transform().SetPosition({x, y, -10});
+        return g->AddComponent<Camera>();
+    }
+    SpriteRenderer* AddSprite(const std::string& name, const std::string& sprite, Vec3 at, int order = 0,
+                              GameObject* parent = nullptr) {
+        GameObject* g = engine.world().CreateObject(name, parent ? &parent->transform() : nullptr);
+        g->transform().SetPosition(at);
+        auto* r = g->AddComponent<SpriteRenderer>();
+        r->sprite = sprite;
+        r->sortingOrder = order;
+        return r;
+    }
+    // A canvas at scale 1 (the reference screen) and an element on it, anchored bottom-left.
+    GameObject* AddElement(const std::string& name, GameObject* parent, Vec2 min, Vec2 size) {
+        GameObject* g = engine.world().CreateObject(name, &parent->transform());
+        auto* r = g->AddComponent<UiRect>();
+        r->anchorMin = r->anchorMax = r->pivot = {0, 0};
+        r->size = size;
+        g->transform().SetLocalPosition({min.x, min.y, 0});
+        return g;
+    }
+    GameObject* AddCanvas() {
+        engine.input().SetScreenSize(1080, 1920);
+        GameObject* g = engine.world().CreateObject("canvas");
+        g->AddComponent<Canvas>();
+        return g;
+    }
+
+    Engine engine;
+    Renderer renderer{engine};
+    test::RecordingTarget target{{200, 100}};
+};
+
+TEST_F(RendererTest, WorldSpritesDrawBySortingOrderThenHierarchy) {
+    AddCamera(0, 0);
+    SpriteRenderer* a = AddSprite("a", "solid", {0, 0, 0});
+    AddSprite("b", "half", {1, 0, 0}, -1);
+    AddSprite("c", "frame", {2, 0, 0}, 0, &a->gameObject());
+    AddSprite("d", "halves", {0, 1, 0}, 5)->SetEnabled(false);
+    AddSprite("e", "halves", {0, 2, 0}, 5)->gameObject().SetActive(false);
+    AddSprite("f", "halves", {50, 0, 0}, 5); // out of view
+    AddSprite("g", "halves", {-1, 0, 0}, -1);
+
+    renderer.Render(target);
+    EXPECT_THAT(target.Names(), ElementsAre("sprite half", "sprite halves", "sprite solid", "sprite frame"));
+    EXPECT_TRUE(target.ended);
+    EXPECT_EQ(renderer.stats().sprites, 4);
+}
+
+TEST_F(RendererTest, WorldSpritesGoThroughTheCameraWithTheirTransform) {
+    AddCamera(1, 0);
+    SpriteRenderer* r = AddSprite("boat", "solid", {3, 2, 0});
+    r->transform().SetLocalScale({2, 1, 1});
+    r->transform().SetLocalRotation(90); // its right side now points up
+
+    renderer.Render(target);
+    ASSERT_EQ(target.calls.size(), 1u);
+    const SpriteDraw& d = target.calls[0].sprite;
+    ASSERT_EQ(d.vertexCount, 4);
+    // Centre (3, 2) is 20 px right of the view's centre and 20 px up: target (120, 30).
+    // The picture's top-left corner turns to the bottom-left of the drawn box.
+    ExpectNear(d.vertices[0].position, {115, 40});
+    ExpectNear(d.vertices[1].position, {115, 20});
+    ExpectNear(d.vertices[2].position, {125, 20});
+    ExpectNear(d.vertices[3].position, {125, 40});
+    EXPECT_EQ(d.vertices[0].uv, (Vec2{0, 0}));
+    EXPECT_EQ(d.vertices[2].uv, (Vec2{1, 1}));
+    ExpectNear(d.rasterSize, {20, 10});
+}
+
+TEST_F(RendererTest, FlipXMirrorsThePicture) {
+    AddCamera(0, 0);
+    AddSprite("fish", "halves", {0, 0, 0})->flipX = true;
+    renderer.Render(target);
+    ASSERT_EQ(target.calls.size(), 1u);
+    const SpriteDraw& d = target.calls[0].sprite;
+    ExpectNear(d.vertices[0].position, {105, 45}); // the picture's left edge on the right
+    ExpectNear(d.vertices[1].position, {95, 45});
+}
+
+TEST_F(RendererTest, WithoutACameraOnlyTheUiIsDrawn) {
+    AddSprite("a", "solid", {0, 0, 0});
+    GameObject* canvas = AddCanvas();
+    AddElement("panel", canvas, {0, 0}, {100, 100})->AddComponent<Image>();
+    renderer.clearColor = {0.1f, 0.2f, 0.3f, 1};
+    renderer.Render(target);
+    EXPECT_THAT(target.Names(), ElementsAre("sprite -"));
+    EXPECT_EQ(target.cleared, renderer.clearColor);
+}
+
+TEST_F(RendererTest, UiImagesAndTextsLandOnTheirRects) {
+    GameObject* canvas = AddCanvas(); // 1080 x 1920 on a 200 x 100 target
+    GameObject* label = AddElement("label", canvas, {108, 192}, {216, 384});
+    auto* image = label->AddComponent<Image>();
+    image->sprite = "solid";
+    image->color = {1, 0, 0, 0.5f};
+    auto* text = label->AddComponent<Text>();
+    text->text = "Hi";
+    text->fontSize = 96;
+    text->alignment = TextAlignment::TopLeft;
+    text->bold = true;
+
+    renderer.Render(target);
+    ASSERT_THAT(target.Names(), ElementsAre("sprite solid", "text Hi"));
+    const SpriteDraw& d = target.calls[0].sprite;
+    // A tenth in from the left and bottom, a fifth of the screen large.
+    ExpectNear(d.vertices[0].position, {20, 70});
+    ExpectNear(d.vertices[2].position, {60, 90});
+    EXPECT_EQ(d.color, image->color);
+    const TextDraw& t = target.calls[1].text;
+    ExpectNear(t.rectMin, {20, 70});
+    ExpectNear(t.rectSize, {40, 20});
+    EXPECT_FLOAT_EQ(t.fontPixels, 96.0f * 100 / 1920);
+    EXPECT_EQ(t.alignment, (Vec2{0, 0})); // top-left in target terms
+    EXPECT_TRUE(t.bold);
+    EXPECT_EQ(renderer.stats().texts, 1);
+}
+
+TEST_F(RendererTest, SlicedSpritesKeepTheirBordersAtTheArtScale) {
+    GameObject* canvas = AddCanvas();
+    engine.input().SetScreenSize(1080, 1920);
+    test::RecordingTarget full({1080, 1920});
+    auto* image = AddElement("panel", canvas, {0, 0}, {400, 300})->AddComponent<Image>();
+    image->sprite = "frame"; // 60 x 60, 20 px borders
+    renderer.Render(full);
+    ASSERT_EQ(full.calls.size(), 9u);
+    // 20 picture pixels are 40 reference pixels, here 40 screen pixels.
+    const SpriteDraw& corner = full.calls[0].sprite;
+    ExpectNear(corner.vertices[0].position, {0, 1620});
+    ExpectNear(corner.vertices[2].position, {40, 1660});
+    ExpectNear(corner.rasterSize, {120, 120});
+    const SpriteDraw& middle = full.calls[4].sprite;
+    ExpectNear(middle.vertices[0].position, {40, 1660});
+    ExpectNear(middle.vertices[2].position, {360, 1880});
+
+    // Filled images are not sliced.
+    image->fillMethod = FillMethod::Horizontal;
+    image->fillAmount = 0.5f;
+    renderer.Render(full);
+    ASSERT_EQ(full.calls.size(), 1u);
+    ExpectNear(full.calls[0].sprite.vertices[2].position, {200, 1920});
+}
+
+TEST_F(RendererTest, ClipsFollowScrollViews) {
+    GameObject* canvas = AddCanvas();
+    AddElement("before", canvas, {0, 0}, {10, 10})->AddComponent<Image>();
+    GameObject* view = AddElement("view", canvas, {540, 960}, {108, 192});
+    view->GetComponent<UiRect>()->clipChildren = true;
+    AddElement("inside", view, {0, 0}, {10, 10})->AddComponent<Image>();
+    AddElement("also", view, {5, 5}, {10, 10})->AddComponent<Image>();
+    AddElement("after", canvas, {0, 0}, {10, 10})->AddComponent<Image>();
+
+    renderer.Render(target);
+    EXPECT_THAT(target.Names(), ElementsAre("sprite -", "push", "sprite -", "sprite -", "pop", "sprite -"));
+    const ClipRect& clip = target.calls[1].clip;
+    ExpectNear(clip.min, {100, 40});
+    ExpectNear(clip.size, {20, 10});
+}
+
+TEST_F(RendererTest, MissingSpritesAreLoggedOnceAndSkipped) {
+    AddCamera(0, 0);
+    AddSprite("a", "nowhere", {0, 0, 0});
+    AddSprite("b", "solid", {1, 0, 0});
+    int errors = 0;
+    engine.log().Subscribe([&](LogLevel level, const std::string&) { errors += level == LogLevel::Error; });
+    renderer.Render(target);
+    renderer.Render(target);
+    EXPECT_THAT(target.Names(), ElementsAre("sprite solid"));
+    EXPECT_EQ(errors, 1);
+}
+
+} // namespace
+} // namespace platform

@@ -1,0 +1,242 @@
+#include "platform/engine/Engine.h"
+#include "platform/physics/Camera.h"
+#include "platform/render/Renderer.h"
+#include "platform/sdl/Screenshot.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/SpriteRenderer.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UiRect.h"
+
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <memory>
+#include <set>
+
+namespace platform {
+namespace {
+
+const Rgba8 kBlack{0, 0, 0, 255};
+
+void ExpectColor(Rgba8 actual, Rgba8 expected, int tolerance, const std::string& where) {
+    EXPECT_NEAR(actual.r, expected.r, tolerance) << where;
+    EXPECT_NEAR(actual.g, expected.g, tolerance) << where;
+    EXPECT_NEAR(actual.b, expected.b, tolerance) << where;
+}
+
+// An engine whose content root holds the fixture pictures, drawn off screen at the screen's size.
+class RenderPixels : public ::testing::Test {
+protected:
+    void Open(int width, int height) {
+        engine.resources().SetRootDirectory(MARLUNE_TESTS_DIR "/platform/render/fixtures");
+        engine.input().SetScreenSize(width, height);
+        std::string error;
+        offscreen = OffscreenRenderer::Create(width, height, engine.log(), error);
+        ASSERT_TRUE(offscreen) << error;
+    }
+    // A camera at the origin seeing 10 units high.
+    void AddCamera() {
+        GameObject* g = engine.world().CreateObject("camera");
+        g->transform().SetPosition({0, 0, -10});
+        g->AddComponent<Camera>();
+    }
+    SpriteRenderer* AddSprite(const std::string& sprite, Vec3 at, Color color) {
+        GameObject* g = engine.world().CreateObject(sprite);
+        g->transform().SetPosition(at);
+        auto* r = g->AddComponent<SpriteRenderer>();
+        r->sprite = sprite;
+        r->color = color;
+        return r;
+    }
+    GameObject* AddCanvas() {
+        GameObject* g = engine.world().CreateObject("canvas");
+        g->AddComponent<Canvas>();
+        return g;
+    }
+    // An element anchored at its parent's bottom-left corner, in reference pixels.
+    GameObject* AddElement(GameObject* parent, Vec2 min, Vec2 size) {
+        GameObject* g = engine.world().CreateObject("element", &parent->transform());
+        auto* r = g->AddComponent<UiRect>();
+        r->anchorMin = r->anchorMax = r->pivot = {0, 0};
+        r->size = size;
+        g->transform().SetLocalPosition({min.x, min.y, 0});
+        return g;
+    }
+    Image* AddImage(GameObject* parent, Vec2 min, Vec2 size, const std::string& sprite, Color color) {
+        auto* image = AddElement(parent, min, size)->AddComponent<Image>();
+        image->sprite = sprite;
+        image->color = color;
+        return image;
+    }
+    void Draw() { offscreen->Render(renderer); }
+    Rgba8 At(int x, int y) const { return offscreen->PixelAt(x, y); }
+
+    Engine engine;
+    Renderer renderer{engine};
+    std::unique_ptr<OffscreenRenderer> offscreen;
+};
+
+TEST_F(RenderPixels, AWorldSpriteLandsWhereTheCameraSeesIt) {
+    Open(100, 100); // 10 pixels per unit, the origin at pixel (50, 50)
+    AddCamera();
+    AddSprite("solid", {2, 1, 0}, {0, 1, 0, 1}); // covers x 65..75, y 35..45 (y down)
+    AddSprite("solid", {-2, -2, 0}, {1, 0, 0, 1})->transform().SetLocalRotation(45);
+    Draw();
+    struct Case {
+        int x, y;
+        Rgba8 color;
+    };
+    const Case cases[] = {
+        {70, 40, {0, 255, 0, 255}},
+        {66, 36, {0, 255, 0, 255}},
+        {74, 44, {0, 255, 0, 255}},
+        {63, 40, kBlack},
+        {77, 40, kBlack},
+        {70, 33, kBlack},
+        {70, 47, kBlack},
+        // The turned square is a diamond about (30, 70), 7 pixels to each tip: its box's corners
+        // stay empty (points kept 2 pixels from the edges: triangles may round by one).
+        {30, 70, {255, 0, 0, 255}},
+        {29, 65, {255, 0, 0, 255}},
+        {34, 70, {255, 0, 0, 255}},
+        {25, 65, kBlack},
+        {35, 75, kBlack},
+    };
+    for (const Case& c : cases)
+        ExpectColor(At(c.x, c.y), c.color, 2, "(" + std::to_string(c.x) + ", " + std::to_string(c.y) + ")");
+}
+
+TEST_F(RenderPixels, HalfTransparentPicturesBlendWithStraightAlpha) {
+    Open(100, 100);
+    AddCamera();
+    renderer.clearColor = {1, 1, 1, 1};
+    AddSprite("half", {-2, 2, 0}, {1, 1, 1, 1});                                  // red at half opacity
+    AddSprite("half", {2, 2, 0}, {1, 1, 1, 1})->transform().SetLocalRotation(30); // drawn as triangles
+    AddSprite("solid", {-2, -2, 0}, {0, 0, 1, 0.5f});                             // a half-transparent tint
+    AddSprite("half", {2, -2, 0}, {1, 1, 1, 0.5f});                               // both: a quarter
+    Draw();
+    ExpectColor(At(30, 30), {255, 128, 128, 255}, 3, "half");
+    ExpectColor(At(70, 30), {255, 128, 128, 255}, 3, "half, turned");
+    ExpectColor(At(30, 70), {128, 128, 255, 255}, 3, "tinted");
+    ExpectColor(At(70, 70), {255, 191, 191, 255}, 3, "half, tinted");
+}
+
+TEST_F(RenderPixels, UiImageAndTextAppearInTheirRects) {
+    Open(108, 192); // the reference canvas at a tenth
+    GameObject* canvas = AddCanvas();
+    AddImage(canvas, {100, 200}, {300, 400}, "solid", {1, 0, 0, 1}); // x 10..40, y 132..172
+    GameObject* label = AddElement(canvas, {100, 1400}, {880, 300}); // x 10..98, y 22..52
+    auto* text = label->AddComponent<Text>();
+    text->text = "MMM";
+    text->fontSize = 200; // 20 pixels
+    text->color = {0, 1, 0, 1};
+    Draw();
+
+    ExpectColor(At(25, 150), {255, 0, 0, 255}, 2, "image");
+    ExpectColor(At(8, 150), kBlack, 2, "left of the image");
+    ExpectColor(At(42, 150), kBlack, 2, "right of the image");
+    ExpectColor(At(25, 130), kBlack, 2, "above the image");
+    ExpectColor(At(25, 174), kBlack, 2, "below the image");
+
+    // Green appears only in the text's rectangle, centred in it.
+    int greenInside = 0, greenOutside = 0;
+    int minX = 108, maxX = 0;
+    for (int y = 0; y < 192; ++y)
+        for (int x = 0; x < 108; ++x) {
+            Rgba8 p = At(x, y);
+            if (p.g < 128 || p.r > 64)
+                continue;
+            if (x >= 10 && x < 98 && y >= 22 && y < 52) {
+                ++greenInside;
+                minX = std::min(minX, x);
+                maxX = std::max(maxX, x);
+            } else {
+                ++greenOutside;
+            }
+        }
+    EXPECT_GT(greenInside, 50);
+    EXPECT_EQ(greenOutside, 0);
+    EXPECT_NEAR((minX + maxX) / 2.0, 54, 2);
+    EXPECT_EQ(renderer.stats().texts, 1);
+}
+
+TEST_F(RenderPixels, ScrollViewsClipTheirContent) {
+    Open(108, 192);
+    GameObject* canvas = AddCanvas();
+    GameObject* view = AddElement(canvas, {300, 800}, {400, 400}); // x 30..70, y 72..112
+    view->GetComponent<UiRect>()->clipChildren = true;
+    AddImage(view, {-300, -300}, {1000, 1000}, "solid", {0, 0, 1, 1}); // far beyond the view
+    AddImage(canvas, {0, 0}, {100, 100}, "", {1, 1, 0, 1});            // after the view: not clipped
+    Draw();
+    ExpectColor(At(50, 92), {0, 0, 255, 255}, 2, "inside the view");
+    ExpectColor(At(31, 73), {0, 0, 255, 255}, 2, "inside, at the corner");
+    ExpectColor(At(28, 92), kBlack, 2, "left of the view");
+    ExpectColor(At(72, 92), kBlack, 2, "right of the view");
+    ExpectColor(At(50, 70), kBlack, 2, "above the view");
+    ExpectColor(At(50, 114), kBlack, 2, "below the view");
+    ExpectColor(At(5, 187), {255, 255, 0, 255}, 2, "a later element");
+}
+
+TEST_F(RenderPixels, SlicedPanelsKeepTheirBordersAndFillsCut) {
+    Open(540, 960); // a picture pixel is a screen pixel
+    GameObject* canvas = AddCanvas();
+    AddImage(canvas, {0, 1000}, {400, 300}, "frame", {1, 1, 1, 1});             // x 0..200, y 310..460
+    Image* clock = AddImage(canvas, {0, 0}, {400, 400}, "solid", {1, 1, 1, 1}); // x 0..200, y 760..960
+    clock->fillMethod = FillMethod::Radial360;
+    clock->fillAmount = 0.25f;
+    Draw();
+    ExpectColor(At(10, 385), {0, 0, 255, 255}, 2, "left border");
+    ExpectColor(At(190, 385), {0, 0, 255, 255}, 2, "right border");
+    ExpectColor(At(100, 320), {0, 0, 255, 255}, 2, "top border");
+    ExpectColor(At(100, 450), {0, 0, 255, 255}, 2, "bottom border");
+    ExpectColor(At(23, 385), {255, 255, 255, 255}, 2, "middle, past the 20 pixel border");
+    ExpectColor(At(177, 385), {255, 255, 255, 255}, 2, "middle, right side");
+    ExpectColor(At(100, 333), {255, 255, 255, 255}, 2, "middle, below the top border");
+    // A quarter of a round timer: the top-right quarter only.
+    ExpectColor(At(150, 810), {255, 255, 255, 255}, 2, "top-right quarter");
+    ExpectColor(At(50, 810), kBlack, 2, "top-left quarter");
+    ExpectColor(At(150, 910), kBlack, 2, "bottom-right quarter");
+}
+
+TEST(Screenshot, WritesAPictureOfTheRequestedSize) {
+    Engine engine;
+    engine.resources().SetRootDirectory(MARLUNE_TESTS_DIR "/platform/render/fixtures");
+    engine.input().SetScreenSize(540, 960);
+    GameObject* camera = engine.world().CreateObject("camera");
+    camera->AddComponent<Camera>();
+    auto* sprite = engine.world().CreateObject("box")->AddComponent<SpriteRenderer>();
+    sprite->sprite = "halves";
+    sprite->size = {4, 2};
+
+    const std::filesystem::path file =
+        std::filesystem::temp_directory_path() / ("marlune-shot-" + std::to_string(getpid()) + ".png");
+    Status status = Screenshot(engine, file.string(), 120, 200);
+    ASSERT_TRUE(status.Ok()) << status.error;
+    EXPECT_EQ(engine.input().screenWidth(), 540); // the engine's screen is left as it was
+    EXPECT_EQ(engine.input().screenHeight(), 960);
+
+    SDL_Surface* png = IMG_Load(file.string().c_str());
+    ASSERT_NE(png, nullptr) << IMG_GetError();
+    EXPECT_EQ(png->w, 120);
+    EXPECT_EQ(png->h, 200);
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(png, SDL_PIXELFORMAT_ARGB8888, 0);
+    ASSERT_NE(rgba, nullptr);
+    std::set<Uint32> colors;
+    for (int y = 0; y < rgba->h; ++y)
+        for (int x = 0; x < rgba->w; ++x)
+            colors.insert(static_cast<const Uint32*>(rgba->pixels)[y * rgba->pitch / 4 + x]);
+    EXPECT_GE(colors.size(), 3u); // the background, red and blue
+    SDL_FreeSurface(rgba);
+    SDL_FreeSurface(png);
+    std::filesystem::remove(file);
+
+    EXPECT_FALSE(Screenshot(engine, file.string(), 0, 10).Ok());
+    EXPECT_FALSE(Screenshot(engine, "/nonexistent-dir/shot.png", 10, 10).Ok());
+}
+
+} // namespace
+} // namespace platform
