@@ -76,8 +76,11 @@ void Canvases::ForEachDrawable(const std::function<void(const UiDrawItem&)>& vis
     for (const Ref<Canvas>& ref : canvases_)
         if (Canvas* c = ref.Get(); c && c->isActiveAndEnabled() && IsRoot(*c))
             sorted_.push_back(c);
-    std::stable_sort(sorted_.begin(), sorted_.end(),
-                     [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+    // A handful of canvases: an insertion sort keeps equal orders as registered and, unlike
+    // std::stable_sort, needs no buffer (this runs every frame and at every hit test).
+    for (size_t i = 1; i < sorted_.size(); ++i)
+        for (size_t j = i; j > 0 && sorted_[j - 1]->sortingOrder > sorted_[j]->sortingOrder; --j)
+            std::swap(sorted_[j - 1], sorted_[j]);
     for (Canvas* canvas : sorted_) {
         UiFrame frame = canvas->Frame();
         Walker{visit, canvas->sortingOrder}.Visit(canvas->gameObject(), frame, frame.rect, 0);
