@@ -1,6 +1,8 @@
 #include "core/DontDestroy.h"
 
 #include "core/Audio.h"
+#include "core/SaveData.h"
+#include "core/SaveFile.h"
 #include "core/Scripts.h"
 #include "platform/ads/AdService.h"
 #include "platform/anim/Animator.h"
@@ -15,6 +17,7 @@
 #include "run/PlayerController.h"
 #include "ui/Bars.h"
 #include "ui/MainMenu.h"
+#include "ui/Panels.h"
 #include "ui/Players.h"
 #include "ui/Settings.h"
 
@@ -225,7 +228,40 @@ void DontDestroy::Regulate() {
     tRegulate = 0;
 }
 
-void DontDestroy::LoadData() {}
+void DontDestroy::LoadData() {
+    platform::Engine& e = engine();
+    LoadedSave loaded = LoadSaveFile(e.dataDirectory(), e.calendar().Now(), e.log());
+    if (loaded.data)
+        ApplyProgress(*loaded.data, *this, DeveloperMode());
+    if (loaded.lost && s && s->bars)
+        s->bars->PlayAnimation(kSaveProblemBar);
+}
+
+void DontDestroy::SaveData() {
+    platform::Engine& e = engine();
+    platform::Status saved = WriteSaveFile(e.dataDirectory(), CaptureProgress(*this, DeveloperMode()));
+    if (!saved.Ok())
+        e.log().Error("cannot save: " + saved.error);
+}
+
+void DontDestroy::OnApplicationPause(bool paused) {
+    if (!paused)
+        return;
+    SaveData();
+    // A run being played stops where it is, under the pause panel.
+    if (s && s->pc && s->pc->playing) {
+        platform::Engine& e = engine();
+        s->pc->playing = false;
+        e.time().SetTimeScale(0);
+        e.audio().SetListenerPaused(true);
+        if (s->panels && s->panels->pausePanel)
+            s->panels->pausePanel->SetActive(true);
+    }
+}
+
+void DontDestroy::OnApplicationQuit() {
+    SaveData();
+}
 
 int DontDestroy::NextSegment(std::vector<int>& list, int from, int to) {
     if (list.empty())

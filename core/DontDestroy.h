@@ -111,8 +111,13 @@ public:
     // Starts the counting animation of the totals.
     void Regulate();
 
-    // The save file. Loading finds no file yet; nothing is written yet.
+    // The save file. LoadData applies the whole record or nothing: a missing file keeps the
+    // construction values, an unusable one gives way to its backup, and when both fail the
+    // player is told once by the bar "Save Problem". SaveData writes the record, replacing the
+    // file atomically and keeping the previous one as the backup. startSegment and startSpeed
+    // are kept only in developer mode.
     void LoadData();
+    void SaveData();
 
     // Segment pools: draw without repetition, refill when empty.
     int NextSegment(std::vector<int>& list, int from, int to);
@@ -134,6 +139,11 @@ public:
     bool DeveloperMode() const;
 
     void Update() override;
+    // Leaving the foreground saves, and pauses a run that is being played; coming back does
+    // nothing.
+    void OnApplicationPause(bool paused) override;
+    // Quitting saves.
+    void OnApplicationQuit() override;
 };
 
 } // namespace game

@@ -1,0 +1,328 @@
+#include "core/SaveFile.h"
+
+#include "platform/system/Calendar.h"
+#include "platform/system/DataDirectory.h"
+#include "platform/system/Files.h"
+#include "platform/system/Log.h"
+
+#include <algorithm>
+#include <array>
+#include <bit>
+#include <cstdio>
+#include <string>
+
+namespace game {
+
+namespace {
+
+constexpr std::array<std::uint8_t, 4> kMagic{'M', 'L', 'S', 'V'};
+constexpr std::size_t kHeaderSize = 12; // magic, version, payload size
+constexpr std::size_t kChecksumSize = 4;
+
+constexpr std::array<std::uint32_t, 256> MakeCrcTable() {
+    std::array<std::uint32_t, 256> table{};
+    for (std::uint32_t n = 0; n < 256; ++n) {
+        std::uint32_t c = n;
+        for (int k = 0; k < 8; ++k)
+            c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
+        table[n] = c;
+    }
+    return table;
+}
+
+constexpr std::array<std::uint32_t, 256> kCrcTable = MakeCrcTable();
+
+std::uint32_t ReadU32(const std::uint8_t* at) {
+    return static_cast<std::uint32_t>(at[0]) | static_cast<std::uint32_t>(at[1]) << 8 |
+           static_cast<std::uint32_t>(at[2]) << 16 | static_cast<std::uint32_t>(at[3]) << 24;
+}
+
+// Visits the members of `data` in the file's order; the writer and the reader share it, so the
+// two can never disagree.
+template <class Io, class D> void VisitMembers(Io& io, D& data) {
+    io.Int(data.startSegment);
+    io.Float(data.startSpeed);
+    io.Int(data.totalCoin);
+    io.Int(data.totalGold);
+    io.Int(data.highScore);
+    io.Int(data.currentMission);
+    io.Int(data.missionNumber);
+    io.Int(data.missionMultiplier);
+    io.Int(data.day);
+    io.Int(data.week);
+    io.Int(data.letterPicked);
+    io.Int(data.bubbleHave);
+    io.Int(data.cometHave);
+    io.Int(data.rocketHave);
+    io.Int(data.sunday);
+    io.Int(data.dayOfYear);
+    io.Int(data.jackpot);
+    io.Int(data.maskDuration);
+    io.Int(data.magnetDuration);
+    io.Int(data.x2Duration);
+    io.Int(data.selectedPlayer);
+    io.Int(data.openedChests);
+    io.Flag(data.firstLaunch);
+    io.Flag(data.cometEverUsed);
+    io.Flag(data.rocketEverUsed);
+    io.Flag(data.soundSettings);
+    io.Flag(data.musicSettings);
+    io.Flag(data.exclamation);
+    for (auto& v : data.taskProgress)
+        io.Int(v);
+    for (auto& v : data.bottlePicked)
+        io.Int(v);
+    for (auto& v : data.purchasedPlayer)
+        io.Flag(v);
+    for (auto& v : data.taskCompleted)
+        io.Flag(v);
+    for (auto& v : data.completedDay)
+        io.Flag(v);
+    for (auto& v : data.completedWeek)
+        io.Flag(v);
+    io.List(data.usedWords);
+}
+
+class Writer {
+public:
+    void U32(std::uint32_t v) {
+        for (int shift = 0; shift < 32; shift += 8)
+            bytes.push_back(static_cast<std::uint8_t>(v >> shift));
+    }
+    void Int(std::int32_t v) { U32(static_cast<std::uint32_t>(v)); }
+    void Float(float v) { U32(std::bit_cast<std::uint32_t>(v)); }
+    void Flag(bool v) { bytes.push_back(v ? 1 : 0); }
+    void List(const std::vector<std::int32_t>& items) {
+        U32(static_cast<std::uint32_t>(items.size()));
+        for (std::int32_t v : items)
+            Int(v);
+    }
+
+    std::vector<std::uint8_t> bytes;
+};
+
+// Reads the payload; the first problem stops it and is kept in `error`.
+class Reader {
+public:
+    explicit Reader(std::span<const std::uint8_t> payload) : payload(payload) {}
+
+    void Int(std::int32_t& v) { v = static_cast<std::int32_t>(U32()); }
+    void Float(float& v) { v = std::bit_cast<float>(U32()); }
+    void Flag(bool& v) {
+        if (!Need(1))
+            return;
+        std::uint8_t b = payload[at];
+        if (b > 1)
+            Fail("flag byte " + std::to_string(b) + " at payload offset " + std::to_string(at));
+        v = b == 1;
+        ++at;
+    }
+    void List(std::vector<std::int32_t>& items) {
+        std::uint32_t count = U32();
+        if (!error.empty())
+            return;
+        if (count > (payload.size() - at) / 4) {
+            Fail("a list of " + std::to_string(count) + " items does not fit the payload");
+            return;
+        }
+        items.resize(count);
+        for (std::int32_t& v : items)
+            Int(v);
+    }
+
+    std::size_t Left() const { return payload.size() - at; }
+
+    std::string error;
+
+private:
+    std::uint32_t U32() {
+        if (!Need(4))
+            return 0;
+        std::uint32_t v = ReadU32(payload.data() + at);
+        at += 4;
+        return v;
+    }
+    bool Need(std::size_t n) {
+        if (error.empty() && Left() < n)
+            Fail("payload ends early");
+        return error.empty();
+    }
+    void Fail(std::string why) {
+        if (error.empty())
+            error = std::move(why);
+    }
+
+    std::span<const std::uint8_t> payload;
+    std::size_t at = 0;
+};
+
+// What one file holds.
+struct FileRead {
+    enum class Kind { Missing, Empty, Bad, Good };
+    Kind kind = Kind::Missing;
+    Data data;                       // when Good
+    std::vector<std::uint8_t> bytes; // when Good
+    std::string reason;              // when Bad
+};
+
+FileRead ReadSave(const std::string& path) {
+    FileRead read;
+    if (!platform::Files::Exists(path))
+        return read;
+    auto bytes = platform::Files::Read(path);
+    if (!bytes.Ok()) {
+        read.kind = FileRead::Kind::Bad;
+        read.reason = bytes.error;
+        return read;
+    }
+    if (bytes.value.empty()) {
+        read.kind = FileRead::Kind::Empty;
+        return read;
+    }
+    auto data = DecodeSave(bytes.value);
+    if (!data.Ok()) {
+        read.kind = FileRead::Kind::Bad;
+        read.reason = data.error;
+        return read;
+    }
+    read.kind = FileRead::Kind::Good;
+    read.data = std::move(data.value);
+    read.bytes = std::move(bytes.value);
+    return read;
+}
+
+// Renames `path` to a name beside it that no file has yet, so that no bad save is ever lost.
+void SetAside(const std::string& path, const platform::LocalDateTime& now, platform::Log& log) {
+    char stamp[32];
+    std::snprintf(stamp, sizeof stamp, "%04d%02d%02d-%02d%02d%02d", now.year, now.month, now.day, now.hour,
+                  now.minute, now.second);
+    const std::string base = path + ".bad-" + stamp;
+    constexpr int kMaxTries = 1000;
+    for (int n = 1; n <= kMaxTries; ++n) {
+        std::string aside = n == 1 ? base : base + "-" + std::to_string(n);
+        if (platform::Files::Exists(aside))
+            continue;
+        platform::Status moved = platform::Files::Rename(path, aside);
+        if (moved.Ok())
+            log.Warning("kept the unusable file as " + aside);
+        else
+            log.Error("cannot keep the unusable file aside: " + moved.error);
+        return;
+    }
+    log.Error("cannot keep " + path + " aside: every name up to " + base + "-" + std::to_string(kMaxTries) +
+              " is taken");
+}
+
+} // namespace
+
+std::uint32_t Crc32(std::span<const std::uint8_t> bytes) {
+    std::uint32_t c = 0xFFFFFFFFu;
+    for (std::uint8_t b : bytes)
+        c = kCrcTable[(c ^ b) & 0xFFu] ^ (c >> 8);
+    return c ^ 0xFFFFFFFFu;
+}
+
+std::vector<std::uint8_t> EncodeSave(const Data& data) {
+    Writer payload;
+    VisitMembers(payload, data);
+    Writer file;
+    file.bytes.assign(kMagic.begin(), kMagic.end());
+    file.U32(kSaveVersion);
+    file.U32(static_cast<std::uint32_t>(payload.bytes.size()));
+    file.bytes.insert(file.bytes.end(), payload.bytes.begin(), payload.bytes.end());
+    file.U32(Crc32(file.bytes));
+    return std::move(file.bytes);
+}
+
+platform::Result<Data> DecodeSave(std::span<const std::uint8_t> bytes) {
+    using R = platform::Result<Data>;
+    if (bytes.size() < kHeaderSize + kChecksumSize)
+        return R::Fail("truncated: " + std::to_string(bytes.size()) + " bytes");
+    if (!std::equal(kMagic.begin(), kMagic.end(), bytes.begin()))
+        return R::Fail("not a save file");
+    const std::uint32_t version = ReadU32(bytes.data() + 4);
+    if (version != kSaveVersion)
+        return R::Fail("unknown version " + std::to_string(version));
+    const std::uint64_t expected = kHeaderSize + std::uint64_t{ReadU32(bytes.data() + 8)} + kChecksumSize;
+    if (bytes.size() < expected)
+        return R::Fail("truncated: " + std::to_string(bytes.size()) + " of " + std::to_string(expected) +
+                       " bytes");
+    if (bytes.size() > expected)
+        return R::Fail(std::to_string(bytes.size() - expected) + " bytes after the end");
+    const std::size_t checked = bytes.size() - kChecksumSize;
+    if (Crc32(bytes.first(checked)) != ReadU32(bytes.data() + checked))
+        return R::Fail("checksum mismatch");
+
+    Data data;
+    Reader reader(bytes.subspan(kHeaderSize, checked - kHeaderSize));
+    VisitMembers(reader, data);
+    if (!reader.error.empty())
+        return R::Fail(reader.error);
+    if (reader.Left() != 0)
+        return R::Fail(std::to_string(reader.Left()) + " unread payload bytes");
+    std::string range = CheckRanges(data);
+    if (!range.empty())
+        return R::Fail(range);
+    return R::Success(std::move(data));
+}
+
+LoadedSave LoadSaveFile(const platform::DataDirectory& directory, const platform::LocalDateTime& now,
+                        platform::Log& log) {
+    LoadedSave result;
+    auto path = directory.Path(kSaveFileName);
+    auto backupPath = directory.Path(kSaveBackupName);
+    if (!path.Ok() || !backupPath.Ok()) {
+        log.Error("no save file can be read: " + (path.Ok() ? backupPath.error : path.error));
+        return result;
+    }
+
+    FileRead main = ReadSave(path.value);
+    if (main.kind == FileRead::Kind::Good) {
+        result.data = std::move(main.data);
+        return result;
+    }
+    if (main.kind == FileRead::Kind::Missing)
+        return result; // the first start
+    if (main.kind == FileRead::Kind::Bad) {
+        log.Error("the save file " + path.value + " cannot be used: " + main.reason);
+        SetAside(path.value, now, log);
+    }
+
+    FileRead backup = ReadSave(backupPath.value);
+    if (backup.kind == FileRead::Kind::Good) {
+        log.Warning("loaded the backup " + backupPath.value);
+        // The launcher looks for the save file: put the good content back under its name.
+        platform::Status restored = platform::Files::AtomicReplace(path.value, backup.bytes);
+        if (!restored.Ok())
+            log.Error("cannot restore the save file from its backup: " + restored.error);
+        result.data = std::move(backup.data);
+        return result;
+    }
+    if (backup.kind == FileRead::Kind::Bad) {
+        log.Error("the backup " + backupPath.value + " cannot be used: " + backup.reason);
+        SetAside(backupPath.value, now, log);
+    }
+
+    if (main.kind == FileRead::Kind::Bad || backup.kind == FileRead::Kind::Bad) {
+        log.Error("the saved progress is lost; starting afresh");
+        result.lost = true;
+    } else {
+        log.Warning("the save file " + path.value + " is empty; starting afresh");
+    }
+    return result;
+}
+
+platform::Status WriteSaveFile(const platform::DataDirectory& directory, const Data& data) {
+    auto path = directory.Path(kSaveFileName);
+    auto backupPath = directory.Path(kSaveBackupName);
+    if (!path.Ok() || !backupPath.Ok())
+        return platform::Status::Fail("no save file can be written: " +
+                                      (path.Ok() ? backupPath.error : path.error));
+    // A record that loading would refuse is never written: the last good file stays.
+    std::string range = CheckRanges(data);
+    if (!range.empty())
+        return platform::Status::Fail("progress not saved: " + range);
+    return platform::Files::ReplaceKeepingBackup(path.value, backupPath.value, EncodeSave(data));
+}
+
+} // namespace game

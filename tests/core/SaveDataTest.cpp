@@ -1,0 +1,267 @@
+#include "core/DontDestroy.h"
+#include "core/SaveFile.h"
+#include "core/Scripts.h"
+#include "platform/engine/Engine.h"
+#include "platform/system/Files.h"
+#include "run/PlayerController.h"
+#include "ui/Bars.h"
+#include "ui/Panels.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <unistd.h>
+
+using namespace platform;
+using game::Data;
+using game::DontDestroy;
+using game::PlayerController;
+using game::Scripts;
+
+namespace {
+
+// The game started, stopped and started again on one data directory, as separate processes
+// would: each launch is a new engine, and dropping an engine is a kill (no notification).
+class SaveLifecycle : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir = std::filesystem::temp_directory_path() /
+              ("marlune-save-" + std::to_string(::getpid()) + "-" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::remove_all(dir);
+        std::filesystem::create_directories(dir);
+    }
+    void TearDown() override {
+        engine.reset();
+        std::filesystem::remove_all(dir);
+    }
+
+    Engine& Launch(bool developer = false) {
+        engine.reset();
+        engine = std::make_unique<Engine>();
+        engine->dataDirectory() = DataDirectory::Open(dir.string()).value;
+        engine->calendar().Set(LocalDateTime::Parse("2026-12-21T10:00:00").value);
+        engine->random().Seed(5);
+        if (developer)
+            engine->SetLaunchFlag("developer");
+        return *engine;
+    }
+    void Boot(bool developer = false) {
+        Launch(developer);
+        ASSERT_TRUE(engine->scenes().LoadSceneNow("Marlune").Ok());
+        Frames(1);
+    }
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i)
+            engine->Frame(1.0f / 60);
+    }
+    DontDestroy& dd() { return *engine->world().FindObjectOfType<DontDestroy>(); }
+    Scripts& scripts() { return *engine->world().FindObjectOfType<Scripts>(); }
+    PlayerController& pc() { return *engine->world().FindObjectOfType<PlayerController>(); }
+    std::vector<std::string>& bars() { return scripts().bars->queue; }
+
+    std::string SavePath() const { return (dir / game::kSaveFileName).string(); }
+    // The record in the save file now.
+    Data Saved() {
+        auto bytes = Files::Read(SavePath());
+        EXPECT_TRUE(bytes.Ok()) << bytes.error;
+        auto data = game::DecodeSave(bytes.value);
+        EXPECT_TRUE(data.Ok()) << data.error;
+        return data.value;
+    }
+    // A second state object in the running scene, as a later application run creates it.
+    DontDestroy& FreshState() {
+        DontDestroy& fresh = *engine->world().CreateObject("Fresh")->AddComponent<DontDestroy>();
+        fresh.s = &scripts();
+        return fresh;
+    }
+
+    std::filesystem::path dir;
+    std::unique_ptr<Engine> engine;
+};
+
+TEST_F(SaveLifecycle, EverySavedFieldRoundTrips) {
+    Boot(true); // developer mode, where the start segment and speed are kept too
+    const std::vector<std::pair<const char*, Value>> fields = {
+        {"startSegment", Value::Int(12)},
+        {"startSpeed", Value::Float(8.5f)},
+        {"totalCoin", Value::Int(123456)},
+        {"totalGold", Value::Int(789)},
+        {"highScore", Value::Int(45678)},
+        {"currentMission", Value::Int(17)},
+        {"missionNumber", Value::Int(48)},
+        {"missionMultiplier", Value::Int(19)},
+        {"day", Value::Int(2)},
+        {"week", Value::Int(1)},
+        {"letterPicked", Value::Int(4)},
+        {"bubbleHave", Value::Int(9)},
+        {"cometHave", Value::Int(8)},
+        {"rocketHave", Value::Int(7)},
+        {"sunday", Value::Int(361)},
+        {"dayOfYear", Value::Int(355)},
+        {"jackpot", Value::Int(250000)},
+        {"maskDuration", Value::Int(6)},
+        {"magnetDuration", Value::Int(3)},
+        {"x2Duration", Value::Int(5)},
+        {"selectedPlayer", Value::Int(4)},
+        {"openedChests", Value::Int(13)},
+        {"firstLaunch", Value::Bool(true)},
+        {"cometEverUsed", Value::Bool(true)},
+        {"rocketEverUsed", Value::Bool(true)},
+        {"soundSettings", Value::Bool(false)},
+        {"musicSettings", Value::Bool(true)},
+        {"exclamation", Value::Bool(false)},
+        {"taskProgress", Value::List({Value::Int(3), Value::Int(0), Value::Int(21)})},
+        {"bottlePicked", Value::List({Value::Int(1), Value::Int(2), Value::Int(0), Value::Int(40)})},
+        {"purchasedPlayer", Value::List({Value::Bool(true), Value::Bool(false), Value::Bool(true),
+                                         Value::Bool(true), Value::Bool(false), Value::Bool(true)})},
+        {"taskCompleted", Value::List({Value::Bool(false), Value::Bool(true), Value::Bool(false)})},
+        {"completedDay",
+         Value::List({Value::Bool(true), Value::Bool(true), Value::Bool(false), Value::Bool(true)})},
+        {"completedWeek",
+         Value::List({Value::Bool(false), Value::Bool(true), Value::Bool(true), Value::Bool(false)})},
+        {"usedWords", Value::List({Value::Int(44), Value::Int(0), Value::Int(62), Value::Int(7)})},
+    };
+    ASSERT_EQ(fields.size(), 35u);
+    const TypeInfo& type = DontDestroy::StaticType();
+    for (const auto& [name, value] : fields) {
+        std::string error;
+        ASSERT_TRUE(type.FindField(name)->set(dd(), value, error)) << name << ": " << error;
+    }
+    dd().SaveData();
+
+    DontDestroy& fresh = FreshState();
+    fresh.LoadData();
+    for (const auto& [name, value] : fields)
+        EXPECT_EQ(ToString(type.FindField(name)->get(fresh)), ToString(value)) << name;
+    EXPECT_EQ(fresh.oldTotalCoin, 0) << "unsaved fields keep their construction values";
+    EXPECT_EQ(fresh.hardSegments.size(), 0u);
+}
+
+TEST_F(SaveLifecycle, StartSegmentAndSpeedAreKeptInDeveloperModeOnly) {
+    for (bool developer : {false, true}) {
+        SCOPED_TRACE(developer ? "developer mode" : "normal");
+        std::filesystem::remove_all(dir);
+        Boot(developer);
+        dd().startSegment = 9;
+        dd().startSpeed = 7;
+        dd().SaveData();
+        EXPECT_EQ(Saved().startSegment, developer ? 9 : 0);
+        EXPECT_EQ(Saved().startSpeed, developer ? 7 : 0);
+
+        Data stored = Saved();
+        stored.startSegment = 12;
+        stored.startSpeed = 8;
+        ASSERT_TRUE(game::WriteSaveFile(engine->dataDirectory(), stored).Ok());
+        DontDestroy& fresh = FreshState();
+        fresh.startSegment = 4;
+        fresh.startSpeed = 3;
+        fresh.LoadData();
+        EXPECT_EQ(fresh.startSegment, developer ? 12 : 4);
+        EXPECT_EQ(fresh.startSpeed, developer ? 8 : 3);
+        EXPECT_EQ(fresh.totalCoin, stored.totalCoin);
+    }
+}
+
+TEST_F(SaveLifecycle, PauseSavesAndPausesARunThatIsBeingPlayed) {
+    for (bool inRun : {false, true}) {
+        SCOPED_TRACE(inRun ? "in a run" : "in the menus");
+        std::filesystem::remove_all(dir);
+        Boot();
+        GameObject* pausePanel = engine->world().CreateObject("Pause Panel");
+        pausePanel->SetActive(false);
+        scripts().panels->pausePanel = pausePanel;
+        if (inRun) {
+            pc().Go();
+            Frames(2);
+            ASSERT_TRUE(pc().playing);
+        }
+        dd().totalCoin = 4321;
+        engine->ApplicationPause(true);
+        EXPECT_EQ(Saved().totalCoin, 4321);
+        EXPECT_FALSE(pc().playing);
+        EXPECT_EQ(engine->time().timeScale(), inRun ? 0 : 1);
+        EXPECT_EQ(engine->audio().listenerPaused(), inRun);
+        EXPECT_EQ(pausePanel->activeSelf(), inRun);
+
+        // Coming back neither saves nor resumes.
+        dd().totalCoin = 1;
+        engine->ApplicationPause(false);
+        Frames(5);
+        EXPECT_EQ(Saved().totalCoin, 4321);
+        EXPECT_EQ(engine->time().timeScale(), inRun ? 0 : 1);
+        EXPECT_EQ(pausePanel->activeSelf(), inRun);
+    }
+}
+
+TEST_F(SaveLifecycle, ProgressSurvivesAQuitButNotAKill) {
+    Boot();
+    ASSERT_FALSE(Files::Exists(SavePath())) << "nothing is saved before a pause or quit";
+    dd().totalCoin += 250;
+    dd().highScore = 900;
+    dd().bubbleHave = 0;
+    engine->ApplicationQuit();
+    EXPECT_TRUE(engine->quitRequested());
+
+    // The next launch: the launcher sees the save and goes to "Loading", then to the main scene.
+    Launch();
+    ASSERT_TRUE(engine->scenes().LoadSceneNow("Launcher").Ok());
+    Frames(1);
+    EXPECT_EQ(engine->scenes().activeSceneName(), "Loading");
+    for (int i = 0; i < 120 && engine->scenes().activeSceneName() != "Marlune"; ++i)
+        Frames(1);
+    ASSERT_EQ(engine->scenes().activeSceneName(), "Marlune");
+    EXPECT_EQ(dd().totalCoin, 250);
+    EXPECT_EQ(dd().highScore, 900);
+    EXPECT_TRUE(dd().firstLaunch);
+    EXPECT_EQ(dd().bubbleHave, 0) << "the first-launch defaults are not given again";
+    EXPECT_EQ(dd().selectedPlayer, 3);
+    Frames(40);
+    EXPECT_TRUE(bars().empty()) << "no \"Received Bubbles\" after the first launch";
+
+    // Gains with neither pause nor quit before the process dies are not kept.
+    dd().totalCoin += 1000;
+    dd().cometHave = 5;
+    Frames(30);
+    Boot();
+    EXPECT_EQ(dd().totalCoin, 250);
+    EXPECT_EQ(dd().cometHave, 0);
+}
+
+TEST_F(SaveLifecycle, AnUnusableSaveIsToldOnceAndTheBackupServesWhenItCan) {
+    for (bool withBackup : {false, true}) {
+        SCOPED_TRACE(withBackup ? "with a good backup" : "without a backup");
+        std::filesystem::remove_all(dir);
+        std::filesystem::create_directories(dir);
+        if (withBackup) {
+            Data backup;
+            backup.firstLaunch = true;
+            backup.totalGold = 55;
+            Boot();
+            ASSERT_TRUE(game::WriteSaveFile(engine->dataDirectory(), backup).Ok());
+            ASSERT_TRUE(game::WriteSaveFile(engine->dataDirectory(), backup).Ok()); // now also the backup
+        }
+        const std::vector<std::uint8_t> garbage = {'M', 'L', 'S', 'V', 9, 9, 9};
+        ASSERT_TRUE(Files::Write(SavePath(), garbage).Ok());
+        Boot();
+        Frames(40);
+        if (withBackup) {
+            EXPECT_EQ(dd().totalGold, 55);
+            EXPECT_TRUE(bars().empty());
+        } else {
+            EXPECT_EQ(dd().totalGold, 0);
+            EXPECT_EQ(bars(), (std::vector<std::string>{"Save Problem", "Received Bubbles"}));
+        }
+        EXPECT_TRUE(Files::Exists((dir / "ML.dat.bad-20261221-100000").string()));
+
+        // Saved again, the next launch reads the new file without a word.
+        engine->ApplicationQuit();
+        Boot();
+        Frames(40);
+        EXPECT_EQ(dd().totalGold, withBackup ? 55 : 0);
+        EXPECT_TRUE(bars().empty());
+    }
+}
+
+} // namespace

@@ -1,0 +1,357 @@
+#include "core/SaveFile.h"
+#include "platform/system/Calendar.h"
+#include "platform/system/DataDirectory.h"
+#include "platform/system/Files.h"
+#include "platform/system/Log.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <functional>
+#include <limits>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+using namespace platform;
+using game::Data;
+using game::DecodeSave;
+using game::EncodeSave;
+using game::LoadSaveFile;
+using game::WriteSaveFile;
+
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+
+// A record with a distinct value in every member, the limits of the ranges included.
+Data Sample() {
+    Data d;
+    d.startSegment = 70;
+    d.startSpeed = 7.25f;
+    d.totalCoin = std::numeric_limits<std::int32_t>::max();
+    d.totalGold = 1234;
+    d.highScore = 98765;
+    d.currentMission = 28;
+    d.missionNumber = 41;
+    d.missionMultiplier = 30;
+    d.day = 3;
+    d.week = 2;
+    d.letterPicked = 4;
+    d.bubbleHave = 5;
+    d.cometHave = 6;
+    d.rocketHave = 7;
+    d.sunday = 372;
+    d.dayOfYear = 366;
+    d.jackpot = 750000;
+    d.maskDuration = 6;
+    d.magnetDuration = 1;
+    d.x2Duration = 2;
+    d.selectedPlayer = 5;
+    d.openedChests = 11;
+    d.firstLaunch = true;
+    d.cometEverUsed = true;
+    d.rocketEverUsed = false;
+    d.soundSettings = true;
+    d.musicSettings = false;
+    d.exclamation = true;
+    d.taskProgress = {1, 0, 250};
+    d.bottlePicked = {40, 3, 0, 12};
+    d.purchasedPlayer = {true, false, false, true, false, true};
+    d.taskCompleted = {false, true, true};
+    d.completedDay = {true, false, true, false};
+    d.completedWeek = {false, false, false, true};
+    d.usedWords = {0, 17, 62};
+    return d;
+}
+
+// The file with its checksum recomputed, so that only the change under test is wrong.
+Bytes Resealed(Bytes bytes) {
+    std::size_t body = bytes.size() - 4;
+    std::uint32_t crc = game::Crc32(std::span<const std::uint8_t>(bytes).first(body));
+    for (int i = 0; i < 4; ++i)
+        bytes[body + i] = static_cast<std::uint8_t>(crc >> (8 * i));
+    return bytes;
+}
+
+TEST(SaveEncoding, Crc32IsTheStandardOne) {
+    const std::string check = "123456789";
+    EXPECT_EQ(game::Crc32(std::span(reinterpret_cast<const std::uint8_t*>(check.data()), check.size())),
+              0xCBF43926u);
+}
+
+TEST(SaveEncoding, EveryMemberRoundTrips) {
+    for (const Data& d : {Sample(), Data{}}) {
+        auto decoded = DecodeSave(EncodeSave(d));
+        ASSERT_TRUE(decoded.Ok()) << decoded.error;
+        EXPECT_TRUE(decoded.value == d);
+    }
+}
+
+// A file of version 1 as written by earlier builds; later builds must keep reading it.
+TEST(SaveEncoding, ReadsTheVersionOneLayout) {
+    Data d;
+    d.totalCoin = 1000;
+    d.firstLaunch = true;
+    d.purchasedPlayer[3] = true;
+    d.usedWords = {5, 62};
+    const std::string hex = std::string("4d4c5356")      // "MLSV"
+                            + "01000000"                 // version 1
+                            + "97000000"                 // payload: 151 bytes
+                            + "0000000000000000"         // startSegment, startSpeed
+                            + "e8030000"                 // totalCoin 1000
+                            + std::string(19 * 8, '0')   // totalGold .. openedChests
+                            + "010000000000"             // firstLaunch .. exclamation
+                            + std::string(7 * 8, '0')    // taskProgress, bottlePicked
+                            + "000000010000"             // purchasedPlayer
+                            + std::string(11 * 2, '0')   // taskCompleted, completedDay, completedWeek
+                            + "02000000050000003e000000" // usedWords {5, 62}
+                            + "ebfdf288";                // CRC-32
+    Bytes golden;
+    for (std::size_t i = 0; i + 1 < hex.size(); i += 2)
+        golden.push_back(static_cast<std::uint8_t>(std::stoi(hex.substr(i, 2), nullptr, 16)));
+    auto decoded = DecodeSave(golden);
+    ASSERT_TRUE(decoded.Ok()) << decoded.error;
+    EXPECT_TRUE(decoded.value == d);
+    EXPECT_EQ(EncodeSave(d), golden);
+}
+
+TEST(SaveEncoding, EveryTruncationIsRefused) {
+    const Bytes full = EncodeSave(Sample());
+    for (std::size_t n = 0; n < full.size(); ++n)
+        EXPECT_FALSE(DecodeSave(std::span(full).first(n)).Ok()) << "cut at " << n;
+    Bytes longer = full;
+    longer.push_back(0);
+    EXPECT_FALSE(DecodeSave(longer).Ok());
+}
+
+TEST(SaveEncoding, EverySingleByteChangeIsRefused) {
+    const Bytes full = EncodeSave(Sample());
+    for (std::uint8_t pattern : {0x01, 0x80, 0xFF})
+        for (std::size_t i = 0; i < full.size(); ++i) {
+            Bytes bad = full;
+            bad[i] ^= pattern;
+            EXPECT_FALSE(DecodeSave(bad).Ok()) << "byte " << i << " ^ " << int(pattern);
+        }
+}
+
+TEST(SaveEncoding, MalformedContentIsRefusedEvenWithAGoodChecksum) {
+    const Bytes full = EncodeSave(Sample());
+    struct Case {
+        const char* what;
+        std::function<void(Bytes&)> change;
+        const char* reason;
+    };
+    const std::size_t flags = 12 + 22 * 4, count = full.size() - 4 - 3 * 4 - 4;
+    const std::vector<Case> cases = {
+        {"another version", [](Bytes& b) { b[4] = 2; }, "unknown version 2"},
+        {"another magic", [](Bytes& b) { b[0] = 'X'; }, "not a save file"},
+        {"a flag of 2", [&](Bytes& b) { b[flags] = 2; }, "flag byte 2"},
+        {"a list longer than the file", [&](Bytes& b) { b[count] = 4; }, "does not fit"},
+        {"a list shorter than the file", [&](Bytes& b) { b[count] = 2; }, "unread payload bytes"},
+    };
+    for (const Case& c : cases) {
+        Bytes bad = full;
+        c.change(bad);
+        auto decoded = DecodeSave(Resealed(bad));
+        ASSERT_FALSE(decoded.Ok()) << c.what;
+        EXPECT_NE(decoded.error.find(c.reason), std::string::npos) << c.what << ": " << decoded.error;
+    }
+}
+
+TEST(SaveEncoding, ValuesOutOfRangeAreRefused) {
+    struct Case {
+        const char* field;
+        std::function<void(Data&)> change;
+    };
+    const std::vector<Case> cases = {
+        {"day", [](Data& d) { d.day = 4; }},
+        {"day", [](Data& d) { d.day = -1; }},
+        {"week", [](Data& d) { d.week = 4; }},
+        {"selectedPlayer", [](Data& d) { d.selectedPlayer = 6; }},
+        {"currentMission", [](Data& d) { d.currentMission = 29; }},
+        {"usedWords", [](Data& d) { d.usedWords.push_back(63); }},
+        {"usedWords", [](Data& d) { d.usedWords.push_back(-1); }},
+        {"maskDuration", [](Data& d) { d.maskDuration = 7; }},
+        {"magnetDuration", [](Data& d) { d.magnetDuration = -1; }},
+        {"x2Duration", [](Data& d) { d.x2Duration = 7; }},
+        {"totalCoin", [](Data& d) { d.totalCoin = -1; }},
+        {"totalGold", [](Data& d) { d.totalGold = std::numeric_limits<std::int32_t>::min(); }},
+        {"bubbleHave", [](Data& d) { d.bubbleHave = -3; }},
+        {"rocketHave", [](Data& d) { d.rocketHave = -1; }},
+        {"openedChests", [](Data& d) { d.openedChests = -1; }},
+        {"taskProgress", [](Data& d) { d.taskProgress[2] = -1; }},
+        {"bottlePicked", [](Data& d) { d.bottlePicked[1] = -1; }},
+        {"dayOfYear", [](Data& d) { d.dayOfYear = 367; }},
+        {"startSegment", [](Data& d) { d.startSegment = 71; }},
+        {"startSpeed", [](Data& d) { d.startSpeed = std::nanf(""); }},
+    };
+    for (const Case& c : cases) {
+        Data d = Sample();
+        c.change(d);
+        EXPECT_NE(game::CheckRanges(d).find(c.field), std::string::npos) << c.field;
+        auto decoded = DecodeSave(EncodeSave(d));
+        ASSERT_FALSE(decoded.Ok()) << c.field;
+        EXPECT_NE(decoded.error.find(c.field), std::string::npos) << decoded.error;
+    }
+    EXPECT_EQ(game::CheckRanges(Sample()), "");
+}
+
+// The save file and its backup in a data directory of their own.
+class SaveFiles : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir = std::filesystem::temp_directory_path() /
+              ("marlune-savefile-" + std::to_string(::getpid()) + "-" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::remove_all(dir);
+        directory = DataDirectory::Open(dir.string()).value;
+        log.Subscribe([this](LogLevel level, const std::string& message) {
+            if (level == LogLevel::Error)
+                errors.push_back(message);
+        });
+    }
+    void TearDown() override { std::filesystem::remove_all(dir); }
+
+    std::string PathOf(const std::string& name) const { return (dir / name).string(); }
+    void Put(const std::string& name, const Bytes& bytes) {
+        ASSERT_TRUE(Files::Write(PathOf(name), bytes).Ok());
+    }
+    Bytes Get(const std::string& name) const { return Files::Read(PathOf(name)).value; }
+    game::LoadedSave Load() { return LoadSaveFile(directory, now, log); }
+    // The file names in the directory, sorted.
+    std::vector<std::string> Names() const {
+        std::vector<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator(dir))
+            names.push_back(entry.path().filename().string());
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+
+    std::filesystem::path dir;
+    DataDirectory directory;
+    Log log{nullptr};
+    std::vector<std::string> errors;
+    LocalDateTime now{2026, 12, 21, 9, 5, 7};
+};
+
+TEST_F(SaveFiles, NoFileIsTheFirstStart) {
+    game::LoadedSave loaded = Load();
+    EXPECT_FALSE(loaded.data);
+    EXPECT_FALSE(loaded.lost);
+    EXPECT_TRUE(Names().empty());
+    EXPECT_TRUE(errors.empty());
+}
+
+TEST_F(SaveFiles, EachWriteKeepsThePreviousFileAsTheBackup) {
+    Data first = Sample(), second = Sample();
+    second.totalCoin = 5;
+    ASSERT_TRUE(WriteSaveFile(directory, first).Ok());
+    EXPECT_EQ(Names(), (std::vector<std::string>{"ML.dat"}));
+    ASSERT_TRUE(WriteSaveFile(directory, second).Ok());
+    EXPECT_EQ(Names(), (std::vector<std::string>{"ML.dat", "ML.dat.bak"}));
+    EXPECT_EQ(Get("ML.dat.bak"), EncodeSave(first));
+    game::LoadedSave loaded = Load();
+    ASSERT_TRUE(loaded.data);
+    EXPECT_TRUE(*loaded.data == second);
+    EXPECT_TRUE(errors.empty());
+}
+
+TEST_F(SaveFiles, ARecordThatLoadingWouldRefuseIsNotWritten) {
+    ASSERT_TRUE(WriteSaveFile(directory, Sample()).Ok());
+    Data bad = Sample();
+    bad.day = 4;
+    platform::Status written = WriteSaveFile(directory, bad);
+    EXPECT_FALSE(written.Ok());
+    EXPECT_NE(written.error.find("day"), std::string::npos);
+    EXPECT_EQ(Get("ML.dat"), EncodeSave(Sample()));
+}
+
+TEST_F(SaveFiles, ABadFileGivesWayToTheBackupWhichBecomesTheSaveFileAgain) {
+    const Bytes backup = EncodeSave(Sample());
+    Bytes bad = EncodeSave(Data{});
+    bad[20] ^= 0x10;
+    Put("ML.dat", bad);
+    Put("ML.dat.bak", backup);
+    game::LoadedSave loaded = Load();
+    ASSERT_TRUE(loaded.data);
+    EXPECT_TRUE(*loaded.data == Sample());
+    EXPECT_FALSE(loaded.lost);
+    EXPECT_EQ(Names(), (std::vector<std::string>{"ML.dat", "ML.dat.bad-20261221-090507", "ML.dat.bak"}));
+    EXPECT_EQ(Get("ML.dat.bad-20261221-090507"), bad);
+    EXPECT_EQ(Get("ML.dat"), backup);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("checksum"), std::string::npos) << errors[0];
+}
+
+TEST_F(SaveFiles, AnEmptyFileGivesWayToTheBackupToo) {
+    Put("ML.dat", {});
+    Put("ML.dat.bak", EncodeSave(Sample()));
+    game::LoadedSave loaded = Load();
+    ASSERT_TRUE(loaded.data);
+    EXPECT_TRUE(*loaded.data == Sample());
+    EXPECT_EQ(Get("ML.dat"), EncodeSave(Sample()));
+}
+
+TEST_F(SaveFiles, AnEmptyFileWithoutBackupHoldsNothingToLose) {
+    Put("ML.dat", {});
+    game::LoadedSave loaded = Load();
+    EXPECT_FALSE(loaded.data);
+    EXPECT_FALSE(loaded.lost);
+    EXPECT_EQ(Names(), (std::vector<std::string>{"ML.dat"}));
+}
+
+TEST_F(SaveFiles, BadFilesWithoutAGoodBackupAreKeptAsideUnderNamesNeverReused) {
+    const Bytes one = {'n', 'o', 't', ' ', 'a', ' ', 's', 'a', 'v', 'e'};
+    Bytes two = EncodeSave(Sample());
+    two.resize(two.size() / 2);
+    Put("ML.dat", one);
+    game::LoadedSave loaded = Load();
+    EXPECT_FALSE(loaded.data);
+    EXPECT_TRUE(loaded.lost);
+    EXPECT_EQ(errors.size(), 2u) << "the reason, then the loss";
+
+    Put("ML.dat", two);
+    Put("ML.dat.bak", one);
+    loaded = Load();
+    EXPECT_FALSE(loaded.data);
+    EXPECT_TRUE(loaded.lost);
+    EXPECT_EQ(Names(), (std::vector<std::string>{"ML.dat.bad-20261221-090507", "ML.dat.bad-20261221-090507-2",
+                                                 "ML.dat.bak.bad-20261221-090507"}));
+    EXPECT_EQ(Get("ML.dat.bad-20261221-090507"), one);
+    EXPECT_EQ(Get("ML.dat.bad-20261221-090507-2"), two);
+    EXPECT_EQ(Get("ML.dat.bak.bad-20261221-090507"), one);
+}
+
+TEST_F(SaveFiles, ATruncatedFileAtAnyLengthIsNeverApplied) {
+    const Bytes full = EncodeSave(Sample());
+    for (std::size_t n = 1; n < full.size(); ++n) {
+        Put("ML.dat", Bytes(full.begin(), full.begin() + n));
+        game::LoadedSave loaded = Load();
+        EXPECT_FALSE(loaded.data) << "cut at " << n;
+        EXPECT_TRUE(loaded.lost) << "cut at " << n;
+        EXPECT_FALSE(Files::Exists(PathOf("ML.dat")));
+    }
+    EXPECT_EQ(Names().size(), full.size() - 1) << "every bad file kept aside";
+}
+
+TEST_F(SaveFiles, AFlippedByteAnywhereFallsBackToTheBackup) {
+    const Bytes full = EncodeSave(Sample());
+    Data older = Sample();
+    older.totalGold = 1;
+    for (std::size_t i = 0; i < full.size(); ++i) {
+        std::filesystem::remove_all(dir);
+        directory = DataDirectory::Open(dir.string()).value;
+        Bytes bad = full;
+        bad[i] ^= 0xA5;
+        Put("ML.dat", bad);
+        Put("ML.dat.bak", EncodeSave(older));
+        game::LoadedSave loaded = Load();
+        ASSERT_TRUE(loaded.data) << "byte " << i;
+        EXPECT_TRUE(*loaded.data == older) << "byte " << i;
+    }
+}
+
+} // namespace
