@@ -1,11 +1,15 @@
 #include "quests/Daily.h"
 
 #include "core/Scripts.h"
+#include "platform/scene/Template.h"
 
 namespace game {
 
 void Daily::Describe(platform::TypeBuilder<Daily>& t) {
     t.Field("s", &Daily::s)
+        .Field("letters", &Daily::letters)
+        .Field("randLetters", &Daily::randLetters)
+        .Field("randWord", &Daily::randWord)
         .Operation("CheckDay", &Daily::CheckDay);
 }
 

@@ -1,7 +1,15 @@
 #pragma once
-// Daily: the daily word. Only the day check that the scene set-up calls is here so far, and it changes nothing yet.
+// Daily: the daily word. So far only its word fields (the letter pickups the generator places)
+// and the day check that the scene set-up calls, which changes nothing yet.
 
 #include "platform/object/TypeBuilder.h"
+
+#include <string>
+#include <vector>
+
+namespace platform {
+class Template;
+}
 
 namespace game {
 
@@ -11,6 +19,9 @@ class Daily : public platform::Component {
     MARLUNE_COMPONENT(Daily)
 public:
     platform::Ref<Scripts> s;
+    std::vector<platform::AssetRef<platform::Template>> letters; // letter pickups, each named by its letter
+    std::vector<platform::AssetRef<platform::Template>> randLetters; // today's word, one pickup per position
+    std::string randWord;                                            // today's word
 
     static void Describe(platform::TypeBuilder<Daily>& t);
     void CheckDay();

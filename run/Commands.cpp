@@ -1,14 +1,120 @@
 #include "run/Commands.h"
 
+#include "core/Audio.h"
 #include "core/Scripts.h"
+#include "platform/anim/Animator.h"
+#include "platform/engine/Engine.h"
+#include "platform/input/Input.h"
+#include "quests/Tasks.h"
+#include "run/PlayerController.h"
+#include "run/PowerUps.h"
+#include "run/Underwater.h"
+
+#include <cmath>
 
 namespace game {
 
 void Commands::Describe(platform::TypeBuilder<Commands>& t) {
     t.Field("s", &Commands::s)
-        .Field("leftRight", &Commands::leftRight);
+        .Field("currentRoute", &Commands::currentRoute)
+        .Field("leftRight", &Commands::leftRight)
+        .Field("kickLeft", &Commands::kickLeft)
+        .Field("kickRight", &Commands::kickRight)
+        .Field("refused", &Commands::refused)
+        .Field("lastClick", &Commands::lastClick)
+        .Field("drag", &Commands::drag)
+        .Operation("Turn", &Commands::Turn);
 }
 
 MARLUNE_REGISTER(Commands)
+
+namespace {
+// The clock is a float sum of frame times, so an interval of exactly 0.3 s can come out a few
+// microseconds short; taps that far apart do not count as a double tap.
+constexpr float kClockSlack = 1e-4f;
+} // namespace
+
+void Commands::Turn(int turn) {
+    if (kickLeft && turn == kRight)
+        kickLeft = false;
+    if (kickRight && turn == kLeft)
+        kickRight = false;
+
+    PlayerController& pc = *s->pc;
+    platform::Animator* anim = pc.anim.Get();
+    if (!anim)
+        return;
+    // Timing gate: a turn chains once the previous one is 60 % done at the slowest speed and
+    // 40 % at the fastest; while the boat is kicked back from a wall ("Turn" below 0) it may
+    // turn at once.
+    float t = anim->NormalizedTime(0);
+    float p = pc.SpeedPosition();
+    float k = 1.5f + 0.25f * p;
+    bool late = t > 0.6f - 0.2f * p;
+    bool kickedBack = t < 0.4f + 0.2f * p && anim->GetFloat("Turn") < 0;
+    if (!late && !kickedBack)
+        return;
+
+    bool left = turn == kLeft;
+    bool atEdge = left ? currentRoute <= 0 : currentRoute >= 2;
+    if (!atEdge) {
+        s->aud->Turn();
+        if (left)
+            PlayTurn(currentRoute == 1 ? "Turn Left 2" : "Turn Left 1", k);
+        else
+            PlayTurn(currentRoute == 1 ? "Turn Right 2" : "Turn Right 1", k);
+        currentRoute += left ? -1 : 1;
+        s->tasks->Mission(4);
+        return;
+    }
+    if (s->uw->dive || (left ? kickLeft : kickRight))
+        return;
+    PlayTurn(left ? "Turn Left 3" : "Turn Right 3", k);
+    refused = true;
+}
+
+void Commands::PlayTurn(const char* state, float k) {
+    platform::Animator& anim = *s->pc->anim;
+    anim.SetFloat("Turn", k);
+    anim.Play(state, 0, 0);
+}
+
+void Commands::Update() {
+    if (!leftRight || !s->pc->DeveloperMode())
+        return;
+    const platform::Input& input = engine().input();
+    if (input.GetKeyDown(platform::Key::Left) || input.GetKeyDown(platform::Key::A))
+        Turn(kLeft);
+    if (input.GetKeyDown(platform::Key::Right) || input.GetKeyDown(platform::Key::D))
+        Turn(kRight);
+}
+
+void Commands::OnPointerClick(const platform::PointerEvent& event) {
+    if (!s->pc->live || (event.position - event.pressPosition).Length() >= kTapPixels)
+        return;
+    if (event.time - lastClick < kDoubleTapSeconds - kClockSlack)
+        s->pUps->Bubble();
+    lastClick = event.time;
+}
+
+void Commands::OnPointerUp(const platform::PointerEvent&) {
+    drag = true;
+}
+
+void Commands::OnDrag(const platform::PointerEvent& event) {
+    if (!drag || !leftRight)
+        return;
+    platform::Vec2 d = event.position - event.pressPosition;
+    if (d.Length() <= kSwipePixels)
+        return;
+    float ax = std::fabs(d.x), ay = std::fabs(d.y);
+    if (ax > ay) {
+        Turn(d.x > 0 ? kRight : kLeft);
+        drag = false;
+    } else if (s->pUps->maskBar && s->pUps->maskBar->activeSelf() && d.y < 0 && ax < ay) {
+        drag = false;
+        s->pUps->EndMask();
+    }
+}
 
 } // namespace game

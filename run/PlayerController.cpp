@@ -6,6 +6,7 @@
 #include "core/TapToPlay.h"
 #include "platform/anim/Animator.h"
 #include "platform/engine/Engine.h"
+#include "platform/physics/Collider2D.h"
 #include "platform/scene/Template.h"
 #include "platform/system/NumberFormat.h"
 #include "platform/ui/Text.h"
@@ -17,6 +18,8 @@
 #include "run/Underwater.h"
 #include "ui/Bill.h"
 #include "ui/Panels.h"
+
+#include <algorithm>
 
 namespace game {
 
@@ -186,7 +189,22 @@ void PlayerController::EndSlipping() {
     s->tasks->Mission(5);
 }
 
-void PlayerController::EndBlinking() { blinking = false; }
+void PlayerController::EndBlinking() {
+    blinking = false;
+}
+
+float PlayerController::SpeedPosition() const {
+    if (maxSpeed <= minSpeed)
+        return speed > minSpeed ? 1.0f : 0.0f;
+    return std::clamp((speed - minSpeed) / (maxSpeed - minSpeed), 0.0f, 1.0f);
+}
+
+void PlayerController::OnTriggerEnter2D(platform::Collider2D& other) {
+    if (!live)
+        return;
+    if (other.gameObject().tag() == "Scripts")
+        s->com->leftRight = true;
+}
 
 void PlayerController::Update() {
     float dt = engine().time().deltaTime();

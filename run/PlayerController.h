@@ -1,7 +1,8 @@
 #pragma once
 // PlayerController: the boat in a run. It starts the run, moves the boat forward under its
 // speed law over two leapfrogging sea tiles, scores on the physics clock and carries the run's
-// counters and flags that the other run components read and set.
+// counters and flags that the other run components read and set. Of the contact handler only
+// the control trigger is here yet; pickups, hazards, walls, storms, death and rebirth are not.
 
 #include "platform/object/TypeBuilder.h"
 
@@ -10,6 +11,7 @@
 
 namespace platform {
 class Animator;
+class Collider2D;
 class Template;
 class Text;
 } // namespace platform
@@ -25,77 +27,88 @@ public:
     template <class T> using Ref = platform::Ref<T>;
     using Template = platform::AssetRef<platform::Template>;
 
-    std::vector<Ref<platform::Transform>> sea;
-    Ref<platform::Transform> playerTransform;
-    Ref<platform::Transform> diveTransform;
-    Ref<platform::Transform> wordBar;
-    Ref<platform::Transform> trailPos;
-    Ref<platform::GameObject> debug;
-    Ref<platform::GameObject> colliders;
-    Ref<platform::GameObject> waves;
-    Ref<platform::GameObject> balloons;
-    Template star;
-    Template mudTrail;
-    Template fireExplosion;
-    Template waterExplosion;
-    Ref<platform::GameObject> splash;
-    Ref<platform::GameObject> runBar;
-    Ref<platform::GameObject> overallBar;
-    Ref<platform::GameObject> mainButtons;
+    // --- scene content -------------------------------------------------------------------
+    std::vector<Ref<platform::Transform>> sea; // the two sea tiles, 30.72 units long, that leapfrog
+    Ref<platform::Transform> playerTransform;  // moving root of the run
+    Ref<platform::Transform> diveTransform;    // carries the boat's sprite; lifted by comet and mask
+    Ref<platform::Transform> wordBar;          // the run's daily-word display
+    Ref<platform::Transform> trailPos;         // where mud marks appear
+    Ref<platform::GameObject> debug;           // developer mode is on while this is active
+    Ref<platform::GameObject> colliders;       // child n: the trigger shapes of boat n
+    Ref<platform::GameObject> waves;           // child n: the wake of boat n; has its own animator
+    Ref<platform::GameObject> balloons;        // child n: the bubble-shield look of boat n
+    Template star;                             // sparkle where a pickup was taken
+    Template mudTrail;                         // mark left while slipping on mud
+    Template fireExplosion;                    // barrel crash
+    Template waterExplosion;                   // other crashes
+    Ref<platform::GameObject> splash;          // shown when the boat bumps into a wall
+    Ref<platform::GameObject> runBar;          // the run's HUD
+    Ref<platform::GameObject> overallBar;      // the menus' totals bar
+    Ref<platform::GameObject> mainButtons;     // the main menu's buttons
     Ref<platform::Text> totalCoinText, totalGoldText, highScoreText;
     Ref<platform::Text> currentCoinText, currentScoreText, multiplierText;
-    Ref<platform::Text> bottlePicked, bottleTotal;
-    Ref<platform::Animator> anim;
-    Ref<platform::Animator> camAnim;
+    Ref<platform::Text> bottlePicked, bottleTotal; // bottles of this hunt week, and "/" + the week's target
+    Ref<platform::Animator> anim;                  // the boat's animations (lanes, sinking, slipping, ...)
+    Ref<platform::Animator> camAnim;               // the camera's "Back" and "Idle"
     Ref<Scripts> s;
-    std::vector<Ref<Enemy>> enemies;
-    Ref<platform::Transform> mudTransform;
-    Ref<platform::Transform> stormTransform;
-    int coin = 0;
-    int score = 0;
-    int missionMultiplier = 1;
-    int x2 = 1;
-    int rocket = 0;
-    int multiplier = 0;
-    float stabilizedSpeed = 0;
-    bool forward = false;
-    bool accelerate = false;
-    bool comet = false;
-    bool mask = false;
-    bool mud = false;
-    bool jump = false;
-    bool live = false;
-    bool storm = false;
-    bool blinking = false;
-    bool playing = false;
-    bool started = false;
-    platform::Vec2 whirlpoolPos;
-    platform::Vec2 vVelocity;
-    float minSpeed = 6;
-    float maxSpeed = 12;
-    float speed = 0;
-    int t = 3;
-    float slowingSpeed = 0;
-    float slowingStep = 0;
-    float fVelocity = 0;
-    bool island = false;
-    bool whirlpool = false;
+    // --- run state -------------------------------------------------------------------------
+    std::vector<Ref<Enemy>> enemies;         // enemies moving now
+    Ref<platform::Transform> mudTransform;   // the mud patch last entered
+    Ref<platform::Transform> stormTransform; // the storm travelling with the boat
+    int coin = 0;                            // coins taken in this run
+    int score = 0;                           // points of this run
+    int missionMultiplier = 1;               // mission multiplier in force
+    int x2 = 1;                              // 2 while X2 runs
+    int rocket = 0;                          // rocket bonus: 0, 3, 5 or 7
+    int multiplier = 0;                      // x2 * (missionMultiplier + rocket) at the last score step
+    float stabilizedSpeed = 0;               // speed restored when a dive or comet ends, units/s
+    bool forward = false;                    // the root moves forward
+    bool accelerate = false;                 // speed climbs toward maxSpeed
+    bool comet = false;                      // comet flight
+    bool mask = false;                       // mask dive
+    bool mud = false;                        // slipping on mud
+    bool jump = false;                       // launch: speed eases to minSpeed
+    bool live = false;                       // the boat is alive
+    bool storm = false;                      // inside a storm
+    bool blinking = false;                   // invulnerable after a rebirth or a comet
+    bool playing = false;                    // a run is under way and not paused
+    bool started = false;                    // a run has started in this scene
+    platform::Vec2 whirlpoolPos;             // centre of the whirlpool that caught the boat
+    platform::Vec2 vVelocity;                // smoothing state of the dive offset
+    float minSpeed = 5;                      // scene value, units/s
+    float maxSpeed = 12;                     // scene value, units/s
+    float speed = 0;                         // units/s; its scene value is the launch speed
+    int t = 3;                               // physics steps since the last score step
+    float slowingSpeed = 0, slowingStep = 0; // island skid: speed (units/s) and its fall per second
+    float fVelocity = 0;                     // smoothing state of the speed during comet and mask
+    bool island = false;                     // crashed on an island
+    bool whirlpool = false;                  // caught by a whirlpool
 
     static void Describe(platform::TypeBuilder<PlayerController>& t);
 
     // First frame: a run at once when the last scene asked for it, else the start screen.
     void Start() override;
+    // Starts the run: hides the menus, shows the run's HUD, launches the boat, equips it.
     void Go();
+    // Shows the selected boat's trigger shapes, wake and shield and starts the waves sound.
     void Equipment();
+    // Shows the totals and the high score in the menus' bar.
     void Status();
+    // A mud mark under the boat, turned at random, left on the mud patch (slipping animation).
     void LeaveTrail();
+    // Slipping is over: lane changes are allowed again (slipping animation).
     void EndSlipping();
+    // The invulnerable blinking is over (blinking animation).
     void EndBlinking();
 
     void Update() override;      // the motion step
     void FixedUpdate() override; // the score step
+    // The contact handler: the object tagged "Scripts" turns lane changes on.
+    void OnTriggerEnter2D(platform::Collider2D& other) override;
 
     bool DeveloperMode() const { return debug && debug->activeSelf(); }
+    // Where `speed` stands between `minSpeed` (0) and `maxSpeed` (1), clamped to [0, 1].
+    float SpeedPosition() const;
 };
 
 } // namespace game

@@ -6,6 +6,7 @@ namespace game {
 
 void PowerUps::Describe(platform::TypeBuilder<PowerUps>& t) {
     t.Field("s", &PowerUps::s)
+        .Field("maskBar", &PowerUps::maskBar)
         .Field("c0", &PowerUps::c0)
         .Field("c3", &PowerUps::c3)
         .Field("c5", &PowerUps::c5)
@@ -17,11 +18,25 @@ void PowerUps::Describe(platform::TypeBuilder<PowerUps>& t) {
         .Field("maskTargetPos", &PowerUps::maskTargetPos)
         .Field("maskTargetSpeed", &PowerUps::maskTargetSpeed)
         .Field("maskRealSpeed", &PowerUps::maskRealSpeed)
-        .Operation("CometRocket", &PowerUps::CometRocket);
+        .Field("bubbleRequests", &PowerUps::bubbleRequests)
+        .Operation("CometRocket", &PowerUps::CometRocket)
+        .Operation("Bubble", &PowerUps::Bubble)
+        .Operation("EndMask", &PowerUps::EndMask);
 }
 
 MARLUNE_REGISTER(PowerUps)
 
 void PowerUps::CometRocket() {}
+
+void PowerUps::Bubble() {
+    ++bubbleRequests;
+}
+
+void PowerUps::EndMask() {
+    if (maskBar)
+        maskBar->SetActive(false);
+    maskTargetPos = -1;
+    maskTargetSpeed = maskRealSpeed;
+}
 
 } // namespace game

@@ -5,8 +5,7 @@
 namespace game {
 
 void Underwater::Describe(platform::TypeBuilder<Underwater>& t) {
-    t.Field("s", &Underwater::s)
-        .Field("anim", &Underwater::anim);
+    t.Field("s", &Underwater::s).Field("anim", &Underwater::anim).Field("dive", &Underwater::dive);
 }
 
 MARLUNE_REGISTER(Underwater)

@@ -1,8 +1,8 @@
 #pragma once
-// Underwater: the diving world.
+// Underwater: the diving world. Only the flag that says the boat is under water is here yet.
 
-#include "platform/object/TypeBuilder.h"
 #include "platform/anim/Animator.h"
+#include "platform/object/TypeBuilder.h"
 
 namespace game {
 
@@ -13,6 +13,7 @@ class Underwater : public platform::Component {
 public:
     platform::Ref<Scripts> s;
     platform::Ref<platform::Animator> anim;
+    bool dive = false; // the boat is under water
 
     static void Describe(platform::TypeBuilder<Underwater>& t);
 };

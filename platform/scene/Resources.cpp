@@ -47,7 +47,13 @@ Resources::~Resources() {
 }
 
 void Resources::AddLoader(const std::type_info& type, LoaderEntry entry) {
-    loaders_.insert_or_assign(std::type_index(type), std::move(entry));
+    std::vector<LoaderEntry>& entries = loaders_[std::type_index(type)];
+    for (LoaderEntry& existing : entries)
+        if (existing.extension == entry.extension && existing.folder == entry.folder) {
+            existing = std::move(entry);
+            return;
+        }
+    entries.push_back(std::move(entry));
 }
 
 void Resources::LogError(const std::string& message) {
@@ -64,10 +70,24 @@ std::shared_ptr<const Asset> Resources::LoadAsset(const std::type_info& type, co
     Key key{std::type_index(type), path};
     if (auto hit = cache_.find(key); hit != cache_.end())
         return hit->second;
-    auto loader = loaders_.find(key.first);
-    if (loader == loaders_.end()) {
+    auto loaders = loaders_.find(key.first);
+    if (loaders == loaders_.end() || loaders->second.empty()) {
         error = "\"" + path + "\": no loader is registered for its type";
         return nullptr;
+    }
+    const LoaderEntry* loader = &loaders->second.front();
+    if (loaders->second.size() > 1) {
+        // Several file kinds: the first that exists; none gives the list of what was looked for.
+        auto found = std::find_if(loaders->second.begin(), loaders->second.end(), [&](const LoaderEntry& e) {
+            return FileExists(e.folder + path + e.extension);
+        });
+        if (found == loaders->second.end()) {
+            error = "\"" + path + "\": there is no file";
+            for (size_t i = 0; i < loaders->second.size(); ++i)
+                error += (i ? " or " : " ") + loaders->second[i].folder + path + loaders->second[i].extension;
+            return nullptr;
+        }
+        loader = &*found;
     }
     if (auto cycle = std::find(loading_.begin(), loading_.end(), key); cycle != loading_.end()) {
         error = "a cycle of resources: ";
@@ -76,13 +96,13 @@ std::shared_ptr<const Asset> Resources::LoadAsset(const std::type_info& type, co
         error += path;
         return nullptr;
     }
-    AssetFile file{path, loader->second.folder + path + loader->second.extension, {}};
+    AssetFile file{path, loader->folder + path + loader->extension, {}};
     if (!ReadFile(file.file, file.contents, error))
         return nullptr;
 
     loading_.push_back(key);
     std::string loadError;
-    std::shared_ptr<Asset> asset = loader->second.load(*this, file, loadError);
+    std::shared_ptr<Asset> asset = loader->load(*this, file, loadError);
     loading_.pop_back();
     if (!asset) {
         error = file.file + ": " + (loadError.empty() ? std::string("could not be loaded") : loadError);

@@ -49,6 +49,9 @@ public:
     void SetRootDirectory(std::string directory) { root_ = std::move(directory); }
 
     // Loads assets of type T from `folder + path + extension` (folder "" or ending in '/').
+    // A type may come from several file kinds, one loader each: a load uses the first loader
+    // registered whose file exists (templates are ".template.json" files, and the game adds
+    // its lane maps). Registering the same extension and folder again replaces that loader.
     template <class T>
     void RegisterLoader(std::string extension, AssetLoader<T> load, std::string folder = {});
 
@@ -83,7 +86,7 @@ private:
     Engine& engine_;
     std::string root_;
     World prototypes_; // before the cache: cached templates point into it
-    std::map<std::type_index, LoaderEntry> loaders_;
+    std::map<std::type_index, std::vector<LoaderEntry>> loaders_; // per type, in registration order
     std::map<Key, std::shared_ptr<const Asset>> cache_;
     std::vector<Key> loading_; // the loads under way, outermost first (catches cycles)
 };

@@ -90,6 +90,27 @@ TEST_F(Resource, TheCacheReturnsTheSameAssetForTheSamePath) {
         << "asset fields load here";
 }
 
+TEST_F(Resource, ATypeFromSeveralFileKindsLoadsTheFirstKindWhoseFileExists) {
+    auto loader = [](std::string kind) {
+        return [kind](Resources&, const AssetFile& file, std::string&) {
+            auto note = std::make_shared<Note>();
+            note->text = kind + ":" + file.contents;
+            return note;
+        };
+    };
+    engine.resources().RegisterLoader<Note>(".txt", loader("old"));
+    engine.resources().RegisterLoader<Note>(".note", loader("note"));
+    engine.resources().RegisterLoader<Note>(".txt", loader("text")); // replaces the first
+    std::string error;
+    AssetRef<Note> hello = engine.resources().Load<Note>("Notes/Hello", error);
+    AssetRef<Note> other = engine.resources().Load<Note>("Notes/Other", error);
+    ASSERT_TRUE(hello && other) << error;
+    EXPECT_EQ(hello->text, "text:hello\n");
+    EXPECT_EQ(other->text, "note:other\n");
+    EXPECT_EQ(engine.resources().Load<Note>("Notes/Missing", error), nullptr);
+    EXPECT_NE(error.find("Notes/Missing.txt or Notes/Missing.note"), std::string::npos) << error;
+}
+
 TEST_F(Resource, BadPathsAndMissingFilesFailWithAMessage) {
     int loads = 0;
     engine.resources().RegisterLoader<Note>(".txt", [&](Resources&, const AssetFile&, std::string&) {

@@ -1,0 +1,37 @@
+#include "run/Animals.h"
+
+#include "platform/engine/Engine.h"
+#include "platform/ui/SpriteRenderer.h"
+
+namespace game {
+
+void Animals::Describe(platform::TypeBuilder<Animals>& t) {
+    t.Field("sr", &Animals::sr)
+        .Field("speedMultiplier", &Animals::speedMultiplier)
+        .Field("speed", &Animals::speed)
+        .Operation("Go", &Animals::Go);
+}
+
+MARLUNE_REGISTER(Animals)
+
+void Animals::Start() {
+    if (sr)
+        sr->SetEnabled(false);
+}
+
+void Animals::Go(float boatSpeed) {
+    speed = speedMultiplier * boatSpeed;
+    if (sr)
+        sr->SetEnabled(true);
+    transform().SetParent(nullptr, true);
+}
+
+void Animals::Update() {
+    transform().Translate({speed * engine().time().deltaTime(), 0, 0});
+}
+
+void Animals::OnBecameInvisible() {
+    engine().world().Destroy(&gameObject());
+}
+
+} // namespace game

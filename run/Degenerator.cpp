@@ -1,0 +1,35 @@
+#include "run/Degenerator.h"
+
+#include "core/Scripts.h"
+#include "platform/engine/Engine.h"
+#include "run/Generator.h"
+#include "run/PlayerController.h"
+
+namespace game {
+
+void Degenerator::Describe(platform::TypeBuilder<Degenerator>& t) {
+    t.Field("s", &Degenerator::s);
+}
+
+MARLUNE_REGISTER(Degenerator)
+
+void Degenerator::Start() {
+    platform::GameObject* holder = engine().world().FindWithTag("Scripts");
+    s = holder ? holder->GetComponent<Scripts>() : nullptr;
+    if (!s || !s->gen)
+        return;
+    s->gen->endPoint = &transform();
+    if (transform().childCount() > 0)
+        s->gen->PickUp();
+}
+
+void Degenerator::Update() {
+    if (!s || !s->pc || !s->pc->playing || !s->pc->playerTransform)
+        return;
+    if (s->pc->playerTransform->position().y > transform().position().y + 10) {
+        platform::Transform* segment = transform().parent();
+        engine().world().Destroy(segment ? &segment->gameObject() : &gameObject());
+    }
+}
+
+} // namespace game
