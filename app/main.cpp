@@ -66,9 +66,10 @@ int main(int argc, char** argv) {
     engine.dataDirectory() = data.value;
     engine.settings() = platform::Settings::Load(engine.dataDirectory(), engine.log());
     engine.network().SetReachable(engine.settings().networkReachable);
-    std::uint64_t seed = options.seedGiven ? options.seed
-                                           : static_cast<std::uint64_t>(
-                                                 std::chrono::steady_clock::now().time_since_epoch().count());
+    std::uint64_t seed =
+        options.seedGiven
+            ? options.seed
+            : static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
     engine.random().Seed(seed);
     if (!options.clock.empty())
         engine.calendar().Set(platform::LocalDateTime::Parse(options.clock).value);

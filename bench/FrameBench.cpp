@@ -142,11 +142,12 @@ void BuildRun(World& world) {
         }
     }
     // 50 animated objects: a looping bob of a child's position and tint, with an event.
-    auto controller = ParseController(R"({"layers": [{"states": [{"name": "Bob", "clip": {"length": 1, "loop": true,
+    auto controller =
+        ParseController(R"({"layers": [{"states": [{"name": "Bob", "clip": {"length": 1, "loop": true,
         "curves": [{"path": "Float", "property": "position.y", "keys": [[0, 0], [0.5, 0.3], [1, 0]]},
                    {"path": "Float", "property": "SpriteRenderer.color.a", "keys": [[0, 1], [1, 0.5]]}],
         "events": [{"time": 0.5, "operation": "Tick"}]}}]}]})",
-                                      "bench");
+                        "bench");
     for (int i = 0; i < kAnimators; ++i) {
         GameObject* o = world.CreateObject("Animated", segments[i % kSegments]);
         o->transform().SetLocalPosition({kLanes[i % 3], along(random), 0});

@@ -6,8 +6,12 @@ namespace game {
 
 MARLUNE_REGISTER(TrainingController)
 
-void TrainingController::EndTraining() { engine().scenes().LoadScene("Loading"); }
+void TrainingController::EndTraining() {
+    engine().scenes().LoadScene("Loading");
+}
 
-void TrainingController::Restart() { engine().scenes().LoadScene("Training"); }
+void TrainingController::Restart() {
+    engine().scenes().LoadScene("Training");
+}
 
 } // namespace game

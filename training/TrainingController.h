@@ -10,7 +10,8 @@ class TrainingController : public platform::Component {
     MARLUNE_COMPONENT(TrainingController)
 public:
     static void Describe(platform::TypeBuilder<TrainingController>& t) {
-        t.Operation("EndTraining", &TrainingController::EndTraining).Operation("Restart", &TrainingController::Restart);
+        t.Operation("EndTraining", &TrainingController::EndTraining)
+            .Operation("Restart", &TrainingController::Restart);
     }
     void EndTraining();
     void Restart();

@@ -12,7 +12,9 @@ std::vector<std::function<void(Engine&)>>& ConstructionHooks() {
 }
 } // namespace
 
-void Engine::AddConstructionHook(std::function<void(Engine&)> hook) { ConstructionHooks().push_back(std::move(hook)); }
+void Engine::AddConstructionHook(std::function<void(Engine&)> hook) {
+    ConstructionHooks().push_back(std::move(hook));
+}
 
 Engine::Engine() : resources_(*this), world_(this, true), scenes_(world_, resources_, log_), ads_(*this) {
     SetCurrentAssetSource(&resources_);
@@ -40,18 +42,18 @@ void Engine::Frame(float realSeconds) {
     routines_.BeginFrame(time_.unscaledTime(), time_.time());
     calendar_.Advance(realSeconds);
 
-    input_.BeginFrame(pointerEvents_);                       // 1: input (event system, then keys)
+    input_.BeginFrame(pointerEvents_); // 1: input (event system, then keys)
     eventSystem_.Dispatch(pointerEvents_, time_.realtimeSinceStartup());
-    world_.RunPendingStarts();                               // 2
-    for (int i = 0; i < fixedSteps; ++i) {                   // 3
+    world_.RunPendingStarts();             // 2
+    for (int i = 0; i < fixedSteps; ++i) { // 3
         time_.SetInFixedStep(true);
         world_.RunFixedUpdate();
         physics_.Step(); // trigger contacts
         time_.SetInFixedStep(false);
     }
-    world_.RunPendingStarts();                               // 4
+    world_.RunPendingStarts(); // 4
     world_.RunUpdate();
-    invokes_.Run(time_.time());                              // 5
+    invokes_.Run(time_.time()); // 5
     routines_.Run();
     ads_.Update();
     animation_.Step(time_.deltaTime(), time_.unscaledDeltaTime()); // 6: animators
@@ -71,7 +73,9 @@ bool Engine::HasLaunchFlag(std::string_view flag) const {
     return false;
 }
 
-void Engine::ApplicationPause(bool paused) { world_.BroadcastApplicationPause(paused); }
+void Engine::ApplicationPause(bool paused) {
+    world_.BroadcastApplicationPause(paused);
+}
 
 void Engine::ApplicationQuit() {
     world_.BroadcastApplicationQuit();

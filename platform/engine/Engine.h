@@ -55,7 +55,7 @@ public:
 
     World& world() { return world_; }
     Resources& resources() { return resources_; } // assets by path; the content files
-    SceneManager& scenes() { return scenes_; }     // the running scene and loads
+    SceneManager& scenes() { return scenes_; }    // the running scene and loads
     Time& time() { return time_; }
     Invokes& invokes() { return invokes_; }
     Routines& routines() { return routines_; }
@@ -66,10 +66,10 @@ public:
     Network& network() { return network_; }
     DataDirectory& dataDirectory() { return dataDirectory_; } // where the save file lives
     Settings& settings() { return settings_; }                // settings.json of the data directory
-    Physics& physics() { return physics_; }          // trigger shapes and contacts
-    Visibility& visibility() { return visibility_; } // cameras, sprites seen, OnBecameInvisible
-    Animation& animation() { return animation_; }    // the enabled animators, stepped at step 6
-    EventSystem& eventSystem() { return eventSystem_; } // UI pointer events, canvases, draw order
+    Physics& physics() { return physics_; }                   // trigger shapes and contacts
+    Visibility& visibility() { return visibility_; }          // cameras, sprites seen, OnBecameInvisible
+    Animation& animation() { return animation_; }             // the enabled animators, stepped at step 6
+    EventSystem& eventSystem() { return eventSystem_; }       // UI pointer events, canvases, draw order
     Audio& audio() { return audio_; } // voices, listener pause and low-pass, the backend
     AdService& ads() { return ads_; } // rewarded videos and interstitials (the local stand-in)
 
@@ -90,7 +90,7 @@ public:
     bool quitRequested() const { return quitRequested_; }
 
 private:
-    Log log_; // first: everything else may log while it is torn down
+    Log log_;             // first: everything else may log while it is torn down
     Resources resources_; // before the world: assets outlive the objects that use them
     World world_;
     SceneManager scenes_;

@@ -11,11 +11,11 @@ namespace platform {
 
 struct Options {
     bool headless = false;
-    std::string dataDir;     // empty: the default data directory
-    std::uint64_t seed = 0;  // random seed; 0 picks one from the clock (headless: 0 as given)
+    std::string dataDir;    // empty: the default data directory
+    std::uint64_t seed = 0; // random seed; 0 picks one from the clock (headless: 0 as given)
     bool seedGiven = false;
-    std::string clock;       // YYYY-MM-DDTHH:MM:SS, empty: the system's local clock
-    std::string script;      // a file, or "-" for standard input
+    std::string clock;  // YYYY-MM-DDTHH:MM:SS, empty: the system's local clock
+    std::string script; // a file, or "-" for standard input
     int width = 540;
     int height = 960;
     bool developer = false;

@@ -66,7 +66,8 @@ GameObject* ObjectOf(Object* o) {
 }
 
 bool IsPseudo(const std::string& name) {
-    return name == "active" || name == "name" || name == "tag" || name == "x" || name == "y" || name == "enabled";
+    return name == "active" || name == "name" || name == "tag" || name == "x" || name == "y" ||
+           name == "enabled";
 }
 
 Result<Value> Index(Value v, const std::vector<int>& indices, const std::string& name) {
@@ -111,7 +112,8 @@ Result<Place> Walk(Engine& engine, const std::string& path) {
         std::string here = walked + "." + seg.name;
         auto* c = dynamic_cast<Component*>(at);
         GameObject* g = ObjectOf(at);
-        const FieldInfo* field = c ? c->GetType().FindField(seg.name == "fill" ? "fillAmount" : seg.name) : nullptr;
+        const FieldInfo* field =
+            c ? c->GetType().FindField(seg.name == "fill" ? "fillAmount" : seg.name) : nullptr;
         if (!field && g && !IsPseudo(seg.name)) {
             // A component of the object, by type name: Panels.shopPanel.Image.color
             if (const TypeInfo* t = TypeRegistry::Find(seg.name)) {
@@ -212,7 +214,9 @@ Status ObjectPaths::Set(const std::string& path, const Value& value) const {
         return Status{};
     }
     const std::string& n = p.pseudo;
-    auto need = [&](ValueKind kind) { return value.kind == kind || (kind == ValueKind::Float && value.IsNumber()); };
+    auto need = [&](ValueKind kind) {
+        return value.kind == kind || (kind == ValueKind::Float && value.IsNumber());
+    };
     if ((n == "active" || n == "enabled") && !need(ValueKind::Bool))
         return Status::Fail(path + " takes true or false");
     if ((n == "name" || n == "tag") && !need(ValueKind::String))

@@ -67,15 +67,16 @@ bool IsDecimal(const std::string& s) {
         return false;
     char* end = nullptr;
     std::strtod(s.c_str(), &end);
-    return end == s.c_str() + s.size() && (std::isdigit(static_cast<unsigned char>(s.back())) || s.back() == '.');
+    return end == s.c_str() + s.size() &&
+           (std::isdigit(static_cast<unsigned char>(s.back())) || s.back() == '.');
 }
 
 // Argument shapes of each verb: n = number, w = word, v = literal; '?' marks the rest optional.
 const std::map<std::string, std::string>& Shapes() {
     static const std::map<std::string, std::string> shapes = {
-        {"frames", "n"},   {"wait", "n"},     {"tap", "?nn"},  {"swipe", "w?n"}, {"press", "nn"},
-        {"drag", "nn"},    {"release", ""},   {"key", "w"},    {"call", "w?v"},  {"set", "wv"},
-        {"get", "w"},      {"expect", "wwv"}, {"clock", "w"},  {"app", "w"},     {"dump", ""},
+        {"frames", "n"},     {"wait", "n"},     {"tap", "?nn"}, {"swipe", "w?n"}, {"press", "nn"},
+        {"drag", "nn"},      {"release", ""},   {"key", "w"},   {"call", "w?v"},  {"set", "wv"},
+        {"get", "w"},        {"expect", "wwv"}, {"clock", "w"}, {"app", "w"},     {"dump", ""},
         {"screenshot", "w"}, {"network", "w"}};
     return shapes;
 }
@@ -112,8 +113,8 @@ Result<std::vector<ScriptCommand>> ParseScript(const std::string& text) {
         start = end + 1;
         ++lineNumber;
         auto fail = [&](const std::string& why) {
-            return Result<std::vector<ScriptCommand>>::Fail("line " + std::to_string(lineNumber) + ": " + why +
-                                                            "\n  " + line);
+            return Result<std::vector<ScriptCommand>>::Fail("line " + std::to_string(lineNumber) + ": " +
+                                                            why + "\n  " + line);
         };
         auto split = SplitWords(line);
         if (!split.Ok())
@@ -136,8 +137,9 @@ Result<std::vector<ScriptCommand>> ParseScript(const std::string& text) {
         size_t given = split.value.size() - 1;
         if (given < required || given > kinds.size())
             return fail(cmd.verb + " takes " +
-                        (required == kinds.size() ? std::to_string(required)
-                                                  : std::to_string(required) + " to " + std::to_string(kinds.size())) +
+                        (required == kinds.size()
+                             ? std::to_string(required)
+                             : std::to_string(required) + " to " + std::to_string(kinds.size())) +
                         " arguments, not " + std::to_string(given));
         if (cmd.verb == "tap" && given == 1)
             return fail("tap takes both X and Y, or neither");

@@ -13,7 +13,9 @@ namespace {
 constexpr int kSwipeFrames = 6;
 constexpr float kDefaultSwipe = 120;
 
-float Number(const std::string& s) { return std::strtof(s.c_str(), nullptr); }
+float Number(const std::string& s) {
+    return std::strtof(s.c_str(), nullptr);
+}
 
 // Numbers compare with a small tolerance so decimals written in a script match floats.
 bool Compare(const Value& found, const std::string& op, const Value& want, std::string& why) {
@@ -28,11 +30,13 @@ bool Compare(const Value& found, const std::string& op, const Value& want, std::
         order = std::fabs(a - b) <= tolerance ? 0 : (a < b ? -1 : 1);
     } else if (found.kind == ValueKind::Bool && want.kind == ValueKind::Bool) {
         order = found.b == want.b ? 0 : 2;
-    } else if ((found.kind == ValueKind::String || found.kind == ValueKind::Asset) && want.kind == ValueKind::String) {
+    } else if ((found.kind == ValueKind::String || found.kind == ValueKind::Asset) &&
+               want.kind == ValueKind::String) {
         int c = found.s.compare(want.s);
         order = c == 0 ? 0 : (c < 0 ? -1 : 1);
     } else if (want.kind == ValueKind::None) {
-        bool isNull = found.kind == ValueKind::None || (found.kind == ValueKind::Object && !Object::Find(found.object));
+        bool isNull =
+            found.kind == ValueKind::None || (found.kind == ValueKind::Object && !Object::Find(found.object));
         order = isNull ? 0 : 2;
     } else {
         order = ToString(found) == ToString(want) ? 0 : 2;
@@ -98,7 +102,10 @@ int ScriptRunner::Execute(const ScriptCommand& cmd, std::ostream& out, std::ostr
         Frames(1);
     } else if (cmd.verb == "swipe") {
         float length = a.size() > 1 ? Number(a[1]) : kDefaultSwipe;
-        Vec2 dir = a[0] == "left" ? Vec2{-1, 0} : a[0] == "right" ? Vec2{1, 0} : a[0] == "up" ? Vec2{0, 1} : Vec2{0, -1};
+        Vec2 dir = a[0] == "left"    ? Vec2{-1, 0}
+                   : a[0] == "right" ? Vec2{1, 0}
+                   : a[0] == "up"    ? Vec2{0, 1}
+                                     : Vec2{0, -1};
         input.QueuePointer(PointerAction::Down, centre);
         Frames(1);
         for (int i = 1; i <= kSwipeFrames; ++i) {
@@ -116,8 +123,8 @@ int ScriptRunner::Execute(const ScriptCommand& cmd, std::ostream& out, std::ostr
         Frames(1);
     } else if (cmd.verb == "key") {
         const std::string& k = a[0];
-        Key key = k == "escape" ? Key::Escape
-                  : k == "left" ? Key::Left
+        Key key = k == "escape"  ? Key::Escape
+                  : k == "left"  ? Key::Left
                   : k == "right" ? Key::Right
                   : k == "up"    ? Key::Up
                   : k == "down"  ? Key::Down
@@ -144,8 +151,8 @@ int ScriptRunner::Execute(const ScriptCommand& cmd, std::ostream& out, std::ostr
             return fail(2, v.error);
         std::string why;
         if (!Compare(v.value, a[1], cmd.literal, why))
-            return fail(1, "expect failed: " + a[0] + " is " + ToString(v.value) + ", expected " + a[1] + " " +
-                               ToString(cmd.literal) + (why.empty() ? "" : " (" + why + ")"));
+            return fail(1, "expect failed: " + a[0] + " is " + ToString(v.value) + ", expected " + a[1] +
+                               " " + ToString(cmd.literal) + (why.empty() ? "" : " (" + why + ")"));
     } else if (cmd.verb == "clock") {
         auto t = LocalDateTime::Parse(a[0]);
         if (!t.Ok())

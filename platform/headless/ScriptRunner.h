@@ -18,10 +18,10 @@ class Engine;
 
 struct ScriptHost {
     Engine* engine = nullptr;
-    std::function<void()> frame;                                 // one frame of 1/60 s
-    std::function<std::string()> sceneName;                      // the current scene
-    std::function<Status(const std::string& file)> screenshot;   // writes a PNG
-    std::function<std::string()> dump;                           // the state as JSON
+    std::function<void()> frame;                               // one frame of 1/60 s
+    std::function<std::string()> sceneName;                    // the current scene
+    std::function<Status(const std::string& file)> screenshot; // writes a PNG
+    std::function<std::string()> dump;                         // the state as JSON
 };
 
 class ScriptRunner {

@@ -23,10 +23,10 @@ struct PointerInput {
 
 // What the event system passes to a component's pointer hooks.
 struct PointerEvent {
-    Vec2 position;      // pixels, y upward
-    Vec2 pressPosition; // where the pointer went down
-    Vec2 delta;         // drags: movement since the previous drag event (the first: since the press);
-                        // other events: since the previous event of this press
+    Vec2 position;       // pixels, y upward
+    Vec2 pressPosition;  // where the pointer went down
+    Vec2 delta;          // drags: movement since the previous drag event (the first: since the press);
+                         // other events: since the previous event of this press
     float pressTime = 0; // real seconds since start when it went down
     float time = 0;      // real seconds since start of this event
     bool dragging = false;

@@ -6,8 +6,8 @@
 // activation of an object created inactive), and OnDestroy, which runs for every awoken
 // component. Order within a frame: see platform/engine/Frame.h.
 
-#include "platform/object/Reflection.h"
 #include "platform/object/Ref.h"
+#include "platform/object/Reflection.h"
 #include "platform/time/Routine.h"
 
 #include <string>

@@ -8,7 +8,9 @@ GameObject::GameObject(World& world, std::string name) : world_(&world), name_(s
 
 GameObject::~GameObject() = default;
 
-Engine& GameObject::engine() const { return world_->engine(); }
+Engine& GameObject::engine() const {
+    return world_->engine();
+}
 
 void GameObject::SetActive(bool active) {
     if (activeSelf_ == active)

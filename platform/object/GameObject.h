@@ -89,7 +89,8 @@ template <class T> T* GameObject::GetComponentInChildren(bool includeInactive) c
     return nullptr;
 }
 
-template <class T> void GameObject::GetComponentsInChildren(std::vector<T*>& out, bool includeInactive) const {
+template <class T>
+void GameObject::GetComponentsInChildren(std::vector<T*>& out, bool includeInactive) const {
     if (!includeInactive && !activeInHierarchy_)
         return;
     for (const auto& c : components_)

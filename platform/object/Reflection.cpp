@@ -50,7 +50,9 @@ const TypeInfo* TypeRegistry::Find(std::string_view name) {
     return it == r.byName.end() ? nullptr : it->second;
 }
 
-const std::vector<const TypeInfo*>& TypeRegistry::All() { return TheRegistry().all; }
+const std::vector<const TypeInfo*>& TypeRegistry::All() {
+    return TheRegistry().all;
+}
 
 const char* ArgKindName(ArgKind kind) {
     switch (kind) {
@@ -68,7 +70,11 @@ const char* ArgKindName(ArgKind kind) {
     return "?";
 }
 
-AssetSource* CurrentAssetSource() { return AssetSourceSlot(); }
-void SetCurrentAssetSource(AssetSource* source) { AssetSourceSlot() = source; }
+AssetSource* CurrentAssetSource() {
+    return AssetSourceSlot();
+}
+void SetCurrentAssetSource(AssetSource* source) {
+    AssetSourceSlot() = source;
+}
 
 } // namespace platform

@@ -65,7 +65,9 @@ Vec3 Rotated(Vec3 v, float degrees) {
 
 } // namespace
 
-Vec3 Transform::position() const { return WorldOf(this).t; }
+Vec3 Transform::position() const {
+    return WorldOf(this).t;
+}
 
 void Transform::SetPosition(Vec3 world) {
     localPosition_ = parent_ ? parent_->InverseTransformPoint(world) : world;
@@ -89,17 +91,31 @@ Vec3 Transform::lossyScale() const {
     return s;
 }
 
-Vec3 Transform::up() const { return Rotated({0, 1, 0}, rotation()); }
-Vec3 Transform::right() const { return Rotated({1, 0, 0}, rotation()); }
+Vec3 Transform::up() const {
+    return Rotated({0, 1, 0}, rotation());
+}
+Vec3 Transform::right() const {
+    return Rotated({1, 0, 0}, rotation());
+}
 
-Vec3 Transform::TransformPoint(Vec3 local) const { return WorldOf(this).Apply(local); }
-Vec3 Transform::InverseTransformPoint(Vec3 world) const { return Inverse(WorldOf(this), world); }
+Vec3 Transform::TransformPoint(Vec3 local) const {
+    return WorldOf(this).Apply(local);
+}
+Vec3 Transform::InverseTransformPoint(Vec3 world) const {
+    return Inverse(WorldOf(this), world);
+}
 
-void Transform::Translate(Vec3 delta) { TranslateWorld(Rotated(delta, rotation())); }
+void Transform::Translate(Vec3 delta) {
+    TranslateWorld(Rotated(delta, rotation()));
+}
 
-void Transform::TranslateWorld(Vec3 delta) { SetPosition(position() + delta); }
+void Transform::TranslateWorld(Vec3 delta) {
+    SetPosition(position() + delta);
+}
 
-void Transform::Rotate(float degrees) { localRotation_ += degrees; }
+void Transform::Rotate(float degrees) {
+    localRotation_ += degrees;
+}
 
 void Transform::RotateAround(Vec3 worldPoint, float degrees) {
     Vec3 offset = position() - worldPoint;
@@ -167,7 +183,9 @@ void Transform::SetSiblingIndex(int index) {
         move(gameObject().world().roots_, &gameObject());
 }
 
-void Transform::SetAsLastSibling() { SetSiblingIndex(1 << 30); }
+void Transform::SetAsLastSibling() {
+    SetSiblingIndex(1 << 30);
+}
 
 bool Transform::IsChildOf(const Transform& ancestor) const {
     for (const Transform* t = this; t; t = t->parent_)

@@ -8,7 +8,8 @@
 //         Ref<Transform> target;
 //         void Stop();
 //         static void Describe(TypeBuilder<Mover>& t) {
-//             t.Field("speed", &Mover::speed).Field("target", &Mover::target).Operation("Stop", &Mover::Stop);
+//             t.Field("speed", &Mover::speed).Field("target", &Mover::target).Operation("Stop",
+//             &Mover::Stop);
 //         }
 //     };
 //
@@ -152,7 +153,8 @@ template <class T> struct FieldTraits<AssetRef<T>> {
     static constexpr ValueKind kind = ValueKind::Asset;
     static Value To(const AssetRef<T>& x) { return Value::AssetPath(x ? x->path : std::string{}); }
     static bool From(const Value& v, AssetRef<T>& out, std::string& error) {
-        if (v.kind == ValueKind::None || ((v.kind == ValueKind::Asset || v.kind == ValueKind::String) && v.s.empty())) {
+        if (v.kind == ValueKind::None ||
+            ((v.kind == ValueKind::Asset || v.kind == ValueKind::String) && v.s.empty())) {
             out = nullptr;
             return true;
         }
@@ -217,9 +219,7 @@ template <class T, size_t N> struct FieldTraits<std::array<T, N>> {
 };
 
 template <class A> struct ArgTraits;
-template <> struct ArgTraits<void> {
-    static constexpr ArgKind kind = ArgKind::None;
-};
+template <> struct ArgTraits<void> { static constexpr ArgKind kind = ArgKind::None; };
 template <> struct ArgTraits<int> {
     static constexpr ArgKind kind = ArgKind::Int;
     static bool From(const Value& v, int& out) {
@@ -268,26 +268,28 @@ public:
     // A public data member.
     template <class F> TypeBuilder& Field(const char* name, F T::*member) {
         using Traits = FieldTraits<F>;
-        info_.fields.push_back(FieldInfo{
-            name, Traits::kind,
-            [member](const Component& c) { return Traits::To(static_cast<const T&>(c).*member); },
-            [member, name](Component& c, const Value& v, std::string& error) {
-                if (Traits::From(v, static_cast<T&>(c).*member, error))
-                    return true;
-                if (error.empty())
-                    error = std::string("field ") + name + " takes " + KindName(Traits::kind) + ", not " +
-                            KindName(v.kind);
-                return false;
-            }});
+        info_.fields.push_back(
+            FieldInfo{name, Traits::kind,
+                      [member](const Component& c) { return Traits::To(static_cast<const T&>(c).*member); },
+                      [member, name](Component& c, const Value& v, std::string& error) {
+                          if (Traits::From(v, static_cast<T&>(c).*member, error))
+                              return true;
+                          if (error.empty())
+                              error = std::string("field ") + name + " takes " + KindName(Traits::kind) +
+                                      ", not " + KindName(v.kind);
+                          return false;
+                      }});
         return *this;
     }
 
     // A value read and written through a getter and a setter.
-    template <class F, class G> TypeBuilder& Property(const char* name, F (T::*getter)() const, void (T::*setter)(G)) {
+    template <class F, class G>
+    TypeBuilder& Property(const char* name, F (T::*getter)() const, void (T::*setter)(G)) {
         using Plain = std::remove_cvref_t<F>;
         using Traits = FieldTraits<Plain>;
         info_.fields.push_back(FieldInfo{
-            name, Traits::kind, [getter](const Component& c) { return Traits::To((static_cast<const T&>(c).*getter)()); },
+            name, Traits::kind,
+            [getter](const Component& c) { return Traits::To((static_cast<const T&>(c).*getter)()); },
             [setter, getter, name](Component& c, const Value& v, std::string& error) {
                 Plain value = (static_cast<const T&>(c).*getter)();
                 if (!Traits::From(v, value, error)) {
@@ -303,10 +305,11 @@ public:
 
     // An operation that can be invoked by name; its result, if any, is ignored.
     template <class R> TypeBuilder& Operation(const char* name, R (T::*op)()) {
-        info_.operations.push_back(OperationInfo{name, ArgKind::None, [op](Component& c, const Value&, std::string&) {
-                                                     (static_cast<T&>(c).*op)();
-                                                     return true;
-                                                 }});
+        info_.operations.push_back(
+            OperationInfo{name, ArgKind::None, [op](Component& c, const Value&, std::string&) {
+                              (static_cast<T&>(c).*op)();
+                              return true;
+                          }});
         return *this;
     }
 
@@ -317,8 +320,8 @@ public:
             OperationInfo{name, Traits::kind, [op, name](Component& c, const Value& v, std::string& error) {
                               Arg arg{};
                               if (!Traits::From(v, arg)) {
-                                  error = std::string("operation ") + name + " takes " + ArgKindName(Traits::kind) +
-                                          ", not " + KindName(v.kind);
+                                  error = std::string("operation ") + name + " takes " +
+                                          ArgKindName(Traits::kind) + ", not " + KindName(v.kind);
                                   return false;
                               }
                               (static_cast<T&>(c).*op)(arg);
@@ -356,9 +359,9 @@ struct TypeRegistrar {
 } // namespace platform
 
 // Once per component class, in its .cpp file (inside the class's namespace).
-#define MARLUNE_REGISTER(Type)                                                                          \
-    const ::platform::TypeInfo& Type::StaticType() {                                                    \
-        static const ::platform::TypeInfo info = ::platform::BuildTypeInfo<Type>(#Type);                 \
-        return info;                                                                                    \
-    }                                                                                                   \
+#define MARLUNE_REGISTER(Type)                                                                               \
+    const ::platform::TypeInfo& Type::StaticType() {                                                         \
+        static const ::platform::TypeInfo info = ::platform::BuildTypeInfo<Type>(#Type);                     \
+        return info;                                                                                         \
+    }                                                                                                        \
     static const ::platform::TypeRegistrar marluneRegistrar##Type(Type::StaticType());

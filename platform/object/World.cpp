@@ -37,7 +37,9 @@ GameObject* World::NewObject(std::string name, Transform* parent) {
     return object;
 }
 
-GameObject* World::CreateUnborn(std::string name, Transform* parent) { return NewObject(std::move(name), parent); }
+GameObject* World::CreateUnborn(std::string name, Transform* parent) {
+    return NewObject(std::move(name), parent);
+}
 
 GameObject* World::CreateObject(std::string name, Transform* parent) {
     GameObject* object = NewObject(std::move(name), parent);
@@ -45,7 +47,9 @@ GameObject* World::CreateObject(std::string name, Transform* parent) {
     return object;
 }
 
-void World::BringToLife(GameObject& root) { BringToLife(std::vector<GameObject*>{&root}); }
+void World::BringToLife(GameObject& root) {
+    BringToLife(std::vector<GameObject*>{&root});
+}
 
 void World::BringToLife(const std::vector<GameObject*>& roots) {
     // First every object of the set is live and, where its parents allow, active...
@@ -364,8 +368,12 @@ void World::MarkPersistent(GameObject& object) {
     object.persistent_ = true;
 }
 
-void World::AddRoot(GameObject& object) { roots_.push_back(&object); }
-void World::RemoveRoot(GameObject& object) { std::erase(roots_, &object); }
+void World::AddRoot(GameObject& object) {
+    roots_.push_back(&object);
+}
+void World::RemoveRoot(GameObject& object) {
+    std::erase(roots_, &object);
+}
 
 GameObject* World::Find(std::string_view name) const {
     size_t slash = name.find('/');

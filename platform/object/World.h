@@ -32,7 +32,8 @@ public:
     // references inside the copied tree are remapped to the copy. The copy is placed under
     // `parent` (keeping its local values) or at the root, and at `position` (world) when
     // given. Awake and OnEnable of the copy run before this returns; Start on its next frame.
-    GameObject* Instantiate(const GameObject& source, Transform* parent = nullptr, const Vec3* position = nullptr);
+    GameObject* Instantiate(const GameObject& source, Transform* parent = nullptr,
+                            const Vec3* position = nullptr);
 
     // Building trees without running hooks (content loaders): create with CreateUnborn or
     // CloneUnborn, set fields, then BringToLife. CloneUnborn is Instantiate's copy step; on a

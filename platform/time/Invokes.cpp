@@ -17,12 +17,14 @@ bool Invokes::Add(Component& target, std::string_view operation, float delay, fl
     }
     if (repeat >= 0 && repeat < 0.001f)
         repeat = 0.001f; // a repeat of 0 would never let the frame end
-    calls_.push_back({&target, target.Id(), std::string(operation), now_ + std::max(0.0f, delay), repeat, nextOrder_++});
+    calls_.push_back(
+        {&target, target.Id(), std::string(operation), now_ + std::max(0.0f, delay), repeat, nextOrder_++});
     return true;
 }
 
 void Invokes::Cancel(const Component& target, std::string_view operation) {
-    std::erase_if(calls_, [&](const Call& c) { return c.targetId == target.Id() && c.operation == operation; });
+    std::erase_if(calls_,
+                  [&](const Call& c) { return c.targetId == target.Id() && c.operation == operation; });
 }
 
 void Invokes::CancelAll(const Component& target) {
@@ -42,7 +44,8 @@ void Invokes::Run(float now) {
         for (auto it = calls_.begin(); it != calls_.end(); ++it) {
             if (it->due > now_ + 1e-6 || it->order >= limit)
                 continue;
-            if (next == calls_.end() || it->due < next->due || (it->due == next->due && it->order < next->order))
+            if (next == calls_.end() || it->due < next->due ||
+                (it->due == next->due && it->order < next->order))
                 next = it;
         }
         if (next == calls_.end())

@@ -4,9 +4,9 @@
 
 #include "platform/object/Ref.h"
 
+#include <cstddef>
 #include <string>
 #include <string_view>
-#include <cstddef>
 #include <vector>
 
 namespace platform {

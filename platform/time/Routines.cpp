@@ -66,7 +66,8 @@ void Routines::Run() {
         if (e.id >= limit)
             continue;
         bool due = e.scaled ? e.due <= scaledNow + 1e-6
-                            : (e.routine.wait() == Routine::Wait::Frame ? frame_ >= e.dueFrame : e.due <= realNow + 1e-6);
+                            : (e.routine.wait() == Routine::Wait::Frame ? frame_ >= e.dueFrame
+                                                                        : e.due <= realNow + 1e-6);
         if (!due)
             continue;
         if (!e.owner) {

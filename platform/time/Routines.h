@@ -34,7 +34,7 @@ private:
         Ref<Component> owner;
         ObjectId ownerId;
         Routine routine;
-        double due;   // seconds on the real or scaled clock
+        double due;    // seconds on the real or scaled clock
         long dueFrame; // for frame waits: the first frame it may resume in
         bool scaled;
     };

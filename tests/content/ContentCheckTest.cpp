@@ -34,23 +34,28 @@ std::vector<std::string> PathsWith(const std::string& suffix, const fs::path& un
     return paths;
 }
 
-bool SpriteExists(const std::string& name) { return name.empty() || fs::exists(kAssets / "art" / (name + ".svg")); }
+bool SpriteExists(const std::string& name) {
+    return name.empty() || fs::exists(kAssets / "art" / (name + ".svg"));
+}
 
 // Checks what a live tree names: sprites, button bindings and animation event operations.
 void CheckTree(const GameObject& root, const std::string& where) {
     std::vector<SpriteRenderer*> sprites;
     root.GetComponentsInChildren(sprites, true);
     for (SpriteRenderer* s : sprites)
-        EXPECT_TRUE(SpriteExists(s->sprite)) << where << ": " << s->gameObject().name() << ": no sprite " << s->sprite;
+        EXPECT_TRUE(SpriteExists(s->sprite))
+            << where << ": " << s->gameObject().name() << ": no sprite " << s->sprite;
     std::vector<Image*> images;
     root.GetComponentsInChildren(images, true);
     for (Image* i : images)
-        EXPECT_TRUE(SpriteExists(i->sprite)) << where << ": " << i->gameObject().name() << ": no sprite " << i->sprite;
+        EXPECT_TRUE(SpriteExists(i->sprite))
+            << where << ": " << i->gameObject().name() << ": no sprite " << i->sprite;
     std::vector<Button*> buttons;
     root.GetComponentsInChildren(buttons, true);
     for (Button* b : buttons) {
         std::string error;
-        EXPECT_TRUE(b->CheckBinding(error)) << where << ": button " << b->gameObject().name() << ": " << error;
+        EXPECT_TRUE(b->CheckBinding(error))
+            << where << ": button " << b->gameObject().name() << ": " << error;
     }
     std::vector<Animator*> animators;
     root.GetComponentsInChildren(animators, true);
@@ -65,8 +70,9 @@ void CheckTree(const GameObject& root, const std::string& where) {
                     bool found = false;
                     for (const auto& c : a->gameObject().components())
                         found = found || c->GetType().FindOperation(event.operation);
-                    EXPECT_TRUE(found) << where << ": animator of " << a->gameObject().name() << ", state "
-                                       << state.name << ": no component has the operation " << event.operation;
+                    EXPECT_TRUE(found)
+                        << where << ": animator of " << a->gameObject().name() << ", state " << state.name
+                        << ": no component has the operation " << event.operation;
                 }
             }
     }

@@ -19,8 +19,9 @@ namespace {
 class Spine : public ::testing::Test {
 protected:
     void Boot(const char* clock, bool developer = false) {
-        dir = std::filesystem::temp_directory_path() / ("marlune-spine-" + std::to_string(::getpid()) + "-" +
-                                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        dir = std::filesystem::temp_directory_path() /
+              ("marlune-spine-" + std::to_string(::getpid()) + "-" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::remove_all(dir);
         engine.dataDirectory() = DataDirectory::Open(dir.string()).value;
         engine.calendar().Set(LocalDateTime::Parse(clock).value);

@@ -102,21 +102,20 @@ TEST(Frame, StepsRunInTheirFixedOrder) {
     Stepper* lateStepper = late->AddComponent<Stepper>();
     for (Stepper* s : {ui, stepper, lateStepper})
         s->armed = true;
-    coin->transform().SetLocalPosition({0, 0, 0});      // overlaps at the next fixed step
+    coin->transform().SetLocalPosition({0, 0, 0}); // overlaps at the next fixed step
     engine.input().QueuePointer(PointerAction::Down, {270, 480});
     Steps().clear();
     engine.Frame(1.0f / 60); // one fixed step (with the half left over), one animation event
-    boat->transform().SetLocalPosition({0, 100, 0});    // out of view at the next visibility pass
+    boat->transform().SetLocalPosition({0, 100, 0}); // out of view at the next visibility pass
     world.Destroy(late);
     engine.Frame(1.0f / 120);
 
     std::vector<std::string> expected = {
-        "1 input", "2 start", "3 fixed update", "3 fixed update", "3 fixed update",
-        "3 trigger", "4 update", "4 update", "4 update", "5 delayed call", "5 delayed call",
-        "5 delayed call", "6 animation event",
+        "1 input", "2 start", "3 fixed update", "3 fixed update", "3 fixed update", "3 trigger", "4 update",
+        "4 update", "4 update", "5 delayed call", "5 delayed call", "5 delayed call", "6 animation event",
         // the next frame: no fixed step is due; routines started last frame resume
-        "4 update", "4 update", "4 update", "5 delayed call", "5 delayed call", "5 delayed call",
-        "5 routine", "5 routine", "5 routine", "7 invisible", "7 destroy"};
+        "4 update", "4 update", "4 update", "5 delayed call", "5 delayed call", "5 delayed call", "5 routine",
+        "5 routine", "5 routine", "7 invisible", "7 destroy"};
     EXPECT_EQ(Steps(), expected);
 }
 

@@ -1,5 +1,5 @@
-#include "platform/engine/Engine.h"
 #include "platform/headless/ScriptRunner.h"
+#include "platform/engine/Engine.h"
 #include "platform/object/TypeBuilder.h"
 
 #include <gtest/gtest.h>
@@ -106,7 +106,8 @@ TEST_F(Runner, SetAndCallChangeTheGame) {
 
 TEST_F(Runner, FailedExpectIsStatusOneWithFoundAndExpected) {
     EXPECT_EQ(Run("frames 2\nexpect Gauge.count >= 1\nframes 1\n"), 1);
-    EXPECT_NE(err.str().find("line 2: expect failed: Gauge.count is 0, expected >= 1"), std::string::npos) << err.str();
+    EXPECT_NE(err.str().find("line 2: expect failed: Gauge.count is 0, expected >= 1"), std::string::npos)
+        << err.str();
     EXPECT_EQ(gauge->frames, 2) << "the script stops at the failed line";
 }
 
@@ -131,7 +132,8 @@ TEST_F(Runner, UnknownNamesAreStatusTwoNamingTheLine) {
 }
 
 TEST_F(Runner, InputCommandsTakeTheirFramesThroughTheInputQueue) {
-    EXPECT_EQ(Run("press 10 10\nexpect Gauge.held == true\nrelease\nexpect Gauge.held == false\n"), 0) << err.str();
+    EXPECT_EQ(Run("press 10 10\nexpect Gauge.held == true\nrelease\nexpect Gauge.held == false\n"), 0)
+        << err.str();
     EXPECT_EQ(gauge->frames, 2);
     EXPECT_EQ(Run("tap\nswipe left\n"), 0);
     EXPECT_EQ(gauge->frames, 2 + 2 + 8);

@@ -1,5 +1,5 @@
-#include "platform/headless/CommandLine.h"
 #include "platform/headless/Script.h"
+#include "platform/headless/CommandLine.h"
 
 #include <gtest/gtest.h>
 
@@ -33,7 +33,7 @@ TEST(Script, LiteralsKeepTheirKinds) {
     struct Case {
         const char* text;
         ValueKind kind;
-    } cases[] = {{"3", ValueKind::Int},   {"-3", ValueKind::Int},    {"0.25", ValueKind::Float},
+    } cases[] = {{"3", ValueKind::Int},     {"-3", ValueKind::Int},    {"0.25", ValueKind::Float},
                  {"1e3", ValueKind::Float}, {"true", ValueKind::Bool}, {"null", ValueKind::None}};
     for (const Case& c : cases) {
         auto v = ParseLiteral(c.text);
@@ -70,8 +70,8 @@ TEST(Script, MalformedLinesNameTheirLine) {
 }
 
 TEST(CommandLine, OptionsAndErrors) {
-    auto o = ParseCommandLine({"--headless", "--data-dir", "/tmp/x", "--seed", "7", "--clock", "2026-12-20T10:00:00",
-                               "--script", "-", "--size", "600x1000", "--developer"});
+    auto o = ParseCommandLine({"--headless", "--data-dir", "/tmp/x", "--seed", "7", "--clock",
+                               "2026-12-20T10:00:00", "--script", "-", "--size", "600x1000", "--developer"});
     ASSERT_TRUE(o.Ok()) << o.error;
     EXPECT_TRUE(o.value.headless);
     EXPECT_TRUE(o.value.developer);

@@ -73,7 +73,8 @@ TEST_F(Lifecycle, DestroyIsDeferredToTheEndOfTheFrameAndNullsReferences) {
     EXPECT_FALSE(refA);
     EXPECT_FALSE(refProbe);
     EXPECT_EQ(world.objectCount(), 0u);
-    EXPECT_EQ(log(), (std::vector<std::string>{"child.FixedUpdate", "child.Update", "child.OnDisable", "child.OnDestroy"}));
+    EXPECT_EQ(log(), (std::vector<std::string>{"child.FixedUpdate", "child.Update", "child.OnDisable",
+                                               "child.OnDestroy"}));
 }
 
 TEST_F(Lifecycle, ReusedSlotDoesNotRevivePreviousReference) {

@@ -21,7 +21,10 @@ public:
     std::vector<platform::Ref<platform::Transform>> targets;
     int calls = 0;
 
-    void Ping() { ++calls; Log().push_back(name() + ".Ping"); }
+    void Ping() {
+        ++calls;
+        Log().push_back(name() + ".Ping");
+    }
     void Add(int n) { value += n; }
 
     static void Describe(platform::TypeBuilder<Probe>& t) {

@@ -14,7 +14,9 @@ public:
     std::vector<std::string> steps;
     void Tick() { ++calls; }
     void Needs(int) {}
-    static void Describe(TypeBuilder<Clocked>& t) { t.Operation("Tick", &Clocked::Tick).Operation("Needs", &Clocked::Needs); }
+    static void Describe(TypeBuilder<Clocked>& t) {
+        t.Operation("Tick", &Clocked::Tick).Operation("Needs", &Clocked::Needs);
+    }
 
     Routine Countdown(int from, bool scaled) {
         for (int n = from; n > 0; --n) {
