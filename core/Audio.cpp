@@ -119,39 +119,105 @@ void Audio::Button() {
     Shot(uiSounds, buttons[engine().random().Range(0, static_cast<int>(buttons.size()))], 0.8f);
 }
 
-void Audio::Bar() { Shot(uiSounds, bar, 1); }
-void Audio::ChestOpen() { Shot(uiSounds, chestOpen, 1); }
-void Audio::ChestExplosion() { Shot(uiSounds, chestExplosion, 1); }
-void Audio::ChestPrize() { Shot(uiSounds, chestPrize, 1); }
-void Audio::ChestJackpot() { Shot(uiSounds, chestJackpot, 1); }
-void Audio::Regulate() { Shot(uiSounds, regulate, 0.3f); }
-void Audio::NewHighScore() { Shot(uiSounds, newHighScore, 1); }
-void Audio::Buy() { Shot(uiSounds, buy, 0.8f); }
-void Audio::Need() { Shot(uiSounds, need, 0.5f); }
-void Audio::NewPlayer() { Shot(uiSounds, newPlayer, 1); }
-void Audio::Slide() { Shot(uiSounds, slide, 0.3f); }
-void Audio::UseBubble() { Shot(uiSounds, useBubble, 0.7f); }
-void Audio::UsePowerUp() { Shot(uiSounds, usePowerUp, 0.7f); }
-void Audio::PickPowerUp() { Shot(uiSounds, pickPowerUp, 0.5f); }
-void Audio::Coin() { Shot(uiSounds, coin, 0.2f); }
-void Audio::Letter() { Shot(uiSounds, letter, 1); }
-void Audio::Bottle() { Shot(uiSounds, bottle, 0.5f); }
-void Audio::Chest() { Shot(uiSounds, chest, 0.6f); }
-void Audio::Bubbles() { Shot(gameSounds, bubbles, 1); }
-void Audio::Splash() { Shot(gameSounds, splash, 0.7f); }
-void Audio::Turn() { Shot(gameSounds, turn, 0.35f); }
-void Audio::FireExplosion() { Shot(gameSounds, fireExplosion, 1); }
-void Audio::WaterExplosion() { Shot(gameSounds, waterExplosion, 1); }
-void Audio::Whirlpool() { Shot(gameSounds, whirlpool, 1); }
-void Audio::Island() { Shot(gameSounds, island, 0.7f); }
-void Audio::Mud() { Shot(gameSounds, mud, 1); }
-void Audio::Lightning() { Shot(storm, lightning, 1); }
+void Audio::Bar() {
+    Shot(uiSounds, bar, 1);
+}
+void Audio::ChestOpen() {
+    Shot(uiSounds, chestOpen, 1);
+}
+void Audio::ChestExplosion() {
+    Shot(uiSounds, chestExplosion, 1);
+}
+void Audio::ChestPrize() {
+    Shot(uiSounds, chestPrize, 1);
+}
+void Audio::ChestJackpot() {
+    Shot(uiSounds, chestJackpot, 1);
+}
+void Audio::Regulate() {
+    Shot(uiSounds, regulate, 0.3f);
+}
+void Audio::NewHighScore() {
+    Shot(uiSounds, newHighScore, 1);
+}
+void Audio::Buy() {
+    Shot(uiSounds, buy, 0.8f);
+}
+void Audio::Need() {
+    Shot(uiSounds, need, 0.5f);
+}
+void Audio::NewPlayer() {
+    Shot(uiSounds, newPlayer, 1);
+}
+void Audio::Slide() {
+    Shot(uiSounds, slide, 0.3f);
+}
+void Audio::UseBubble() {
+    Shot(uiSounds, useBubble, 0.7f);
+}
+void Audio::UsePowerUp() {
+    Shot(uiSounds, usePowerUp, 0.7f);
+}
+void Audio::PickPowerUp() {
+    Shot(uiSounds, pickPowerUp, 0.5f);
+}
+void Audio::Coin() {
+    Shot(uiSounds, coin, 0.2f);
+}
+void Audio::Letter() {
+    Shot(uiSounds, letter, 1);
+}
+void Audio::Bottle() {
+    Shot(uiSounds, bottle, 0.5f);
+}
+void Audio::Chest() {
+    Shot(uiSounds, chest, 0.6f);
+}
+void Audio::Bubbles() {
+    Shot(gameSounds, bubbles, 1);
+}
+void Audio::Splash() {
+    Shot(gameSounds, splash, 0.7f);
+}
+void Audio::Turn() {
+    Shot(gameSounds, turn, 0.35f);
+}
+void Audio::FireExplosion() {
+    Shot(gameSounds, fireExplosion, 1);
+}
+void Audio::WaterExplosion() {
+    Shot(gameSounds, waterExplosion, 1);
+}
+void Audio::Whirlpool() {
+    Shot(gameSounds, whirlpool, 1);
+}
+void Audio::Island() {
+    Shot(gameSounds, island, 0.7f);
+}
+void Audio::Mud() {
+    Shot(gameSounds, mud, 1);
+}
+void Audio::Lightning() {
+    Shot(storm, lightning, 1);
+}
 
-void Audio::StormPlay() { Loop(storm, true); }
-void Audio::StormStop() { Loop(storm, false); }
-void Audio::ChirpingPlay() { Loop(chirping, true); }
-void Audio::ChirpingStop() { Loop(chirping, false); }
-void Audio::WavesPlay() { Loop(waves, true); }
-void Audio::WavesStop() { Loop(waves, false); }
+void Audio::StormPlay() {
+    Loop(storm, true);
+}
+void Audio::StormStop() {
+    Loop(storm, false);
+}
+void Audio::ChirpingPlay() {
+    Loop(chirping, true);
+}
+void Audio::ChirpingStop() {
+    Loop(chirping, false);
+}
+void Audio::WavesPlay() {
+    Loop(waves, true);
+}
+void Audio::WavesStop() {
+    Loop(waves, false);
+}
 
 } // namespace game

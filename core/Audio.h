@@ -30,9 +30,9 @@ public:
     Ref<platform::AudioSource> waves;
     Ref<platform::LowPassFilter> lpf;
     std::vector<Clip> buttons;
-    Clip bar, chestOpen, chestExplosion, chestPrize, chestJackpot, regulate, newHighScore, buy, need, newPlayer,
-        slide, useBubble, usePowerUp, pickPowerUp, coin, letter, bottle, chest, bubbles, splash, turn, fireExplosion,
-        waterExplosion, whirlpool, island, mud, lightning;
+    Clip bar, chestOpen, chestExplosion, chestPrize, chestJackpot, regulate, newHighScore, buy, need,
+        newPlayer, slide, useBubble, usePowerUp, pickPowerUp, coin, letter, bottle, chest, bubbles, splash,
+        turn, fireExplosion, waterExplosion, whirlpool, island, mud, lightning;
 
     static void Describe(platform::TypeBuilder<Audio>& t);
     void Start() override;

@@ -116,7 +116,9 @@ void DontDestroy::Describe(platform::TypeBuilder<DontDestroy>& t) {
 
 MARLUNE_REGISTER(DontDestroy)
 
-bool DontDestroy::DeveloperMode() const { return s && s->pc && s->pc->debug && s->pc->debug->activeSelf(); }
+bool DontDestroy::DeveloperMode() const {
+    return s && s->pc && s->pc->debug && s->pc->debug->activeSelf();
+}
 
 void DontDestroy::InitializeOnlyOne() {
     platform::Engine& e = engine();
@@ -160,13 +162,16 @@ void DontDestroy::InitializeOnlyOne() {
     int missing = 0;
     if (!developer)
         for (int n = 1; n <= 70; ++n)
-            if (!(segments[n - 1] = e.resources().Load<platform::Template>("Segments/" + std::to_string(n), error)))
+            if (!(segments[n - 1] =
+                      e.resources().Load<platform::Template>("Segments/" + std::to_string(n), error)))
                 ++missing;
     for (int n = 1; n <= 15; ++n)
-        if (!(musics[n - 1] = e.resources().Load<platform::AudioClip>("Music/Clips/" + std::to_string(n), error)))
+        if (!(musics[n - 1] =
+                  e.resources().Load<platform::AudioClip>("Music/Clips/" + std::to_string(n), error)))
             ++missing;
     if (missing)
-        e.log().Warning(std::to_string(missing) + " segment or music assets are missing; their slots stay empty");
+        e.log().Warning(std::to_string(missing) +
+                        " segment or music assets are missing; their slots stay empty");
 
     if (e.calendar().Now().DayOfWeek() == 0) {
         if (auto jackpotBanner = e.resources().Load<platform::Template>("Jackpot")) {
@@ -200,7 +205,8 @@ void DontDestroy::InitializeAlways() {
     s->daily->CheckDay();
     s->weekly->CheckWeek();
     Players& players = *s->players;
-    if (players.currentPlayer && selectedPlayer >= 0 && selectedPlayer < static_cast<int>(players.playerSprites.size()))
+    if (players.currentPlayer && selectedPlayer >= 0 &&
+        selectedPlayer < static_cast<int>(players.playerSprites.size()))
         players.currentPlayer->sprite = players.playerSprites[selectedPlayer];
     if (s->aud->anim)
         s->aud->anim->Play("Chirping Play", 0, 0);
@@ -212,7 +218,8 @@ void DontDestroy::InitializeAlways() {
             s->set->musicImage->color = dim;
     }
     if (!soundSettings) {
-        for (auto* channel : {&s->aud->gameSounds, &s->aud->uiSounds, &s->aud->chirping, &s->aud->waves, &s->aud->storm})
+        for (auto* channel :
+             {&s->aud->gameSounds, &s->aud->uiSounds, &s->aud->chirping, &s->aud->waves, &s->aud->storm})
             if (*channel)
                 (*channel)->mute = true;
         if (s->set->soundImage)
@@ -220,7 +227,9 @@ void DontDestroy::InitializeAlways() {
     }
 }
 
-void DontDestroy::Bubbles() { s->bars->PlayAnimation("Received Bubbles"); }
+void DontDestroy::Bubbles() {
+    s->bars->PlayAnimation("Received Bubbles");
+}
 
 void DontDestroy::Regulate() {
     if (s->pc->overallBar && s->pc->overallBar->activeSelf())
@@ -310,14 +319,18 @@ void DontDestroy::PlayReward() {
         engine().log().Warning("no rewarded video is ready for \"" + reward + "\"");
 }
 
-void DontDestroy::OnReward() { engine().log().Info("reward earned: " + reward); }
+void DontDestroy::OnReward() {
+    engine().log().Info("reward earned: " + reward);
+}
 
 void DontDestroy::MusicPlay() {
     if (!s || !s->pc || !s->pc->storm)
         anim->Play("Music Play", 1, 0);
 }
 
-void DontDestroy::MusicStop() { anim->Play("Music Stop", 1, 0); }
+void DontDestroy::MusicStop() {
+    anim->Play("Music Stop", 1, 0);
+}
 
 void DontDestroy::NextMusic() {
     if (playedMusics.empty())
@@ -337,11 +350,11 @@ void DontDestroy::Update() {
         float k = std::min(tRegulate, 1.0f);
         PlayerController& pc = *s->pc;
         if (pc.totalCoinText)
-            pc.totalCoinText->text =
-                std::to_string(static_cast<int>(oldTotalCoin + (totalCoin - oldTotalCoin) * static_cast<double>(k)));
+            pc.totalCoinText->text = std::to_string(
+                static_cast<int>(oldTotalCoin + (totalCoin - oldTotalCoin) * static_cast<double>(k)));
         if (pc.totalGoldText)
-            pc.totalGoldText->text =
-                std::to_string(static_cast<int>(oldTotalGold + (totalGold - oldTotalGold) * static_cast<double>(k)));
+            pc.totalGoldText->text = std::to_string(
+                static_cast<int>(oldTotalGold + (totalGold - oldTotalGold) * static_cast<double>(k)));
     }
     float dt = e.time().deltaTime();
     if (s && s->pc && s->pc->playing) {

@@ -36,7 +36,7 @@ public:
     Ref<platform::AudioSource> music;
     std::string reward;
     Ref<platform::Component> obj;
-    platform::RewardedVideo* rewardAd = nullptr;               // owned by the engine's ad service
+    platform::RewardedVideo* rewardAd = nullptr; // owned by the engine's ad service
     std::shared_ptr<platform::InterstitialAd> interstitialAd;
     int startSegment = 0;
     float startSpeed = 0;

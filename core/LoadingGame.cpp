@@ -6,6 +6,8 @@ namespace game {
 
 MARLUNE_REGISTER(LoadingGame)
 
-void LoadingGame::StartGame() { engine().scenes().LoadSceneAsync("Marlune"); }
+void LoadingGame::StartGame() {
+    engine().scenes().LoadSceneAsync("Marlune");
+}
 
 } // namespace game

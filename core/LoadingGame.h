@@ -9,7 +9,9 @@ namespace game {
 class LoadingGame : public platform::Component {
     MARLUNE_COMPONENT(LoadingGame)
 public:
-    static void Describe(platform::TypeBuilder<LoadingGame>& t) { t.Operation("StartGame", &LoadingGame::StartGame); }
+    static void Describe(platform::TypeBuilder<LoadingGame>& t) {
+        t.Operation("StartGame", &LoadingGame::StartGame);
+    }
     void Start() override { Invoke("StartGame", 1); }
     void StartGame();
 };

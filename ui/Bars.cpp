@@ -5,9 +5,7 @@
 namespace game {
 
 void Bars::Describe(platform::TypeBuilder<Bars>& t) {
-    t.Field("s", &Bars::s)
-        .Field("queue", &Bars::queue)
-        .Operation("PlayAnimation", &Bars::PlayAnimation);
+    t.Field("s", &Bars::s).Field("queue", &Bars::queue).Operation("PlayAnimation", &Bars::PlayAnimation);
 }
 
 MARLUNE_REGISTER(Bars)

@@ -1,5 +1,6 @@
 #pragma once
-// Bars: the notification bars. Messages wait in a queue and show one after another; the queue only collects the names so far.
+// Bars: the notification bars. Messages wait in a queue and show one after another; the queue only collects
+// the names so far.
 
 #include "platform/object/TypeBuilder.h"
 

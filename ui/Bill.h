@@ -1,8 +1,8 @@
 #pragma once
 // Bill: the coin and gold bills that pop up over the totals bar when something is paid.
 
-#include "platform/object/TypeBuilder.h"
 #include "platform/anim/Animator.h"
+#include "platform/object/TypeBuilder.h"
 #include "platform/ui/Text.h"
 
 namespace game {

@@ -1,5 +1,6 @@
 #pragma once
-// Players: the boats. The current boat's sprite view shows the selected boat; the dock's carousel picks and buys boats.
+// Players: the boats. The current boat's sprite view shows the selected boat; the dock's carousel picks and
+// buys boats.
 
 #include "platform/object/TypeBuilder.h"
 #include "platform/ui/ScrollRect.h"

@@ -1,8 +1,8 @@
 #pragma once
 // Settings: the drop-down with the sound and music toggles.
 
-#include "platform/object/TypeBuilder.h"
 #include "platform/anim/Animator.h"
+#include "platform/object/TypeBuilder.h"
 #include "platform/ui/Image.h"
 
 namespace game {
