@@ -452,40 +452,31 @@ void World::RunPendingStarts() {
     }
 }
 
-// Passes index the list afresh: hooks may append components (they run from the next pass).
-void World::RunFixedUpdate() {
+// Passes index the list afresh: hooks may append components (they run from the next pass),
+// and a destroy at once may shorten it.
+template <class Hook> void World::EachEnabled(bool startedOnly, Hook&& hook) {
     size_t count = components_.size();
     for (size_t i = 0; i < count && i < components_.size(); ++i) {
         Component* c = components_[i];
-        if (c->started_ && c->enabledCalled_ && !c->destroyPending_)
-            c->FixedUpdate();
+        if ((c->started_ || !startedOnly) && c->enabledCalled_ && !c->destroyPending_)
+            hook(*c);
     }
+}
+
+void World::RunFixedUpdate() {
+    EachEnabled(true, [](Component& c) { c.FixedUpdate(); });
 }
 
 void World::RunUpdate() {
-    size_t count = components_.size();
-    for (size_t i = 0; i < count && i < components_.size(); ++i) {
-        Component* c = components_[i];
-        if (c->started_ && c->enabledCalled_ && !c->destroyPending_)
-            c->Update();
-    }
-}
-
-void World::ForEachComponent(const std::function<void(Component&)>& f) {
-    size_t count = components_.size();
-    for (size_t i = 0; i < count && i < components_.size(); ++i) {
-        Component* c = components_[i];
-        if (c->enabledCalled_ && !c->destroyPending_)
-            f(*c);
-    }
+    EachEnabled(true, [](Component& c) { c.Update(); });
 }
 
 void World::BroadcastApplicationPause(bool paused) {
-    ForEachComponent([paused](Component& c) { c.OnApplicationPause(paused); });
+    EachEnabled(false, [paused](Component& c) { c.OnApplicationPause(paused); });
 }
 
 void World::BroadcastApplicationQuit() {
-    ForEachComponent([](Component& c) { c.OnApplicationQuit(); });
+    EachEnabled(false, [](Component& c) { c.OnApplicationQuit(); });
 }
 
 } // namespace platform

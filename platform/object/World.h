@@ -102,7 +102,7 @@ private:
     void MarkDestroyed(GameObject& object);
     void AddRoot(GameObject& object);
     void RemoveRoot(GameObject& object);
-    void ForEachComponent(const std::function<void(Component&)>& f);
+    template <class Hook> void EachEnabled(bool startedOnly, Hook&& hook);
 
     Engine* engine_;
     bool live_;
