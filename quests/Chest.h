@@ -1,5 +1,6 @@
 #pragma once
-// Chest: lucky chests earned in this run, opened when it ends.
+// Chest: lucky chests earned in this run, opened when it ends. Opening them is not here yet:
+// the chest panel opens when the scene has one, otherwise the run goes on to its results.
 
 #include "platform/object/TypeBuilder.h"
 
@@ -16,6 +17,8 @@ public:
     int extraLuckyChest = 0;
 
     static void Describe(platform::TypeBuilder<Chest>& t);
+    // Opens the panel for the next waiting chest (called only while one is waiting).
+    void LuckyChestPanel();
 };
 
 } // namespace game

@@ -1,7 +1,11 @@
 #include "run/Enemy.h"
 
 #include "platform/anim/Animator.h"
+#include "platform/engine/Engine.h"
+#include "run/Motion.h"
 #include "run/PlayerController.h"
+
+#include <algorithm>
 
 namespace game {
 
@@ -11,9 +15,45 @@ void Enemy::Describe(platform::TypeBuilder<Enemy>& t) {
         .Field("speedMultiplier", &Enemy::speedMultiplier)
         .Field("speed", &Enemy::speed)
         .Field("normalSpeed", &Enemy::normalSpeed)
-        .Field("slowing", &Enemy::slowing);
+        .Field("slowing", &Enemy::slowing)
+        .Operation("Go", &Enemy::Go)
+        .Operation("StopEnemies", &Enemy::StopEnemies)
+        .Operation("ContinueEnemies", &Enemy::ContinueEnemies);
 }
 
 MARLUNE_REGISTER(Enemy)
+
+void Enemy::Go(float boatSpeed) {
+    speed = normalSpeed = speedMultiplier * boatSpeed;
+    transform().SetParent(nullptr, true);
+    if (pc)
+        pc->enemies.push_back(this);
+}
+
+void Enemy::StopEnemies() {
+    slowing = true;
+    if (anim)
+        anim->Play("Enemy Waves", 0, 0);
+}
+
+void Enemy::ContinueEnemies() {
+    slowing = false;
+    speed = normalSpeed;
+    if (anim)
+        anim->Play("Idle", 0, 0);
+}
+
+void Enemy::Update() {
+    float dt = engine().time().deltaTime();
+    if (slowing)
+        speed = MoveTowards(speed, 0, normalSpeed * dt);
+    transform().Translate({0, -speed * dt, 0});
+}
+
+void Enemy::OnBecameInvisible() {
+    if (pc)
+        std::erase_if(pc->enemies, [this](const platform::Ref<Enemy>& e) { return e.Get() == this; });
+    engine().world().Destroy(&gameObject());
+}
 
 } // namespace game

@@ -91,6 +91,8 @@ void Generator::Update() {
         if (fpsText && fps > 1e-6f)
             fpsText->text = std::to_string(static_cast<int>(1 / fps));
     }
+    if (!s || !s->pc || !s->dd)
+        return;
     const PlayerController& pc = *s->pc;
     if (!pc.playing || !pc.playerTransform || !endPoint)
         return;
@@ -189,7 +191,7 @@ bool Generator::PickAllowed(int kind) const {
 }
 
 void Generator::PickUp() {
-    if (!endPoint || endPoint->childCount() == 0)
+    if (!s || !s->dd || !s->daily || !endPoint || endPoint->childCount() == 0)
         return;
     platform::Transform& end = *endPoint;
     if (DeveloperMode()) {

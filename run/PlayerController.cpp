@@ -6,18 +6,26 @@
 #include "core/TapToPlay.h"
 #include "platform/anim/Animator.h"
 #include "platform/engine/Engine.h"
+#include "platform/physics/BoxCollider2D.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/scene/Template.h"
 #include "platform/system/NumberFormat.h"
+#include "platform/ui/SpriteRenderer.h"
 #include "platform/ui/Text.h"
+#include "quests/Chest.h"
+#include "quests/Daily.h"
 #include "quests/Tasks.h"
+#include "run/Animals.h"
 #include "run/Commands.h"
 #include "run/Enemy.h"
 #include "run/Motion.h"
 #include "run/PowerUps.h"
 #include "run/Underwater.h"
+#include "ui/Bars.h"
 #include "ui/Bill.h"
 #include "ui/Panels.h"
+#include "ui/Pause.h"
+#include "ui/Players.h"
 
 #include <algorithm>
 
@@ -90,7 +98,11 @@ void PlayerController::Describe(platform::TypeBuilder<PlayerController>& t) {
         .Operation("Status", &P::Status)
         .Operation("LeaveTrail", &P::LeaveTrail)
         .Operation("EndSlipping", &P::EndSlipping)
-        .Operation("EndBlinking", &P::EndBlinking);
+        .Operation("EndBlinking", &P::EndBlinking)
+        .Operation("Death", &P::Death)
+        .Operation("WaterExplosion", &P::WaterExplosion)
+        .Operation("FireExplosion", &P::FireExplosion)
+        .Operation("Reborn", &P::Reborn);
 }
 
 MARLUNE_REGISTER(PlayerController)
@@ -199,11 +211,358 @@ float PlayerController::SpeedPosition() const {
     return std::clamp((speed - minSpeed) / (maxSpeed - minSpeed), 0.0f, 1.0f);
 }
 
+void PlayerController::PlayOn(platform::Animator* animator, const char* state, int layer) {
+    if (animator)
+        animator->Play(state, layer, 0);
+}
+
+bool PlayerController::Vulnerable() const {
+    return !s->uw->dive && !blinking && !DeveloperMode();
+}
+
+void PlayerController::Collect(platform::GameObject& pickup) {
+    platform::Vec3 at = pickup.transform().position();
+    engine().world().Destroy(&pickup);
+    if (platform::GameObject* sparkle = platform::Instantiate(star, nullptr, &at))
+        sparkle->transform().SetRotation(0);
+}
+
 void PlayerController::OnTriggerEnter2D(platform::Collider2D& other) {
     if (!live)
         return;
-    if (other.gameObject().tag() == "Scripts")
+    platform::GameObject& thing = other.gameObject();
+    const std::string& tag = thing.tag();
+    const bool dive = s->uw->dive;
+    Audio& aud = *s->aud;
+    Tasks& tasks = *s->tasks;
+
+    if ((tag == "Coin" && !dive) || (tag == "UWCoin" && dive)) {
+        aud.Coin();
+        Collect(thing);
+        ++coin;
+        if (currentCoinText)
+            currentCoinText->text = std::to_string(coin);
+        tasks.Mission(91);
+    } else if (tag == "LuckyChest" && !dive) {
+        aud.Chest();
+        Collect(thing);
+        ++s->chest->luckyChest;
+        tasks.Mission(134);
+    } else if (tag == "AnimalGo") {
+        if (Animals* animal = thing.GetComponentInChildren<Animals>())
+            animal->Go(speed);
+        engine().world().Destroy(&thing);
+    } else if (tag == "EnemyGo") {
+        if (Enemy* enemy = thing.GetComponentInChildren<Enemy>()) {
+            enemy->pc = this;
+            enemy->Go(speed);
+        }
+        engine().world().Destroy(&thing);
+    } else if (tag == "Letter" && !dive) {
+        PickLetter(thing);
+    } else if (tag == "Bottle" && !dive) {
+        PickBottle(thing);
+    } else if (tag == "Mask" && !dive) {
+        PickMask(thing);
+    } else if (tag == "Magnet" && !dive) {
+        PickMagnet(thing);
+    } else if (tag == "X2" && !dive) {
+        PickX2(thing);
+    } else if (tag == "Wall" && s->com->refused) {
+        HitWall();
+    } else if (tag == "Island" && Vulnerable()) {
+        Death();
+        aud.Island();
+        island = true;
+        slowingSpeed = speed;
+        slowingStep = 1.5f * speed;
+        if (anim) {
+            anim->SetFloat("Braking", 1.75f + 0.5f * SpeedPosition());
+            anim->Play("Braking", 1, 0);
+        }
+    } else if (tag == "Whirlpool" && Vulnerable()) {
+        Death();
+        aud.Whirlpool();
+        platform::Vec3 centre = thing.transform().position();
+        whirlpoolPos = {centre.x, centre.y};
+        whirlpool = true;
+        if (anim)
+            anim->SetEnabled(false);
+    } else if (tag == "Mud" && Vulnerable() && !mud) {
+        s->com->leftRight = false;
+        mud = true;
+        aud.Mud();
+        mudTransform = &thing.transform();
+        if (anim) {
+            anim->SetFloat("Slipping", 0.5f + 0.5f * SpeedPosition());
+            anim->Play("Slipping", 1, 0);
+        }
+    } else if ((tag == "Rock" || tag == "BrokenShip") && Vulnerable()) {
+        Death();
+        WaterExplosion();
+    } else if (tag == "Barrel" && Vulnerable()) {
+        Death();
+        FireExplosion();
+        engine().world().Destroy(&thing);
+        if (s->players->currentPlayer)
+            s->players->currentPlayer->SetEnabled(false);
+    } else if (tag == "Enemy" && Vulnerable()) {
+        Death();
+        WaterExplosion();
+        tasks.Mission(6);
+    } else if (tag == "EnterStorm") {
+        EnterStorm(thing);
+    } else if (tag == "EnterLightning") {
+        aud.Lightning();
+        engine().world().Destroy(&thing);
+        if (stormTransform)
+            PlayOn(stormTransform->gameObject().GetComponent<platform::Animator>(), "Lightning", 2);
+    } else if (tag == "ExitStorm") {
+        ExitStorm(thing);
+    } else if (tag == "Scripts") {
         s->com->leftRight = true;
+    }
+}
+
+void PlayerController::PickLetter(platform::GameObject& letter) {
+    DontDestroy& dd = *s->dd;
+    s->aud->Letter();
+    Collect(letter);
+    ++dd.letterPicked;
+    s->daily->PrintWord(wordBar.Get());
+    s->bars->PlayAnimation("Word");
+    s->tasks->Mission(136);
+    if (dd.letterPicked != static_cast<int>(s->daily->randWord.size()))
+        return;
+    dd.completedDay[dd.day] = true;
+    s->bars->PlayAnimation("Daily " + std::to_string(dd.day + 1));
+    s->tasks->Mission(81);
+    switch (dd.day) {
+    case 0:
+        dd.totalCoin += 500;
+        break;
+    case 1:
+        dd.totalGold += 2;
+        break;
+    case 2:
+        dd.totalCoin += 1000;
+        break;
+    default:
+        s->chest->superLuckyChest = 1;
+        break;
+    }
+}
+
+void PlayerController::PickBottle(platform::GameObject& bottle) {
+    DontDestroy& dd = *s->dd;
+    s->aud->Bottle();
+    Collect(bottle);
+    int picked = ++dd.bottlePicked[dd.week];
+    if (bottlePicked)
+        bottlePicked->text = std::to_string(picked);
+    s->tasks->Mission(137);
+    if (picked != 10 * dd.week + 10)
+        return;
+    dd.completedWeek[dd.week] = true;
+    s->bars->PlayAnimation("Weekly " + std::to_string(dd.week + 1));
+    s->tasks->Mission(82);
+    switch (dd.week) {
+    case 0:
+        dd.bubbleHave += 8;
+        break;
+    case 1:
+        dd.cometHave += 6;
+        break;
+    case 2:
+        dd.rocketHave += 4;
+        break;
+    default:
+        s->chest->extraLuckyChest = 1;
+        break;
+    }
+}
+
+namespace {
+bool Showing(const platform::Ref<platform::GameObject>& object) {
+    return object && object->activeSelf();
+}
+// Shows a power-up bar in the first place among its siblings.
+void ShowFirst(const platform::Ref<platform::GameObject>& bar) {
+    if (!bar)
+        return;
+    bar->SetActive(true);
+    bar->transform().SetAsFirstSibling();
+}
+// Plays a bar's fill from its start at the speed of the power-up's duration level (0..6).
+void Fill(platform::Animator* bars, const char* state, int layer, const char* parameter, int level) {
+    if (!bars)
+        return;
+    bars->Play(state, layer, 0);
+    bars->SetFloat(parameter, 7.0f / (level + 1));
+}
+} // namespace
+
+void PlayerController::PickMask(platform::GameObject& maskPickup) {
+    PowerUps& ups = *s->pUps;
+    if (!Showing(ups.maskBar)) {
+        Underwater& uw = *s->uw;
+        uw.dive = true;
+        PlayOn(uw.anim.Get(), "Dive", 1);
+        ShowFirst(ups.maskBar);
+        ups.maskRealSpeed = speed;
+        ups.maskTargetSpeed = 23;
+        ups.maskTargetPos = 3;
+        mask = true;
+        accelerate = false;
+    }
+    s->aud->PickPowerUp();
+    Collect(maskPickup);
+    Fill(ups.anim.Get(), "Mask Fill", 5, "Mask", s->dd->maskDuration);
+    s->tasks->Mission(131);
+    s->tasks->Mission(135);
+}
+
+void PlayerController::PickMagnet(platform::GameObject& magnetPickup) {
+    PowerUps& ups = *s->pUps;
+    if (!Showing(ups.magnetBar)) {
+        if (ups.magnet)
+            ups.magnet->SetActive(true);
+        ShowFirst(ups.magnetBar);
+    }
+    s->aud->PickPowerUp();
+    Collect(magnetPickup);
+    Fill(ups.anim.Get(), "Magnet Fill", 6, "Magnet", s->dd->magnetDuration);
+    s->tasks->Mission(132);
+    s->tasks->Mission(135);
+}
+
+void PlayerController::PickX2(platform::GameObject& x2Pickup) {
+    PowerUps& ups = *s->pUps;
+    if (!Showing(ups.x2Bar)) {
+        PlayOn(ups.multiplierAnim.Get(), "Scale", 0);
+        x2 = 2;
+        ShowFirst(ups.x2Bar);
+    }
+    s->aud->PickPowerUp();
+    Collect(x2Pickup);
+    Fill(ups.anim.Get(), "X2 Fill", 7, "X2", s->dd->x2Duration);
+    s->tasks->Mission(133);
+    s->tasks->Mission(135);
+}
+
+void PlayerController::HitWall() {
+    if (Showing(splash)) {
+        Death();
+        WaterExplosion();
+        return;
+    }
+    Commands& com = *s->com;
+    s->aud->Splash();
+    float x = transform().position().x;
+    if (x < 0)
+        com.kickLeft = true;
+    else if (x > 0)
+        com.kickRight = true;
+    if (splash) {
+        splash->SetActive(true);
+        // The splash's own animation hides it again when it ends.
+        PlayOn(splash->GetComponent<platform::Animator>(), "Splash", 0);
+    }
+    if (anim)
+        anim->SetFloat("Turn", -0.5f * (1.5f + 0.25f * SpeedPosition()));
+    com.refused = false;
+}
+
+void PlayerController::EnterStorm(platform::GameObject& stormObject) {
+    storm = true;
+    PlayOn(s->aud->anim.Get(), "Storm Play", 2);
+    PlayOn(s->aud->anim.Get(), "Chirping Stop", 0);
+    PlayOn(s->dd->anim.Get(), "Music Stop", 1);
+    stormTransform = &stormObject.transform();
+    if (auto* shape = stormObject.GetComponent<platform::BoxCollider2D>())
+        engine().world().Destroy(shape);
+    if (auto* stormAnim = stormObject.GetComponent<platform::Animator>())
+        stormAnim->SetEnabled(true);
+    stormObject.transform().SetParent(playerTransform.Get(), true);
+    stormObject.transform().SetLocalPosition({0, 6, 0});
+}
+
+void PlayerController::ExitStorm(platform::GameObject& exit) {
+    storm = false;
+    PlayOn(s->aud->anim.Get(), "Storm Stop", 2);
+    PlayOn(s->aud->anim.Get(), "Chirping Play", 0);
+    PlayOn(s->dd->anim.Get(), "Music Play", 1);
+    engine().world().Destroy(&exit);
+    if (stormTransform)
+        PlayOn(stormTransform->gameObject().GetComponent<platform::Animator>(), "Hide", 1);
+    s->tasks->Mission(3);
+}
+
+void PlayerController::Death() {
+    live = false;
+    playing = false;
+    forward = false;
+    accelerate = false;
+    s->com->leftRight = false;
+    Show(waves, false);
+    s->pUps->StopPowerUps();
+    for (const Ref<Enemy>& enemy : enemies)
+        if (enemy)
+            enemy->StopEnemies();
+    PlayOn(s->aud->anim.Get(), "Waves Stop", 1);
+    if (s->pause->pauseButton)
+        s->pause->pauseButton->interactable = false;
+    s->tasks->Mission(93);
+}
+
+void PlayerController::WaterExplosion() {
+    s->aud->WaterExplosion();
+    platform::Vec3 at = transform().position();
+    if (platform::GameObject* splashCopy = platform::Instantiate(waterExplosion, nullptr, &at))
+        splashCopy->transform().SetRotation(0);
+    PlayOn(anim.Get(), "Sank", 0);
+    PlayOn(camAnim.Get(), "Back", 0);
+}
+
+void PlayerController::FireExplosion() {
+    s->aud->FireExplosion();
+    platform::Vec3 at = transform().position();
+    if (platform::GameObject* fire = platform::Instantiate(fireExplosion, nullptr, &at))
+        fire->transform().SetRotation(0);
+    PlayOn(camAnim.Get(), "Back", 0);
+}
+
+void PlayerController::Reborn() {
+    Underwater& uw = *s->uw;
+    PlayOn(uw.anim.Get(), "Reborn", 2);
+    if (s->players->currentPlayer)
+        s->players->currentPlayer->SetEnabled(true);
+    if (anim)
+        anim->SetEnabled(true);
+    blinking = true;
+    PlayOn(anim.Get(), "Blinking", 1);
+    PlayOn(anim.Get(), "Idle", 0);
+    PlayOn(camAnim.Get(), "Idle", 0);
+    Commands& com = *s->com;
+    com.currentRoute = 1;
+    if (anim)
+        anim->SetFloat("Turn", -1);
+    live = true;
+    playing = true;
+    forward = true;
+    accelerate = true;
+    com.leftRight = true;
+    mud = false;
+    whirlpool = false;
+    island = false;
+    Show(waves, true);
+    PlayOn(s->aud->anim.Get(), "Waves Play", 1);
+    if (s->pause->pauseButton)
+        s->pause->pauseButton->interactable = true;
+    s->pUps->ContinuePowerUps();
+    for (const Ref<Enemy>& enemy : enemies)
+        if (enemy)
+            enemy->ContinueEnemies();
 }
 
 void PlayerController::Update() {

@@ -1,8 +1,9 @@
 #pragma once
 // PlayerController: the boat in a run. It starts the run, moves the boat forward under its
 // speed law over two leapfrogging sea tiles, scores on the physics clock and carries the run's
-// counters and flags that the other run components read and set. Of the contact handler only
-// the control trigger is here yet; pickups, hazards, walls, storms, death and rebirth are not.
+// counters and flags that the other run components read and set. Everything the boat touches
+// goes through its one contact handler, keyed by the other object's tag; hazards crash the boat
+// (Death plus an explosion), and a continue rebirths it.
 
 #include "platform/object/TypeBuilder.h"
 
@@ -103,12 +104,39 @@ public:
 
     void Update() override;      // the motion step
     void FixedUpdate() override; // the score step
-    // The contact handler: the object tagged "Scripts" turns lane changes on.
+    // The contact handler: pickups, release triggers, storms, walls and hazards, by tag. Does
+    // nothing while the boat is dead.
     void OnTriggerEnter2D(platform::Collider2D& other) override;
+
+    // The crash: stops the boat, input, power-ups and enemies; the power-ups schedule the free
+    // rebirth (1 s) or the continue offer (2 s). Reports mission event 93.
+    void Death();
+    // The crash look of rocks, wrecks, enemies and walls: a splash of water, the boat sinks.
+    void WaterExplosion();
+    // The crash look of a barrel: a fire explosion (the sprite is hidden by the caller).
+    void FireExplosion();
+    // The run goes on after a crash: middle lane, blinking and immune, everything resumed.
+    void Reborn();
 
     bool DeveloperMode() const { return debug && debug->activeSelf(); }
     // Where `speed` stands between `minSpeed` (0) and `maxSpeed` (1), clamped to [0, 1].
     float SpeedPosition() const;
+
+private:
+    // Hazard rows: above water, not blinking, not in developer mode.
+    bool Vulnerable() const;
+    // Takes a pickup: destroys it and leaves a sparkle where it was.
+    void Collect(platform::GameObject& pickup);
+    void PickLetter(platform::GameObject& letter);
+    void PickBottle(platform::GameObject& bottle);
+    void PickMask(platform::GameObject& mask);
+    void PickMagnet(platform::GameObject& magnet);
+    void PickX2(platform::GameObject& x2Pickup);
+    void HitWall();
+    void EnterStorm(platform::GameObject& storm);
+    void ExitStorm(platform::GameObject& exit);
+    // Plays a state from its start on an animator that may be missing.
+    static void PlayOn(platform::Animator* animator, const char* state, int layer);
 };
 
 } // namespace game

@@ -1,13 +1,88 @@
 #include "run/SaveMe.h"
 
+#include "core/DontDestroy.h"
 #include "core/Scripts.h"
+#include "platform/anim/Animator.h"
+#include "platform/ui/Text.h"
+#include "quests/Chest.h"
+#include "run/PlayerController.h"
+#include "ui/Achievements.h"
+#include "ui/Panels.h"
 
 namespace game {
 
 void SaveMe::Describe(platform::TypeBuilder<SaveMe>& t) {
-    t.Field("s", &SaveMe::s);
+    t.Field("s", &SaveMe::s)
+        .Field("freeSaveMe", &SaveMe::freeSaveMe)
+        .Field("saveMeNeedGoldText", &SaveMe::saveMeNeedGoldText)
+        .Field("saveMeTotalGoldText", &SaveMe::saveMeTotalGoldText)
+        .Field("anim", &SaveMe::anim)
+        .Field("price", &SaveMe::price)
+        .Field("saveMePower", &SaveMe::saveMePower)
+        .Field("saveMeFree", &SaveMe::saveMeFree)
+        .Operation("SaveMePanel", &SaveMe::SaveMePanel)
+        .Operation("Reborn", &SaveMe::Reborn)
+        .Operation("SaveMeEnd", &SaveMe::SaveMeEnd)
+        .Operation("SaveMeSkip", &SaveMe::SaveMeSkip)
+        .Operation("PauseSaveMeCountdown", &SaveMe::PauseSaveMeCountdown);
 }
 
 MARLUNE_REGISTER(SaveMe)
+
+namespace {
+void Show(const platform::Ref<platform::GameObject>& object, bool on) {
+    if (object)
+        object->SetActive(on);
+}
+} // namespace
+
+void SaveMe::SaveMePanel() {
+    if (saveMeFree)
+        Show(freeSaveMe, false);
+    Show(s->panels->saveMePanel, true);
+    if (anim) {
+        anim->SetFloat("Speed", 1);
+        anim->Play("Save Me", 0, 0);
+    }
+    if (saveMeTotalGoldText)
+        saveMeTotalGoldText->text = std::to_string(s->dd->totalGold);
+    price = 1 << saveMePower;
+    if (saveMeNeedGoldText)
+        saveMeNeedGoldText->text = std::to_string(price);
+}
+
+void SaveMe::Reborn() {
+    Show(s->panels->saveMePanel, false);
+    s->pc->Reborn();
+}
+
+void SaveMe::SaveMeEnd() {
+    PlayerController& pc = *s->pc;
+    Show(s->panels->saveMePanel, false);
+    Show(pc.runBar, false);
+    Show(pc.overallBar, true);
+    pc.Status();
+    const Chest& chest = *s->chest;
+    if (chest.superLuckyChest || chest.extraLuckyChest || chest.luckyChest > 0)
+        s->chest->LuckyChestPanel();
+    else
+        s->achi->AchievementsPanel();
+}
+
+void SaveMe::SaveMeSkip() {
+    if (!anim)
+        return;
+    float t = anim->NormalizedTime(0);
+    for (float mark : {0.3f, 0.6f, 0.9f})
+        if (t < mark) {
+            anim->Play("Save Me", 0, mark);
+            return;
+        }
+}
+
+void SaveMe::PauseSaveMeCountdown(float value) {
+    if (anim)
+        anim->SetFloat("Speed", value);
+}
 
 } // namespace game

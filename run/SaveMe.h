@@ -1,7 +1,15 @@
 #pragma once
-// SaveMe: the continue offer after a crash.
+// SaveMe: the continue offer after a crash. The offer opens with its price and the player's
+// gold and counts down; when the countdown animation ends the run is over and the pending lucky
+// chests or the results follow. The free shield rebirth passes through here too. Paying with
+// gold and the advertised continue are not here yet.
 
 #include "platform/object/TypeBuilder.h"
+
+namespace platform {
+class Animator;
+class Text;
+} // namespace platform
 
 namespace game {
 
@@ -11,8 +19,26 @@ class SaveMe : public platform::Component {
     MARLUNE_COMPONENT(SaveMe)
 public:
     platform::Ref<Scripts> s;
+    platform::Ref<platform::GameObject> freeSaveMe;    // the advertised continue button
+    platform::Ref<platform::Text> saveMeNeedGoldText;  // the price, in gold
+    platform::Ref<platform::Text> saveMeTotalGoldText; // the player's gold
+    platform::Ref<platform::Animator> anim;            // countdown: layer 0 "Save Me", parameter "Speed"
+    int price = 0;                                     // the current price, gold
+    int saveMePower = 0;                               // paid continues in this run; price = 2^saveMePower
+    bool saveMeFree = false;                           // the free continue was used in this run
 
     static void Describe(platform::TypeBuilder<SaveMe>& t);
+
+    // Opens the offer and starts its countdown from the beginning (2 s after a crash).
+    void SaveMePanel();
+    // Closes the offer and rebirths the boat.
+    void Reborn();
+    // The countdown ran out: the run is over; the lucky chests or the results follow.
+    void SaveMeEnd();
+    // Jumps the countdown to its next mark (0.3, 0.6, 0.9 of its length); none after 0.9.
+    void SaveMeSkip();
+    // Sets the countdown's playback speed: 0 stops it, 1 runs it.
+    void PauseSaveMeCountdown(float value);
 };
 
 } // namespace game

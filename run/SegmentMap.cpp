@@ -79,8 +79,9 @@ bool PairReleases(std::vector<SegmentCell>& cells, SegmentMap& map, std::string&
 
 // Slots are numbered 0, 1, 2, ... without gaps or repeats.
 bool CheckSlots(std::vector<SegmentCell>& slots, int lastLine, std::string& error) {
-    std::sort(slots.begin(), slots.end(),
-              [](const SegmentCell& a, const SegmentCell& b) { return a.symbol->symbol < b.symbol->symbol; });
+    std::stable_sort(slots.begin(), slots.end(), [](const SegmentCell& a, const SegmentCell& b) {
+        return a.symbol->symbol < b.symbol->symbol;
+    });
     for (size_t i = 0; i < slots.size(); ++i) {
         int number = slots[i].symbol->symbol - '0';
         if (number < static_cast<int>(i)) {

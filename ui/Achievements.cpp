@@ -1,13 +1,180 @@
 #include "ui/Achievements.h"
 
+#include "core/Audio.h"
+#include "core/DontDestroy.h"
 #include "core/Scripts.h"
+#include "platform/anim/Animator.h"
+#include "platform/engine/Engine.h"
+#include "platform/input/Input.h"
+#include "platform/physics/Camera.h"
+#include "platform/scene/Template.h"
+#include "platform/ui/Text.h"
+#include "quests/Tasks.h"
+#include "run/PlayerController.h"
+#include "ui/Panels.h"
+#include "ui/Settings.h"
+
+#include <algorithm>
+#include <string>
 
 namespace game {
 
 void Achievements::Describe(platform::TypeBuilder<Achievements>& t) {
-    t.Field("s", &Achievements::s);
+    t.Field("s", &Achievements::s)
+        .Field("newHighScore", &Achievements::newHighScore)
+        .Field("scoreText", &Achievements::scoreText)
+        .Field("coinText", &Achievements::coinText)
+        .Field("singleUse", &Achievements::singleUse)
+        .Field("upgrades", &Achievements::upgrades)
+        .Field("targetScore", &Achievements::targetScore)
+        .Field("tRegulate", &Achievements::tRegulate)
+        .Operation("AchievementsPanel", &Achievements::AchievementsPanel)
+        .Operation("Regulate", &Achievements::Regulate)
+        .Operation("Home", &Achievements::Home)
+        .Operation("Play", &Achievements::Play)
+        .Operation("Boosts", &Achievements::Boosts);
 }
 
 MARLUNE_REGISTER(Achievements)
+
+namespace {
+
+// The celebration appears just beyond the right edge of the view, 82.5 % up.
+constexpr platform::Vec3 kCelebrationViewport{1.1f, 0.825f, 0};
+
+bool IsOpen(const platform::Ref<platform::GameObject>& panel) {
+    return panel && panel->activeSelf();
+}
+
+void PlayState(const platform::Ref<platform::Animator>& anim, const char* state, int layer) {
+    if (anim)
+        anim->Play(state, layer, 0);
+}
+
+} // namespace
+
+void Achievements::AchievementsPanel() {
+    PlayerController& pc = *s->pc;
+    DontDestroy& dd = *s->dd;
+
+    // A storm outlasting the run ends here, and the music it faded out comes back.
+    if (pc.storm) {
+        pc.storm = false;
+        PlayState(s->aud->anim, "Storm Stop", 2);
+        PlayState(s->aud->anim, "Chirping Play", 0);
+        PlayState(dd.anim, "Music Play", 1);
+        if (pc.stormTransform)
+            if (auto* stormAnim = pc.stormTransform->gameObject().GetComponent<platform::Animator>())
+                stormAnim->Play("Hide", 1, 0);
+    }
+    pc.started = false;
+    if (s->panels->achievementsPanel)
+        s->panels->achievementsPanel->SetActive(true);
+
+    dd.oldTotalCoin = dd.totalCoin;
+    dd.oldTotalGold = dd.totalGold;
+    dd.totalCoin += pc.coin;
+
+    if (scoreText)
+        scoreText->text = std::to_string(pc.score);
+    targetScore = pc.score + 2 * pc.coin;
+
+    if (dd.highScore < targetScore) {
+        s->aud->NewHighScore();
+        dd.highScore = targetScore;
+        s->tasks->Mission(1);
+        if (newHighScore) {
+            platform::Camera* camera = platform::Camera::Main(engine());
+            platform::Vec3 at =
+                camera ? camera->ViewportToWorldPoint(kCelebrationViewport) : platform::Vec3{};
+            at.z = 0;
+            platform::Instantiate(newHighScore, nullptr, &at);
+        }
+    }
+
+    if (pc.coin > 0) {
+        dd.Invoke("Regulate", 1);
+        Invoke("Regulate", 1);
+    }
+}
+
+void Achievements::Regulate() {
+    tRegulate = 0;
+}
+
+void Achievements::Home() {
+    s->dd->go = false;
+    engine().scenes().LoadScene("Marlune");
+}
+
+void Achievements::Play() {
+    s->dd->go = true;
+    engine().scenes().LoadScene("Marlune");
+}
+
+void Achievements::Boosts() {
+    if (!s->panels->boostsPanel) {
+        engine().log().Warning("the boosts panel is not built yet; the results stay as they are");
+        return;
+    }
+    s->panels->boostsPanel->SetActive(true);
+    Enable(1, 1);
+}
+
+void Achievements::Enable(int single, int upgrade) {
+    if (single == 1)
+        Refresh(singleUse, "WriteSingle");
+    if (upgrade == 1)
+        Refresh(upgrades, "FillUpgrade");
+}
+
+void Achievements::Refresh(const std::vector<Ref<platform::Component>>& entries, std::string_view operation) {
+    for (size_t i = 0; i < std::min<size_t>(entries.size(), 3); ++i) {
+        platform::Component* entry = entries[i].Get();
+        if (!entry)
+            continue;
+        const platform::OperationInfo* op = entry->GetType().FindOperation(operation);
+        std::string error;
+        if (!op || !op->invoke(*entry, platform::Value{}, error))
+            engine().log().Warning("boost entry " + std::to_string(i) + " (" + entry->GetType().name +
+                                   ") cannot " + std::string(operation) +
+                                   (error.empty() ? "" : ": " + error));
+    }
+}
+
+void Achievements::ShowRollUp(float k) {
+    const PlayerController& pc = *s->pc;
+    if (scoreText)
+        scoreText->text =
+            std::to_string(static_cast<int>(pc.score + (targetScore - pc.score) * static_cast<double>(k)));
+    if (coinText)
+        coinText->text = std::to_string(static_cast<int>(pc.coin * static_cast<double>(k)));
+}
+
+// The results take the back key only when nothing that goes before them in the back-key order
+// is open over them.
+bool Achievements::BackKeyIsOurs() const {
+    const Panels& p = *s->panels;
+    if (!IsOpen(p.achievementsPanel))
+        return false;
+    if (s->set && s->set->settings)
+        return false;
+    for (const auto* panel :
+         {&p.loadingAdPanel, &p.exitPanel, &p.leavePanel, &p.notEnoughCoinsPanel, &p.notEnoughGoldPanel,
+          &p.needBubblesPanel, &p.needCometsPanel, &p.needRocketsPanel, &p.prizesPanel, &p.luckyChestPanel,
+          &p.saveMePanel, &p.pausePanel, &p.boostsPanel})
+        if (IsOpen(*panel))
+            return false;
+    return true;
+}
+
+void Achievements::Update() {
+    if (tRegulate < 1) {
+        tRegulate += 2 * engine().time().deltaTime();
+        ShowRollUp(std::min(tRegulate, 1.0f));
+    }
+    if (engine().input().GetKeyDown(platform::Key::Escape) && BackKeyIsOurs())
+        Home();
+}
 
 } // namespace game

@@ -5,7 +5,7 @@
 namespace game {
 
 void Pause::Describe(platform::TypeBuilder<Pause>& t) {
-    t.Field("s", &Pause::s);
+    t.Field("s", &Pause::s).Field("pauseButton", &Pause::pauseButton);
 }
 
 MARLUNE_REGISTER(Pause)

@@ -66,7 +66,9 @@ TEST_F(CommandsTest, EachLaneAndDirectionPlaysItsTurnAndCarriesTheBoatExactlyOne
         EXPECT_NEAR(boat().localPosition().x, kLane[c.after], 1e-4f);
         EXPECT_NEAR(boat().localRotation(), 0, 1e-4f);
         if (c.refused) {
-            EXPECT_GT(outermost, 2.58f - 0.45f) << "the refused turn reaches the wall's water line";
+            EXPECT_GT(outermost, 2.0f) << "the refused turn heads for the wall";
+            EXPECT_TRUE(c.turn == Commands::kLeft ? com().kickLeft : com().kickRight)
+                << "and meets it: the wall kicks the boat back";
         } else {
             EXPECT_LE(outermost, 1.8f + 1e-4f);
         }
@@ -171,6 +173,7 @@ TEST_F(CommandsTest, SwipesBeyond30PixelsTurnByTheirLongerSide) {
     Boot();
     StartRun();
     HoldSpeed(pc().minSpeed);
+    pc().blinking = true; // the hazards of the sea pass
     struct Case {
         Vec2 d;
         int route;

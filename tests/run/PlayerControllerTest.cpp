@@ -13,6 +13,7 @@ TEST_F(BoatTest, LaunchEasesToMinSpeedThenClimbsAtAFortiethPerSecond) {
     ASSERT_EQ(pc().speed, 0) << "the run launches from a standstill";
     const float minSpeed = pc().minSpeed;
     pc().Go();
+    pc().blinking = true; // the hazards of the sea pass
     Seconds(0.5f);
     EXPECT_NEAR(pc().speed, 0.5f * 5, 1e-3f);
     EXPECT_TRUE(pc().jump);
@@ -99,6 +100,7 @@ TEST_F(BoatTest, NothingScoresBeforeTheRunNorWhileTimeStands) {
 TEST_F(BoatTest, SeaTilesLeapfrogOnceTheBoatIs24_72PastThem) {
     Boot();
     pc().Go();
+    pc().blinking = true; // the hazards of the sea pass
     Frames(1);
     Transform& a = *pc().sea[0];
     Transform& b = *pc().sea[1];

@@ -1,0 +1,51 @@
+// The creatures of the segments: unseen until their trigger releases them, then crossing the sea
+// along their right axis until they leave the view.
+
+#include "platform/engine/Engine.h"
+#include "platform/physics/Camera.h"
+#include "platform/scene/Template.h"
+#include "platform/ui/SpriteRenderer.h"
+#include "run/Animals.h"
+
+#include <gtest/gtest.h>
+
+using namespace platform;
+
+namespace {
+
+TEST(SegmentCreatures, WaitUnseenThenCrossAtTheirShareOfTheBoatsSpeedAndGoOutOfView) {
+    Engine engine;
+    World& world = engine.world();
+    world.CreateObject("Main Camera")->AddComponent<Camera>()->orthographicSize = 6.83f;
+    GameObject* segment = world.CreateObject("Segment");
+    segment->transform().SetPosition({0, 2, 0});
+    auto dolphin = engine.resources().Load<Template>("Segments/Things/Dolphin");
+    ASSERT_NE(dolphin, nullptr);
+    Ref<GameObject> creature = Instantiate(dolphin, &segment->transform());
+    ASSERT_TRUE(creature);
+    creature->transform().SetLocalPosition({-1.8f, 1, 0});
+    auto& animal = *creature->GetComponent<game::Animals>();
+    engine.Frame(1.0f / 60);
+    EXPECT_FALSE(animal.sr->enabled()) << "unseen until released";
+    EXPECT_EQ(animal.speed, 0);
+    engine.Frame(1.0f / 60);
+    EXPECT_EQ(creature->transform().position(), (Vec3{-1.8f, 3, 0})) << "it waits with its segment";
+
+    animal.Go(10);
+    EXPECT_FLOAT_EQ(animal.speed, animal.speedMultiplier * 10);
+    EXPECT_TRUE(animal.sr->enabled());
+    EXPECT_EQ(creature->transform().parent(), nullptr) << "it leaves its segment";
+    EXPECT_EQ(creature->transform().position(), (Vec3{-1.8f, 3, 0}));
+    segment->transform().SetPosition({0, 50, 0});
+    for (int i = 0; i < 60; ++i)
+        engine.Frame(1.0f / 60);
+    EXPECT_NEAR(creature->transform().position().x, -1.8f + animal.speed, 1e-3f)
+        << "a second along its right";
+    EXPECT_NEAR(creature->transform().position().y, 3, 1e-4f);
+
+    for (int i = 0; i < 60 * 10 && creature; ++i)
+        engine.Frame(1.0f / 60);
+    EXPECT_FALSE(creature) << "gone once out of view";
+}
+
+} // namespace
