@@ -246,11 +246,19 @@ TEST_F(GeneratorRun, DuringAMaskDiveEverySegmentIsUnderwaterAndAHalfPlacedPairFi
     EXPECT_TRUE(next == Kind::Easy || next == Kind::Hard);
 }
 
+TEST_F(GeneratorRun, TheGeneratorTravelsAheadOfTheBoatSoStormsAreLaidOnTheSeaToCome) {
+    Boot();
+    Go();
+    Frames(600);
+    float boat = pc().playerTransform->position().y;
+    EXPECT_GT(boat, 20) << "the boat has sailed";
+    EXPECT_NEAR(gen().transform().position().y, boat + 20, 1e-3f);
+}
+
 TEST_F(GeneratorRun, AStormIsLaidAheadOfTheGeneratorByTheBoatsSpeed) {
     Boot();
     Go();
     const float g = 100;
-    gen().transform().SetPosition({0, g, 0});
     struct Case {
         float p;
         float end;
@@ -266,6 +274,8 @@ TEST_F(GeneratorRun, AStormIsLaidAheadOfTheGeneratorByTheBoatsSpeed) {
             Frames(1);
             engine.random().Seed(seed);
             pc().speed = pc().minSpeed + c.p * (pc().maxSpeed - pc().minSpeed);
+            gen().transform().SetPosition({0, g, 0}); // it travels with the boat
+            gen().transform().SetParent(nullptr);
             gen().LayStorm();
             Frames(1); // the lightning template goes at the end of the frame
             auto storms = Tagged("EnterStorm");
