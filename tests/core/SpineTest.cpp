@@ -5,6 +5,8 @@
 #include "platform/ui/Text.h"
 #include "run/PlayerController.h"
 
+#include "tests/support/GameFixture.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -16,42 +18,15 @@ using game::Scripts;
 
 namespace {
 
-class Spine : public ::testing::Test {
+class Spine : public GameTest {
 protected:
-    void Boot(const char* clock, bool developer = false) {
-        dir = std::filesystem::temp_directory_path() /
-              ("marlune-spine-" + std::to_string(::getpid()) + "-" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(dir);
-        engine.dataDirectory() = DataDirectory::Open(dir.string()).value;
-        engine.calendar().Set(LocalDateTime::Parse(clock).value);
-        engine.random().Seed(5);
-        if (developer)
-            engine.SetLaunchFlag("developer");
-        ASSERT_TRUE(engine.scenes().LoadSceneNow("Marlune").Ok());
-        Frames(1);
-    }
-    void TearDown() override { std::filesystem::remove_all(dir); }
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i)
-            engine.Frame(1.0f / 60);
-    }
-    void Reload() {
-        engine.scenes().LoadScene("Marlune");
-        Frames(2);
-    }
+    void Boot(const char* clock, bool developer = false) { GameTest::Boot(developer, clock); }
     int Count(const char* name) {
         int n = 0;
         for (GameObject* root : engine.world().roots())
             n += root->name() == name;
         return n;
     }
-    DontDestroy& dd() { return *engine.world().FindObjectOfType<DontDestroy>(); }
-    Scripts& scripts() { return *engine.world().FindObjectOfType<Scripts>(); }
-    PlayerController& pc() { return *engine.world().FindObjectOfType<PlayerController>(); }
-
-    std::filesystem::path dir;
-    Engine engine;
 };
 
 TEST_F(Spine, ReloadsKeepOneStateBoundToTheNewRegistryAndUndoThePause) {

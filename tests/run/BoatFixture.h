@@ -1,6 +1,6 @@
 #pragma once
-// Boots the main scene in an engine with a fresh data directory and a fixed clock, and drives a
-// run: frames of 1/60 s, physics steps, and the finger through the real input queue.
+// Drives a run of the booted main scene: physics steps, and the finger through the real input
+// queue.
 
 #include "core/DontDestroy.h"
 #include "core/Scripts.h"
@@ -12,34 +12,16 @@
 #include "run/PowerUps.h"
 #include "run/Underwater.h"
 
+#include "tests/support/GameFixture.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <filesystem>
 #include <unistd.h>
 
-class BoatTest : public ::testing::Test {
+class BoatTest : public GameTest {
 protected:
-    void Boot(bool developer = false) {
-        dir = std::filesystem::temp_directory_path() /
-              ("marlune-boat-" + std::to_string(::getpid()) + "-" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(dir);
-        engine.dataDirectory() = platform::DataDirectory::Open(dir.string()).value;
-        engine.calendar().Set(platform::LocalDateTime::Parse("2026-12-21T10:00:00").value);
-        engine.random().Seed(5);
-        if (developer)
-            engine.SetLaunchFlag("developer");
-        ASSERT_TRUE(engine.scenes().LoadSceneNow("Marlune").Ok());
-        Frames(1);
-    }
-    void TearDown() override { std::filesystem::remove_all(dir); }
-
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i)
-            engine.Frame(1.0f / 60);
-    }
-    void Seconds(float s) { Frames(static_cast<int>(s * 60 + 0.5f)); }
     // Frames of exactly one physics step each.
     void Steps(int n) {
         for (int i = 0; i < n; ++i)
@@ -74,14 +56,8 @@ protected:
         return static_cast<int>(std::count(events.begin(), events.end(), code));
     }
 
-    game::DontDestroy& dd() { return *scripts().dd; }
-    game::Scripts& scripts() { return *engine.world().FindObjectOfType<game::Scripts>(); }
-    game::PlayerController& pc() { return *scripts().pc; }
     game::Commands& com() { return *scripts().com; }
     game::PowerUps& pUps() { return *scripts().pUps; }
     platform::Animator& boatAnim() { return *pc().anim; }
     platform::Transform& boat() { return pc().transform(); }
-
-    std::filesystem::path dir;
-    platform::Engine engine;
 };

@@ -14,6 +14,8 @@
 #include "quests/Daily.h"
 #include "run/PlayerController.h"
 
+#include "tests/support/GameFixture.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -37,26 +39,8 @@ Kind KindOf(int n) {
                      : Kind::Underwater;
 }
 
-class GeneratorRun : public ::testing::Test {
+class GeneratorRun : public GameTest {
 protected:
-    void Boot(bool developer = false) {
-        dir = std::filesystem::temp_directory_path() /
-              ("marlune-generator-" + std::to_string(::getpid()) + "-" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(dir);
-        engine.dataDirectory() = DataDirectory::Open(dir.string()).value;
-        engine.calendar().Set(LocalDateTime::Parse("2026-12-21T10:00:00").value);
-        engine.random().Seed(5);
-        if (developer)
-            engine.SetLaunchFlag("developer");
-        ASSERT_TRUE(engine.scenes().LoadSceneNow("Marlune").Ok());
-        Frames(1);
-    }
-    void TearDown() override { std::filesystem::remove_all(dir); }
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i)
-            engine.Frame(1.0f / 60);
-    }
     // Starts a run. The boat takes no contacts, so it can be moved anywhere on the sea.
     void Go() {
         pc().Go();
@@ -90,12 +74,7 @@ protected:
         return nullptr;
     }
 
-    DontDestroy& dd() { return *engine.world().FindObjectOfType<DontDestroy>(); }
     Generator& gen() { return *engine.world().FindObjectOfType<Generator>(); }
-    PlayerController& pc() { return *engine.world().FindObjectOfType<PlayerController>(); }
-
-    std::filesystem::path dir;
-    Engine engine;
 };
 
 TEST_F(GeneratorRun, TheSceneGivesTheStormThePickupsInOrderAndTheMarker) {

@@ -15,6 +15,8 @@
 #include "run/PlayerController.h"
 #include "ui/Panels.h"
 
+#include "tests/support/GameFixture.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -53,25 +55,9 @@ MARLUNE_REGISTER(BoostEntry)
 
 namespace {
 
-class Results : public ::testing::Test {
+class Results : public GameTest {
 protected:
-    void SetUp() override {
-        dir = std::filesystem::temp_directory_path() /
-              ("marlune-results-" + std::to_string(::getpid()) + "-" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(dir);
-        engine.dataDirectory() = DataDirectory::Open(dir.string()).value;
-        engine.calendar().Set(LocalDateTime::Parse("2026-12-21T10:00:00").value);
-        engine.random().Seed(5);
-        ASSERT_TRUE(engine.scenes().LoadSceneNow("Marlune").Ok());
-        Frames(1);
-    }
-    void TearDown() override { std::filesystem::remove_all(dir); }
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i)
-            engine.Frame(1.0f / 60);
-    }
-    void Seconds(float s) { Frames(static_cast<int>(s * 60 + 0.5f)); }
+    void SetUp() override { Boot(); }
 
     // A run that has ended with this score and these coins, as the crash leaves it.
     void FinishRun(int score, int coin) {
@@ -108,14 +94,8 @@ protected:
     }
     RecordingAudioBackend& sounds() { return dynamic_cast<RecordingAudioBackend&>(engine.audio().backend()); }
 
-    Scripts& scripts() { return *engine.world().FindObjectOfType<Scripts>(); }
-    DontDestroy& dd() { return *scripts().dd; }
-    PlayerController& pc() { return *scripts().pc; }
     Achievements& achi() { return *scripts().achi; }
     game::Panels& panels() { return *scripts().panels; }
-
-    std::filesystem::path dir;
-    Engine engine;
 };
 
 TEST_F(Results, ScoreAndCoinsRollUpForHalfASecondOneSecondAfterOpening) {

@@ -1,0 +1,54 @@
+#pragma once
+// A test fixture that boots the main scene in an engine with a fresh data directory, a fixed
+// calendar and seed, and drives it in frames of 1/60 s.
+
+#include "core/DontDestroy.h"
+#include "core/Scripts.h"
+#include "platform/engine/Engine.h"
+#include "run/PlayerController.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <unistd.h>
+
+class GameTest : public ::testing::Test {
+protected:
+    // Loads "Marlune" (first launch) at `clock` and runs its first frame.
+    void Boot(bool developer = false, const char* clock = "2026-12-21T10:00:00") {
+        dir = std::filesystem::temp_directory_path() /
+              ("marlune-game-" + std::to_string(::getpid()) + "-" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::remove_all(dir);
+        engine.dataDirectory() = platform::DataDirectory::Open(dir.string()).value;
+        engine.calendar().Set(platform::LocalDateTime::Parse(clock).value);
+        engine.random().Seed(5);
+        if (developer)
+            engine.SetLaunchFlag("developer");
+        ASSERT_TRUE(engine.scenes().LoadSceneNow("Marlune").Ok());
+        Frames(1);
+    }
+    void TearDown() override {
+        if (!dir.empty())
+            std::filesystem::remove_all(dir);
+    }
+
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i)
+            engine.Frame(1.0f / 60);
+    }
+    void Seconds(float s) { Frames(static_cast<int>(s * 60 + 0.5f)); }
+    // Reloads the main scene, as the results and the pause panel do, and runs two frames.
+    void Reload() {
+        engine.scenes().LoadScene("Marlune");
+        Frames(2);
+    }
+
+    game::Scripts& scripts() { return *engine.world().FindObjectOfType<game::Scripts>(); }
+    game::DontDestroy& dd() { return *scripts().dd; }
+    game::PlayerController& pc() { return *scripts().pc; }
+
+    std::filesystem::path dir;
+    platform::Engine engine;
+};
