@@ -5,9 +5,7 @@
 namespace game {
 
 void Tasks::Describe(platform::TypeBuilder<Tasks>& t) {
-    t.Field("s", &Tasks::s)
-        .Field("events", &Tasks::events)
-        .Operation("Mission", &Tasks::Mission);
+    t.Field("s", &Tasks::s).Field("events", &Tasks::events).Operation("Mission", &Tasks::Mission);
 }
 
 MARLUNE_REGISTER(Tasks)

@@ -1,5 +1,6 @@
 #pragma once
-// Tasks: the current mission's three tasks. Mission events are collected in the order they come; counting them against the tasks is not here yet.
+// Tasks: the current mission's three tasks. Mission events are collected in the order they come; counting
+// them against the tasks is not here yet.
 
 #include "platform/object/TypeBuilder.h"
 

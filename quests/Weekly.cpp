@@ -5,8 +5,7 @@
 namespace game {
 
 void Weekly::Describe(platform::TypeBuilder<Weekly>& t) {
-    t.Field("s", &Weekly::s)
-        .Operation("CheckWeek", &Weekly::CheckWeek);
+    t.Field("s", &Weekly::s).Operation("CheckWeek", &Weekly::CheckWeek);
 }
 
 MARLUNE_REGISTER(Weekly)

@@ -1,5 +1,6 @@
 #pragma once
-// Weekly: the weekly bottle hunt. Only the week check that the scene set-up calls is here so far, and it changes nothing yet.
+// Weekly: the weekly bottle hunt. Only the week check that the scene set-up calls is here so far, and it
+// changes nothing yet.
 
 #include "platform/object/TypeBuilder.h"
 

@@ -6,10 +6,16 @@ namespace game {
 
 MARLUNE_REGISTER(AnimalsMenu)
 
-void AnimalsMenu::Start() { speed = engine().random().Range(2.5f, 5.0f); }
+void AnimalsMenu::Start() {
+    speed = engine().random().Range(2.5f, 5.0f);
+}
 
-void AnimalsMenu::Update() { transform().TranslateWorld(transform().right() * (speed * engine().time().deltaTime())); }
+void AnimalsMenu::Update() {
+    transform().TranslateWorld(transform().right() * (speed * engine().time().deltaTime()));
+}
 
-void AnimalsMenu::OnBecameInvisible() { engine().world().Destroy(&gameObject()); }
+void AnimalsMenu::OnBecameInvisible() {
+    engine().world().Destroy(&gameObject());
+}
 
 } // namespace game

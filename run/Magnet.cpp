@@ -5,9 +5,7 @@
 namespace game {
 
 void Magnet::Describe(platform::TypeBuilder<Magnet>& t) {
-    t.Field("s", &Magnet::s)
-        .Field("player", &Magnet::player)
-        .Field("coins", &Magnet::coins);
+    t.Field("s", &Magnet::s).Field("player", &Magnet::player).Field("coins", &Magnet::coins);
 }
 
 MARLUNE_REGISTER(Magnet)
