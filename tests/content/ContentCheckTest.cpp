@@ -112,6 +112,18 @@ TEST(Content, EveryTemplateControllerClipAndSoundLoads) {
     }
 }
 
+TEST(Content, EverySegmentMapLoadsAsATemplate) {
+    Engine engine;
+    auto maps = PathsWith(".segment.txt");
+    EXPECT_EQ(maps.size(), 70u);
+    for (int n = 1; n <= 70; ++n) {
+        std::string error;
+        auto segment = engine.resources().Load<Template>("Segments/" + std::to_string(n), error);
+        ASSERT_TRUE(segment) << error;
+        CheckTree(*segment->prototype(), "segment " + std::to_string(n));
+    }
+}
+
 TEST(Content, TheGameSoundsAndTracksAreWhereTheGameLoadsThem) {
     Engine engine;
     std::string error;
