@@ -2,7 +2,7 @@
 
 #include "platform/anim/Animator.h"
 #include "platform/engine/Engine.h"
-#include "run/Motion.h"
+#include "platform/object/Motion.h"
 #include "run/PlayerController.h"
 
 #include <algorithm>
@@ -46,7 +46,7 @@ void Enemy::ContinueEnemies() {
 void Enemy::Update() {
     float dt = engine().time().deltaTime();
     if (slowing)
-        speed = MoveTowards(speed, 0, normalSpeed * dt);
+        speed = platform::MoveTowards(speed, 0, normalSpeed * dt);
     transform().Translate({0, -speed * dt, 0});
 }
 

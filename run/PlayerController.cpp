@@ -6,6 +6,7 @@
 #include "core/TapToPlay.h"
 #include "platform/anim/Animator.h"
 #include "platform/engine/Engine.h"
+#include "platform/object/Motion.h"
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/scene/Template.h"
@@ -18,7 +19,6 @@
 #include "run/Animals.h"
 #include "run/Commands.h"
 #include "run/Enemy.h"
-#include "run/Motion.h"
 #include "run/PowerUps.h"
 #include "run/Underwater.h"
 #include "ui/Bars.h"
@@ -578,22 +578,22 @@ void PlayerController::Update() {
         return;
     PowerUps& ups = *s->pUps;
     if (jump) {
-        speed = MoveTowards(speed, minSpeed, 5 * dt);
+        speed = platform::MoveTowards(speed, minSpeed, 5 * dt);
         if (speed == minSpeed) {
             jump = false;
             accelerate = true;
         }
     } else if (accelerate) {
-        speed = MoveTowards(speed, maxSpeed, 0.025f * dt);
+        speed = platform::MoveTowards(speed, maxSpeed, 0.025f * dt);
     } else if (mask || comet) {
         float targetPos = mask ? ups.maskTargetPos : ups.cometTargetPos;
         float targetSpeed = mask ? ups.maskTargetSpeed : ups.cometTargetSpeed;
         if (diveTransform) {
             platform::Vec3 local = diveTransform->localPosition();
-            platform::Vec2 p = SmoothDamp(local.xy(), {0, targetPos}, vVelocity, 2, dt);
+            platform::Vec2 p = platform::SmoothDamp(local.xy(), {0, targetPos}, vVelocity, 2, dt);
             diveTransform->SetLocalPosition({p.x, p.y, 0});
         }
-        speed = SmoothDamp(speed, targetSpeed, fVelocity, 2, dt);
+        speed = platform::SmoothDamp(speed, targetSpeed, fVelocity, 2, dt);
         float height = diveTransform ? diveTransform->localPosition().y : 0;
         auto undive = [this] {
             if (s->uw->anim)
@@ -617,16 +617,16 @@ void PlayerController::Update() {
             comet = false;
         }
     } else if (island) {
-        slowingSpeed = MoveTowards(slowingSpeed, 0, slowingStep * dt);
+        slowingSpeed = platform::MoveTowards(slowingSpeed, 0, slowingStep * dt);
         if (playerTransform)
             playerTransform->Translate({0, slowingSpeed * dt, 0});
     } else if (whirlpool) {
         platform::Transform& boat = transform();
         boat.Rotate(-300 * dt);
         boat.RotateAround({whirlpoolPos.x, whirlpoolPos.y, 0}, 150 * dt);
-        platform::Vec2 p = MoveTowards(boat.position().xy(), whirlpoolPos, 0.6f * dt);
+        platform::Vec2 p = platform::MoveTowards(boat.position().xy(), whirlpoolPos, 0.6f * dt);
         boat.SetPosition({p.x, p.y, 0});
-        platform::Vec2 scale = MoveTowards(boat.localScale().xy(), {0, 0}, 0.5f * dt);
+        platform::Vec2 scale = platform::MoveTowards(boat.localScale().xy(), {0, 0}, 0.5f * dt);
         boat.SetLocalScale({scale.x, scale.y, 0});
     }
 }

@@ -1,6 +1,7 @@
 #include "platform/ui/ScrollRect.h"
 
 #include "platform/engine/Engine.h"
+#include "platform/object/Motion.h"
 #include "platform/ui/Scrollbar.h"
 
 #include <algorithm>
@@ -20,24 +21,6 @@ float& At(Vec2& v, int axis) {
 }
 float At(const Vec2& v, int axis) {
     return axis == 0 ? v.x : v.y;
-}
-
-// Moves `current` toward `target` as a critically damped spring taking about `smoothTime`
-// seconds; `speed` carries the spring's velocity between calls.
-float SmoothDamp(float current, float target, float& speed, float smoothTime, float dt) {
-    smoothTime = std::max(0.0001f, smoothTime);
-    float omega = 2 / smoothTime;
-    float x = omega * dt;
-    float decay = 1 / (1 + x + 0.48f * x * x + 0.235f * x * x * x);
-    float change = current - target;
-    float temp = (speed + omega * change) * dt;
-    speed = (speed - omega * temp) * decay;
-    float result = target + (change + temp) * decay;
-    if ((target - current > 0) == (result > target)) { // never past the target
-        result = target;
-        speed = 0;
-    }
-    return result;
 }
 
 // How far a pull of `overStretch` past an edge shows: less and less the further it goes,

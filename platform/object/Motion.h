@@ -1,12 +1,12 @@
 #pragma once
-// Motion helpers of the run: moving toward a target by a bounded step, and critically damped
-// smoothing toward a target (no speed limit, no overshoot).
+// Motion helpers: moving toward a target by a bounded step, and critically damped smoothing
+// toward a target (no speed limit, no overshoot).
 
 #include "platform/object/Vector.h"
 
 #include <cmath>
 
-namespace game {
+namespace platform {
 
 inline float MoveTowards(float current, float target, float maxStep) {
     if (std::fabs(target - current) <= maxStep)
@@ -14,8 +14,8 @@ inline float MoveTowards(float current, float target, float maxStep) {
     return current + (target > current ? maxStep : -maxStep);
 }
 
-inline platform::Vec2 MoveTowards(platform::Vec2 current, platform::Vec2 target, float maxStep) {
-    platform::Vec2 d = target - current;
+inline Vec2 MoveTowards(Vec2 current, Vec2 target, float maxStep) {
+    Vec2 d = target - current;
     float length = d.Length();
     if (length <= maxStep || length == 0)
         return target;
@@ -42,10 +42,9 @@ inline float SmoothDamp(float current, float target, float& velocity, float smoo
     return output;
 }
 
-inline platform::Vec2 SmoothDamp(platform::Vec2 current, platform::Vec2 target, platform::Vec2& velocity,
-                                 float smoothTime, float dt) {
+inline Vec2 SmoothDamp(Vec2 current, Vec2 target, Vec2& velocity, float smoothTime, float dt) {
     return {SmoothDamp(current.x, target.x, velocity.x, smoothTime, dt),
             SmoothDamp(current.y, target.y, velocity.y, smoothTime, dt)};
 }
 
-} // namespace game
+} // namespace platform
