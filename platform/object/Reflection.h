@@ -41,6 +41,8 @@ struct TypeInfo {
     std::function<std::unique_ptr<Component>()> create; // null for abstract bases
     std::vector<FieldInfo> fields;
     std::vector<OperationInfo> operations;
+    bool updates = false;      // the class overrides Update
+    bool fixedUpdates = false; // the class overrides FixedUpdate
 
     const FieldInfo* FindField(std::string_view fieldName) const;
     const OperationInfo* FindOperation(std::string_view operationName) const;

@@ -27,8 +27,9 @@ struct Affine {
 };
 
 Affine Local(Vec3 pos, float degrees, Vec3 scale) {
+    // Most objects are not turned: skip the trigonometry for them.
     float r = degrees * kDegToRad;
-    float cs = std::cos(r), sn = std::sin(r);
+    float cs = degrees == 0 ? 1.0f : std::cos(r), sn = degrees == 0 ? 0.0f : std::sin(r);
     return {cs * scale.x, sn * scale.x, -sn * scale.y, cs * scale.y, pos};
 }
 

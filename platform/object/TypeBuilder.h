@@ -347,6 +347,9 @@ template <class T> TypeInfo BuildTypeInfo(const char* name) {
     info.name = name;
     if constexpr (!std::is_abstract_v<T>)
         info.create = [] { return std::unique_ptr<Component>(new T()); };
+    // A class declares a hook when taking its address names a class other than Component.
+    info.updates = !std::is_same_v<decltype(&T::Update), void (Component::*)()>;
+    info.fixedUpdates = !std::is_same_v<decltype(&T::FixedUpdate), void (Component::*)()>;
     TypeBuilder<T> builder(info);
     T::Describe(builder);
     return info;

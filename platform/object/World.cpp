@@ -85,6 +85,10 @@ Component* World::AttachComponent(GameObject& object, std::unique_ptr<Component>
     c->gameObject_ = &object;
     object.components_.push_back(std::move(component));
     components_.push_back(c);
+    if (c->GetType().updates)
+        updaters_.push_back(c);
+    if (c->GetType().fixedUpdates)
+        fixedUpdaters_.push_back(c);
     if (object.activeInHierarchy_)
         ActivateComponent(*c);
     return c;
@@ -320,7 +324,10 @@ void World::FlushDestroys() {
             destroyHooks(*c);
 
         // Unlink, then delete.
-        std::erase_if(components_, [](Component* c) { return c->destroyPending_; });
+        auto dead = [](Component* c) { return c->destroyPending_; };
+        std::erase_if(components_, dead);
+        std::erase_if(updaters_, dead);
+        std::erase_if(fixedUpdaters_, dead);
         std::erase_if(pendingStart_, [](Component* c) { return c->destroyPending_; });
         for (Component* c : deadComponents) {
             auto& list = c->gameObject_->components_;
@@ -454,29 +461,29 @@ void World::RunPendingStarts() {
 
 // Passes index the list afresh: hooks may append components (they run from the next pass),
 // and a destroy at once may shorten it.
-template <class Hook> void World::EachEnabled(bool startedOnly, Hook&& hook) {
-    size_t count = components_.size();
-    for (size_t i = 0; i < count && i < components_.size(); ++i) {
-        Component* c = components_[i];
+template <class Hook> void World::EachEnabled(std::vector<Component*>& list, bool startedOnly, Hook&& hook) {
+    size_t count = list.size();
+    for (size_t i = 0; i < count && i < list.size(); ++i) {
+        Component* c = list[i];
         if ((c->started_ || !startedOnly) && c->enabledCalled_ && !c->destroyPending_)
             hook(*c);
     }
 }
 
 void World::RunFixedUpdate() {
-    EachEnabled(true, [](Component& c) { c.FixedUpdate(); });
+    EachEnabled(fixedUpdaters_, true, [](Component& c) { c.FixedUpdate(); });
 }
 
 void World::RunUpdate() {
-    EachEnabled(true, [](Component& c) { c.Update(); });
+    EachEnabled(updaters_, true, [](Component& c) { c.Update(); });
 }
 
 void World::BroadcastApplicationPause(bool paused) {
-    EachEnabled(false, [paused](Component& c) { c.OnApplicationPause(paused); });
+    EachEnabled(components_, false, [paused](Component& c) { c.OnApplicationPause(paused); });
 }
 
 void World::BroadcastApplicationQuit() {
-    EachEnabled(false, [](Component& c) { c.OnApplicationQuit(); });
+    EachEnabled(components_, false, [](Component& c) { c.OnApplicationQuit(); });
 }
 
 } // namespace platform

@@ -102,14 +102,16 @@ private:
     void MarkDestroyed(GameObject& object);
     void AddRoot(GameObject& object);
     void RemoveRoot(GameObject& object);
-    template <class Hook> void EachEnabled(bool startedOnly, Hook&& hook);
+    template <class Hook> void EachEnabled(std::vector<Component*>& list, bool startedOnly, Hook&& hook);
 
     Engine* engine_;
     bool live_;
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<GameObject*> roots_;
-    std::vector<Component*> components_;   // every component, in creation order
-    std::vector<Component*> pendingStart_; // enabled and active, Start not yet run
+    std::vector<Component*> components_;    // every component, in creation order
+    std::vector<Component*> updaters_;      // those whose class has Update, in creation order
+    std::vector<Component*> fixedUpdaters_; // those whose class has FixedUpdate
+    std::vector<Component*> pendingStart_;  // enabled and active, Start not yet run
     std::vector<ObjectId> pendingDestroy_;
     bool flushing_ = false;
 };

@@ -146,3 +146,39 @@ TEST_F(Lifecycle, ComponentsLookedUpByTypeOnObjectAndChildren) {
 }
 
 } // namespace
+
+namespace test {
+
+// Update declared by a base class only: the derived class still gets it.
+class Ticking : public platform::Component {
+    MARLUNE_COMPONENT(Ticking)
+public:
+    int ticks = 0;
+    static void Describe(platform::TypeBuilder<Ticking>&) {}
+    void Update() override { ++ticks; }
+};
+class Inheriting : public Ticking {
+    MARLUNE_COMPONENT(Inheriting)
+public:
+    static void Describe(platform::TypeBuilder<Inheriting>& t) { t.Base<Ticking>(); }
+};
+MARLUNE_REGISTER(Ticking)
+MARLUNE_REGISTER(Inheriting)
+
+} // namespace test
+
+namespace {
+
+TEST(HookPasses, ClassesWithoutAHookAreSkippedInheritedHooksRun) {
+    Engine engine;
+    GameObject* o = engine.world().CreateObject("o");
+    auto* inheriting = o->AddComponent<test::Inheriting>();
+    EXPECT_TRUE(test::Inheriting::StaticType().updates);
+    EXPECT_FALSE(test::Inheriting::StaticType().fixedUpdates);
+    EXPECT_FALSE(Transform::StaticType().updates);
+    engine.Frame(1.0f / 60);
+    engine.Frame(1.0f / 60);
+    EXPECT_EQ(inheriting->ticks, 2);
+}
+
+} // namespace
