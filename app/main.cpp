@@ -18,7 +18,15 @@
 namespace {
 
 constexpr const char* kFirstScene = "Launcher";
-constexpr int kDemoFrames = 600; // ten seconds of the headless demo
+// The headless demo: through the training (on a first launch) or "Loading", then a run of a
+// few seconds; its last frame is saved as a picture.
+constexpr const char* kDemoScript = "frames 2\n"
+                                    "tap\n"
+                                    "wait 1.5\n"
+                                    "frames 3\n"
+                                    "wait 0.6\n"
+                                    "tap\n"
+                                    "wait 6\n";
 
 // The state the script driver's dump prints: the scene, the open panels and every reflected
 // field of the game state and the boat.
@@ -99,9 +107,9 @@ int main(int argc, char** argv) {
     hooks.screenshot = [&engine, &options](const std::string& file) {
         return platform::Screenshot(engine, file, options.width, options.height);
     };
-    int status = platform::RunHeadless(engine, options, hooks, kDemoFrames);
+    int status = platform::RunHeadless(engine, options, hooks, kDemoScript);
     if (options.script.empty()) {
-        std::printf("marlune: ran %d frames headless, scene \"%s\"\n", kDemoFrames,
+        std::printf("marlune: ran the headless demo, scene \"%s\"\n",
                     engine.scenes().activeSceneName().c_str());
         const char* shot = "marlune-demo.png";
         auto path = engine.dataDirectory().Path(shot);

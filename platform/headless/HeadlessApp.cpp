@@ -27,20 +27,18 @@ Result<std::string> ReadScript(const std::string& path) {
 
 } // namespace
 
-int RunHeadless(Engine& engine, const Options& options, const HeadlessHooks& hooks, int demoFrames) {
-    if (options.script.empty()) {
-        for (int i = 0; i < demoFrames && !engine.quitRequested(); ++i)
-            engine.Frame(kFrame);
-        return 0;
-    }
-    auto text = ReadScript(options.script);
+int RunHeadless(Engine& engine, const Options& options, const HeadlessHooks& hooks,
+                const std::string& demoScript) {
+    std::string name = options.script.empty() ? "the demo" : options.script;
+    auto text =
+        options.script.empty() ? Result<std::string>::Success(demoScript) : ReadScript(options.script);
     if (!text.Ok()) {
         std::cerr << "marlune: " << text.error << "\n";
         return 2;
     }
     auto commands = ParseScript(text.value);
     if (!commands.Ok()) {
-        std::cerr << options.script << ": " << commands.error << "\n";
+        std::cerr << name << ": " << commands.error << "\n";
         return 2;
     }
     ScriptHost host;

@@ -18,8 +18,9 @@ struct HeadlessHooks {
     std::function<std::string()> dump;
 };
 
-// Runs the script of `options` (or, without one, `demoFrames` frames) on a booted engine.
+// Runs the script of `options` (or, without one, the text `demoScript`) on a booted engine.
 // Returns the process exit status.
-int RunHeadless(Engine& engine, const Options& options, const HeadlessHooks& hooks, int demoFrames);
+int RunHeadless(Engine& engine, const Options& options, const HeadlessHooks& hooks,
+                const std::string& demoScript);
 
 } // namespace platform
