@@ -21,12 +21,6 @@ namespace {
 class Spine : public GameTest {
 protected:
     void Boot(const char* clock, bool developer = false) { GameTest::Boot(developer, clock); }
-    int Count(const char* name) {
-        int n = 0;
-        for (GameObject* root : engine.world().roots())
-            n += root->name() == name;
-        return n;
-    }
 };
 
 TEST_F(Spine, ReloadsKeepOneStateBoundToTheNewRegistryAndUndoThePause) {

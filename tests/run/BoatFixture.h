@@ -51,11 +51,6 @@ protected:
         engine.Frame(seconds);
     }
 
-    int Events(int code) {
-        const std::vector<int>& events = scripts().tasks->events;
-        return static_cast<int>(std::count(events.begin(), events.end(), code));
-    }
-
     game::Commands& com() { return *scripts().com; }
     game::PowerUps& pUps() { return *scripts().pUps; }
     platform::Animator& boatAnim() { return *pc().anim; }

@@ -5,13 +5,16 @@
 #include "core/DontDestroy.h"
 #include "core/Scripts.h"
 #include "platform/engine/Engine.h"
+#include "quests/Tasks.h"
 #include "run/PlayerController.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <unistd.h>
+#include <vector>
 
 class GameTest : public ::testing::Test {
 protected:
@@ -43,6 +46,25 @@ protected:
     void Reload() {
         engine.scenes().LoadScene("Marlune");
         Frames(2);
+    }
+
+    // Root objects with this name, and the first of them.
+    int Count(const char* name) {
+        int n = 0;
+        for (platform::GameObject* root : engine.world().roots())
+            n += root->name() == name;
+        return n;
+    }
+    platform::GameObject* Root(const char* name) {
+        for (platform::GameObject* root : engine.world().roots())
+            if (root->name() == name)
+                return root;
+        return nullptr;
+    }
+    // How often the mission event `code` has been reported.
+    int Events(int code) {
+        const std::vector<int>& events = scripts().tasks->events;
+        return static_cast<int>(std::count(events.begin(), events.end(), code));
     }
 
     game::Scripts& scripts() { return *engine.world().FindObjectOfType<game::Scripts>(); }

@@ -76,22 +76,6 @@ protected:
     }
 
     int Shown(const Ref<Text>& text) { return std::stoi(text->text); }
-    int Count(const char* name) {
-        int n = 0;
-        for (GameObject* root : engine.world().roots())
-            n += root->name() == name;
-        return n;
-    }
-    GameObject* Root(const char* name) {
-        for (GameObject* root : engine.world().roots())
-            if (root->name() == name)
-                return root;
-        return nullptr;
-    }
-    int Events(int code) {
-        const std::vector<int>& events = scripts().tasks->events;
-        return static_cast<int>(std::count(events.begin(), events.end(), code));
-    }
     RecordingAudioBackend& sounds() { return dynamic_cast<RecordingAudioBackend&>(engine.audio().backend()); }
 
     Achievements& achi() { return *scripts().achi; }
