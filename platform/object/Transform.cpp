@@ -19,43 +19,24 @@ MARLUNE_REGISTER(Transform)
 
 namespace {
 
-// A 2D affine map: world = M * local + t, M = R(rotation) * S(scale); z just adds up.
-struct Affine {
-    float a = 1, b = 0, c = 0, d = 1; // column-major 2x2: [a c; b d]
-    Vec3 t;
-    Vec3 Apply(Vec3 p) const { return {a * p.x + c * p.y + t.x, b * p.x + d * p.y + t.y, p.z + t.z}; }
-};
-
-Affine Local(Vec3 pos, float degrees, Vec3 scale) {
-    // Most objects are not turned: skip the trigonometry for them.
-    float r = degrees * kDegToRad;
-    float cs = degrees == 0 ? 1.0f : std::cos(r), sn = degrees == 0 ? 0.0f : std::sin(r);
-    return {cs * scale.x, sn * scale.x, -sn * scale.y, cs * scale.y, pos};
+Affine2D LocalOf(const Transform& t) {
+    return Affine2D::FromLocal(t.localPosition().xy(), t.localRotation(), t.localScale().xy());
 }
 
-Affine Compose(const Affine& p, const Affine& l) {
-    Affine r;
-    r.a = p.a * l.a + p.c * l.b;
-    r.b = p.b * l.a + p.d * l.b;
-    r.c = p.a * l.c + p.c * l.d;
-    r.d = p.b * l.c + p.d * l.d;
-    r.t = p.Apply(l.t);
-    return r;
+// World z is the sum of the local z of the object and its parents.
+float WorldZ(const Transform* t) {
+    float z = 0;
+    for (; t; t = t->parent())
+        z += t->localPosition().z;
+    return z;
 }
 
-Affine WorldOf(const Transform* t) {
-    Affine m = Local(t->localPosition(), t->localRotation(), t->localScale());
-    for (const Transform* p = t->parent(); p; p = p->parent())
-        m = Compose(Local(p->localPosition(), p->localRotation(), p->localScale()), m);
-    return m;
-}
-
-Vec3 Inverse(const Affine& m, Vec3 world) {
-    float det = m.a * m.d - m.b * m.c;
+Vec2 Inverse(const Affine2D& m, Vec2 world) {
+    float det = m.col0.x * m.col1.y - m.col0.y * m.col1.x;
     if (det == 0)
-        return {0, 0, world.z - m.t.z};
-    float x = world.x - m.t.x, y = world.y - m.t.y;
-    return {(m.d * x - m.c * y) / det, (-m.b * x + m.a * y) / det, world.z - m.t.z};
+        return {0, 0};
+    Vec2 d = world - m.translation;
+    return {(m.col1.y * d.x - m.col1.x * d.y) / det, (-m.col0.y * d.x + m.col0.x * d.y) / det};
 }
 
 Vec3 Rotated(Vec3 v, float degrees) {
@@ -66,8 +47,16 @@ Vec3 Rotated(Vec3 v, float degrees) {
 
 } // namespace
 
+Affine2D Transform::worldMatrix() const {
+    Affine2D m = LocalOf(*this);
+    for (const Transform* p = parent_; p; p = p->parent_)
+        m = LocalOf(*p).After(m);
+    return m;
+}
+
 Vec3 Transform::position() const {
-    return WorldOf(this).t;
+    Vec2 p = worldMatrix().translation;
+    return {p.x, p.y, WorldZ(this)};
 }
 
 void Transform::SetPosition(Vec3 world) {
@@ -100,10 +89,13 @@ Vec3 Transform::right() const {
 }
 
 Vec3 Transform::TransformPoint(Vec3 local) const {
-    return WorldOf(this).Apply(local);
+    Vec2 p = worldMatrix().Apply(local.xy());
+    return {p.x, p.y, local.z + WorldZ(this)};
 }
+
 Vec3 Transform::InverseTransformPoint(Vec3 world) const {
-    return Inverse(WorldOf(this), world);
+    Vec2 p = Inverse(worldMatrix(), world.xy());
+    return {p.x, p.y, world.z - WorldZ(this)};
 }
 
 void Transform::Translate(Vec3 delta) {

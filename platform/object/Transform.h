@@ -3,6 +3,7 @@
 // and the object's place among its siblings. Every GameObject has exactly one, its first
 // component. Positions are in world units, angles in degrees (counter-clockwise).
 
+#include "platform/object/Affine2D.h"
 #include "platform/object/Component.h"
 #include "platform/object/Vector.h"
 
@@ -24,6 +25,7 @@ public:
     void SetLocalScale(Vec3 s) { localScale_ = s; }
 
     // --- world values ------------------------------------------------------------------
+    Affine2D worldMatrix() const; // local x, y to world x, y, through every parent
     Vec3 position() const;
     void SetPosition(Vec3 world);
     float rotation() const; // degrees

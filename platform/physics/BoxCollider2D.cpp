@@ -11,7 +11,7 @@ MARLUNE_REGISTER(BoxCollider2D)
 WorldShape BoxCollider2D::ComputeWorldShape() const {
     WorldShape s;
     s.kind = WorldShape::Kind::Box;
-    s.box = MapBox(WorldAffine(transform()), offset, size);
+    s.box = MapBox(transform().worldMatrix(), offset, size);
     return s;
 }
 

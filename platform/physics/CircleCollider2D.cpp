@@ -11,7 +11,7 @@ void CircleCollider2D::Describe(TypeBuilder<CircleCollider2D>& t) {
 MARLUNE_REGISTER(CircleCollider2D)
 
 WorldShape CircleCollider2D::ComputeWorldShape() const {
-    Affine2D m = WorldAffine(transform());
+    Affine2D m = transform().worldMatrix();
     WorldShape s;
     s.kind = WorldShape::Kind::Circle;
     s.circle = {m.Apply(offset), radius * std::max(m.col0.Length(), m.col1.Length())};

@@ -14,19 +14,6 @@ Vec2 Perp(Vec2 v) {
     return {-v.y, v.x};
 }
 
-Affine2D LocalAffine(const Transform& t) {
-    float degrees = t.localRotation();
-    float cs = 1, sn = 0;
-    if (degrees != 0) { // most objects are unrotated: skip the trigonometry
-        float r = degrees * kDegToRad;
-        cs = std::cos(r);
-        sn = std::sin(r);
-    }
-    Vec3 s = t.localScale();
-    Vec3 p = t.localPosition();
-    return {{cs * s.x, sn * s.x}, {-sn * s.y, cs * s.y}, {p.x, p.y}};
-}
-
 // Half the length of the box's shadow on `axis` (scaled by the axis length).
 float ProjectedRadius(const OrientedBox& b, Vec2 axis) {
     return std::abs(Dot(b.halfX, axis)) + std::abs(Dot(b.halfY, axis));
@@ -41,15 +28,6 @@ bool SeparatedOn(Vec2 axis, const OrientedBox& box, const Circle& c) {
 }
 
 } // namespace
-
-Affine2D WorldAffine(const Transform& transform) {
-    Affine2D m = LocalAffine(transform);
-    for (const Transform* p = transform.parent(); p; p = p->parent()) {
-        Affine2D parent = LocalAffine(*p);
-        m = {parent.ApplyVector(m.col0), parent.ApplyVector(m.col1), parent.Apply(m.translation)};
-    }
-    return m;
-}
 
 // Two convex polygons are apart exactly when one of their edge normals separates them.
 bool Overlaps(const OrientedBox& a, const OrientedBox& b) {

@@ -3,25 +3,12 @@
 // transform, axis-aligned bounds, oriented boxes and circles, and exact overlap tests.
 // World units throughout; touching edges count as overlapping.
 
+#include "platform/object/Affine2D.h"
 #include "platform/object/Vector.h"
 
 #include <cmath>
 
 namespace platform {
-
-class Transform;
-
-// world = col0 * local.x + col1 * local.y + translation (x and y only).
-struct Affine2D {
-    Vec2 col0{1, 0}; // world image of the local +x unit vector
-    Vec2 col1{0, 1}; // world image of the local +y unit vector
-    Vec2 translation;
-    Vec2 Apply(Vec2 p) const { return col0 * p.x + col1 * p.y + translation; }
-    Vec2 ApplyVector(Vec2 v) const { return col0 * v.x + col1 * v.y; }
-};
-
-// The map from a transform's local space to the world, through all its parents.
-Affine2D WorldAffine(const Transform& transform);
 
 struct Bounds2D {
     Vec2 min, max;

@@ -124,7 +124,7 @@ void Renderer::DrawWorld(RenderTarget& target, const Mapping& map) {
         Vec2 corner{r->flipX ? half.x : -half.x, half.y};
         Vec2 across{r->flipX ? -r->size.x : r->size.x, 0};
         Vec2 down{0, -r->size.y};
-        Affine2D world = WorldAffine(r->transform());
+        Affine2D world = r->transform().worldMatrix();
         Vec2 p = view.Apply(world.Apply(corner));
         Vec2 u = view.ApplyVector(world.ApplyVector(across));
         Vec2 v = view.ApplyVector(world.ApplyVector(down));

@@ -15,7 +15,7 @@ void SpriteRenderer::Describe(TypeBuilder<SpriteRenderer>& t) {
 MARLUNE_REGISTER(SpriteRenderer)
 
 Bounds2D SpriteRenderer::bounds() const {
-    return MapBox(WorldAffine(transform()), {0, 0}, size).bounds();
+    return MapBox(transform().worldMatrix(), {0, 0}, size).bounds();
 }
 
 void SpriteRenderer::OnEnable() {

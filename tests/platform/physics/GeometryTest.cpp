@@ -58,14 +58,14 @@ TEST(Geometry, WorldShapeThroughAStretchedParentIsExact) {
     parent->transform().SetLocalScale({2, 1, 1});
     GameObject* child = engine.world().CreateObject("child", &parent->transform());
     child->transform().SetLocalRotation(45);
-    OrientedBox rhombus = MapBox(WorldAffine(child->transform()), {0, 0}, {2, 2});
+    OrientedBox rhombus = MapBox(child->transform().worldMatrix(), {0, 0}, {2, 2});
     EXPECT_NEAR(rhombus.bounds().max.x, 2 * std::sqrt(2.0f), 1e-5f);
     EXPECT_NEAR(rhombus.bounds().max.y, std::sqrt(2.0f), 1e-5f);
     EXPECT_FALSE(Overlaps(rhombus, Box({2.0f, 0.6f}, {0.02f, 0.02f})));
     EXPECT_TRUE(Overlaps(rhombus, Box({1.5f, 0.3f}, {0.02f, 0.02f})));
 
     parent->transform().SetPosition({10, 0, 0});
-    Vec2 p = WorldAffine(child->transform()).Apply({1, 0});
+    Vec2 p = child->transform().worldMatrix().Apply({1, 0});
     Vec3 expected = child->transform().TransformPoint({1, 0, 0});
     EXPECT_NEAR(p.x, expected.x, 1e-5f);
     EXPECT_NEAR(p.y, expected.y, 1e-5f);
