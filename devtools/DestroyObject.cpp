@@ -1,0 +1,13 @@
+#include "devtools/DestroyObject.h"
+
+#include "platform/engine/Engine.h"
+
+namespace game {
+
+MARLUNE_REGISTER(DestroyObject)
+
+void DestroyObject::Destroy() {
+    engine().world().Destroy(&gameObject());
+}
+
+} // namespace game
