@@ -5,7 +5,7 @@
 namespace game {
 
 void LoadingAd::Describe(platform::TypeBuilder<LoadingAd>& t) {
-    t.Field("s", &LoadingAd::s);
+    t.MARLUNE_FIELD(s);
 }
 
 MARLUNE_REGISTER(LoadingAd)

@@ -26,9 +26,7 @@ public:
     void Count() { ++events; }
     void Add(int n) { events += n; }
     static void Describe(TypeBuilder<AnimTarget>& t) {
-        t.Field("level", &AnimTarget::level)
-            .Operation("Count", &AnimTarget::Count)
-            .Operation("Add", &AnimTarget::Add);
+        t.MARLUNE_FIELD(level).MARLUNE_OPERATION(Count).MARLUNE_OPERATION(Add);
     }
 };
 

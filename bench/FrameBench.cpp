@@ -88,7 +88,7 @@ public:
     float elapsed = 0;
     int ticks = 0;
     void Tick() { ++ticks; }
-    static void Describe(TypeBuilder<Ticker>& t) { t.Operation("Tick", &Ticker::Tick); }
+    static void Describe(TypeBuilder<Ticker>& t) { t.MARLUNE_OPERATION(Tick); }
     void Update() override { elapsed += engine().time().deltaTime(); }
 };
 

@@ -25,9 +25,7 @@ class RowMember : public Component {
 public:
     Ref<GameObject> row;
     int lane = 0;
-    static void Describe(TypeBuilder<RowMember>& t) {
-        t.Field("row", &RowMember::row).Field("lane", &RowMember::lane);
-    }
+    static void Describe(TypeBuilder<RowMember>& t) { t.MARLUNE_FIELD(row).MARLUNE_FIELD(lane); }
 };
 
 MARLUNE_REGISTER(RowMember)

@@ -9,9 +9,7 @@ namespace game {
 class LoadingGame : public platform::Component {
     MARLUNE_COMPONENT(LoadingGame)
 public:
-    static void Describe(platform::TypeBuilder<LoadingGame>& t) {
-        t.Operation("StartGame", &LoadingGame::StartGame);
-    }
+    static void Describe(platform::TypeBuilder<LoadingGame>& t) { t.MARLUNE_OPERATION(StartGame); }
     void Start() override { Invoke("StartGame", 1); }
     void StartGame();
 };

@@ -12,11 +12,8 @@
 namespace game {
 
 void TapToPlay::Describe(platform::TypeBuilder<TapToPlay>& t) {
-    t.Field("s", &TapToPlay::s)
-        .Field("animals", &TapToPlay::animals)
-        .Field("play", &TapToPlay::play)
-        .Operation("Play", &TapToPlay::Play)
-        .Operation("Animals", &TapToPlay::Animals);
+    t.MARLUNE_FIELD(s).MARLUNE_FIELD(animals).MARLUNE_FIELD(play).MARLUNE_OPERATION(Play).MARLUNE_OPERATION(
+        Animals);
 }
 
 MARLUNE_REGISTER(TapToPlay)

@@ -7,11 +7,11 @@
 namespace game {
 
 void Chest::Describe(platform::TypeBuilder<Chest>& t) {
-    t.Field("s", &Chest::s)
-        .Field("luckyChest", &Chest::luckyChest)
-        .Field("superLuckyChest", &Chest::superLuckyChest)
-        .Field("extraLuckyChest", &Chest::extraLuckyChest)
-        .Operation("LuckyChestPanel", &Chest::LuckyChestPanel);
+    t.MARLUNE_FIELD(s)
+        .MARLUNE_FIELD(luckyChest)
+        .MARLUNE_FIELD(superLuckyChest)
+        .MARLUNE_FIELD(extraLuckyChest)
+        .MARLUNE_OPERATION(LuckyChestPanel);
 }
 
 MARLUNE_REGISTER(Chest)

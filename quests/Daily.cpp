@@ -6,12 +6,12 @@
 namespace game {
 
 void Daily::Describe(platform::TypeBuilder<Daily>& t) {
-    t.Field("s", &Daily::s)
-        .Field("letters", &Daily::letters)
-        .Field("randLetters", &Daily::randLetters)
-        .Field("randWord", &Daily::randWord)
-        .Field("printed", &Daily::printed)
-        .Operation("CheckDay", &Daily::CheckDay);
+    t.MARLUNE_FIELD(s)
+        .MARLUNE_FIELD(letters)
+        .MARLUNE_FIELD(randLetters)
+        .MARLUNE_FIELD(randWord)
+        .MARLUNE_FIELD(printed)
+        .MARLUNE_OPERATION(CheckDay);
 }
 
 MARLUNE_REGISTER(Daily)

@@ -5,7 +5,7 @@
 namespace game {
 
 void Tasks::Describe(platform::TypeBuilder<Tasks>& t) {
-    t.Field("s", &Tasks::s).Field("events", &Tasks::events).Operation("Mission", &Tasks::Mission);
+    t.MARLUNE_FIELD(s).MARLUNE_FIELD(events).MARLUNE_OPERATION(Mission);
 }
 
 MARLUNE_REGISTER(Tasks)

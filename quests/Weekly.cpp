@@ -5,7 +5,7 @@
 namespace game {
 
 void Weekly::Describe(platform::TypeBuilder<Weekly>& t) {
-    t.Field("s", &Weekly::s).Operation("CheckWeek", &Weekly::CheckWeek);
+    t.MARLUNE_FIELD(s).MARLUNE_OPERATION(CheckWeek);
 }
 
 MARLUNE_REGISTER(Weekly)

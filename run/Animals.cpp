@@ -6,10 +6,7 @@
 namespace game {
 
 void Animals::Describe(platform::TypeBuilder<Animals>& t) {
-    t.Field("sr", &Animals::sr)
-        .Field("speedMultiplier", &Animals::speedMultiplier)
-        .Field("speed", &Animals::speed)
-        .Operation("Go", &Animals::Go);
+    t.MARLUNE_FIELD(sr).MARLUNE_FIELD(speedMultiplier).MARLUNE_FIELD(speed).MARLUNE_OPERATION(Go);
 }
 
 MARLUNE_REGISTER(Animals)

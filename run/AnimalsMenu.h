@@ -11,7 +11,7 @@ class AnimalsMenu : public platform::Component {
 public:
     float speed = 0; // world units per second
 
-    static void Describe(platform::TypeBuilder<AnimalsMenu>& t) { t.Field("speed", &AnimalsMenu::speed); }
+    static void Describe(platform::TypeBuilder<AnimalsMenu>& t) { t.MARLUNE_FIELD(speed); }
     void Start() override;
     void Update() override;
     void OnBecameInvisible() override;

@@ -15,15 +15,15 @@
 namespace game {
 
 void Commands::Describe(platform::TypeBuilder<Commands>& t) {
-    t.Field("s", &Commands::s)
-        .Field("currentRoute", &Commands::currentRoute)
-        .Field("leftRight", &Commands::leftRight)
-        .Field("kickLeft", &Commands::kickLeft)
-        .Field("kickRight", &Commands::kickRight)
-        .Field("refused", &Commands::refused)
-        .Field("lastClick", &Commands::lastClick)
-        .Field("drag", &Commands::drag)
-        .Operation("Turn", &Commands::Turn);
+    t.MARLUNE_FIELD(s)
+        .MARLUNE_FIELD(currentRoute)
+        .MARLUNE_FIELD(leftRight)
+        .MARLUNE_FIELD(kickLeft)
+        .MARLUNE_FIELD(kickRight)
+        .MARLUNE_FIELD(refused)
+        .MARLUNE_FIELD(lastClick)
+        .MARLUNE_FIELD(drag)
+        .MARLUNE_OPERATION(Turn);
 }
 
 MARLUNE_REGISTER(Commands)

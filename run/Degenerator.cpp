@@ -8,7 +8,7 @@
 namespace game {
 
 void Degenerator::Describe(platform::TypeBuilder<Degenerator>& t) {
-    t.Field("s", &Degenerator::s);
+    t.MARLUNE_FIELD(s);
 }
 
 MARLUNE_REGISTER(Degenerator)

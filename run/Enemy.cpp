@@ -10,15 +10,15 @@
 namespace game {
 
 void Enemy::Describe(platform::TypeBuilder<Enemy>& t) {
-    t.Field("pc", &Enemy::pc)
-        .Field("anim", &Enemy::anim)
-        .Field("speedMultiplier", &Enemy::speedMultiplier)
-        .Field("speed", &Enemy::speed)
-        .Field("normalSpeed", &Enemy::normalSpeed)
-        .Field("slowing", &Enemy::slowing)
-        .Operation("Go", &Enemy::Go)
-        .Operation("StopEnemies", &Enemy::StopEnemies)
-        .Operation("ContinueEnemies", &Enemy::ContinueEnemies);
+    t.MARLUNE_FIELD(pc)
+        .MARLUNE_FIELD(anim)
+        .MARLUNE_FIELD(speedMultiplier)
+        .MARLUNE_FIELD(speed)
+        .MARLUNE_FIELD(normalSpeed)
+        .MARLUNE_FIELD(slowing)
+        .MARLUNE_OPERATION(Go)
+        .MARLUNE_OPERATION(StopEnemies)
+        .MARLUNE_OPERATION(ContinueEnemies);
 }
 
 MARLUNE_REGISTER(Enemy)

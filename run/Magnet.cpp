@@ -5,7 +5,7 @@
 namespace game {
 
 void Magnet::Describe(platform::TypeBuilder<Magnet>& t) {
-    t.Field("s", &Magnet::s).Field("player", &Magnet::player).Field("coins", &Magnet::coins);
+    t.MARLUNE_FIELD(s).MARLUNE_FIELD(player).MARLUNE_FIELD(coins);
 }
 
 MARLUNE_REGISTER(Magnet)

@@ -12,19 +12,19 @@
 namespace game {
 
 void SaveMe::Describe(platform::TypeBuilder<SaveMe>& t) {
-    t.Field("s", &SaveMe::s)
-        .Field("freeSaveMe", &SaveMe::freeSaveMe)
-        .Field("saveMeNeedGoldText", &SaveMe::saveMeNeedGoldText)
-        .Field("saveMeTotalGoldText", &SaveMe::saveMeTotalGoldText)
-        .Field("anim", &SaveMe::anim)
-        .Field("price", &SaveMe::price)
-        .Field("saveMePower", &SaveMe::saveMePower)
-        .Field("saveMeFree", &SaveMe::saveMeFree)
-        .Operation("SaveMePanel", &SaveMe::SaveMePanel)
-        .Operation("Reborn", &SaveMe::Reborn)
-        .Operation("SaveMeEnd", &SaveMe::SaveMeEnd)
-        .Operation("SaveMeSkip", &SaveMe::SaveMeSkip)
-        .Operation("PauseSaveMeCountdown", &SaveMe::PauseSaveMeCountdown);
+    t.MARLUNE_FIELD(s)
+        .MARLUNE_FIELD(freeSaveMe)
+        .MARLUNE_FIELD(saveMeNeedGoldText)
+        .MARLUNE_FIELD(saveMeTotalGoldText)
+        .MARLUNE_FIELD(anim)
+        .MARLUNE_FIELD(price)
+        .MARLUNE_FIELD(saveMePower)
+        .MARLUNE_FIELD(saveMeFree)
+        .MARLUNE_OPERATION(SaveMePanel)
+        .MARLUNE_OPERATION(Reborn)
+        .MARLUNE_OPERATION(SaveMeEnd)
+        .MARLUNE_OPERATION(SaveMeSkip)
+        .MARLUNE_OPERATION(PauseSaveMeCountdown);
 }
 
 MARLUNE_REGISTER(SaveMe)

@@ -5,7 +5,7 @@
 namespace game {
 
 void Underwater::Describe(platform::TypeBuilder<Underwater>& t) {
-    t.Field("s", &Underwater::s).Field("anim", &Underwater::anim).Field("dive", &Underwater::dive);
+    t.MARLUNE_FIELD(s).MARLUNE_FIELD(anim).MARLUNE_FIELD(dive);
 }
 
 MARLUNE_REGISTER(Underwater)

@@ -10,8 +10,7 @@ class TrainingController : public platform::Component {
     MARLUNE_COMPONENT(TrainingController)
 public:
     static void Describe(platform::TypeBuilder<TrainingController>& t) {
-        t.Operation("EndTraining", &TrainingController::EndTraining)
-            .Operation("Restart", &TrainingController::Restart);
+        t.MARLUNE_OPERATION(EndTraining).MARLUNE_OPERATION(Restart);
     }
     void EndTraining();
     void Restart();

@@ -20,19 +20,19 @@
 namespace game {
 
 void Achievements::Describe(platform::TypeBuilder<Achievements>& t) {
-    t.Field("s", &Achievements::s)
-        .Field("newHighScore", &Achievements::newHighScore)
-        .Field("scoreText", &Achievements::scoreText)
-        .Field("coinText", &Achievements::coinText)
-        .Field("singleUse", &Achievements::singleUse)
-        .Field("upgrades", &Achievements::upgrades)
-        .Field("targetScore", &Achievements::targetScore)
-        .Field("tRegulate", &Achievements::tRegulate)
-        .Operation("AchievementsPanel", &Achievements::AchievementsPanel)
-        .Operation("Regulate", &Achievements::Regulate)
-        .Operation("Home", &Achievements::Home)
-        .Operation("Play", &Achievements::Play)
-        .Operation("Boosts", &Achievements::Boosts);
+    t.MARLUNE_FIELD(s)
+        .MARLUNE_FIELD(newHighScore)
+        .MARLUNE_FIELD(scoreText)
+        .MARLUNE_FIELD(coinText)
+        .MARLUNE_FIELD(singleUse)
+        .MARLUNE_FIELD(upgrades)
+        .MARLUNE_FIELD(targetScore)
+        .MARLUNE_FIELD(tRegulate)
+        .MARLUNE_OPERATION(AchievementsPanel)
+        .MARLUNE_OPERATION(Regulate)
+        .MARLUNE_OPERATION(Home)
+        .MARLUNE_OPERATION(Play)
+        .MARLUNE_OPERATION(Boosts);
 }
 
 MARLUNE_REGISTER(Achievements)

@@ -5,7 +5,7 @@
 namespace game {
 
 void Bars::Describe(platform::TypeBuilder<Bars>& t) {
-    t.Field("s", &Bars::s).Field("queue", &Bars::queue).Operation("PlayAnimation", &Bars::PlayAnimation);
+    t.MARLUNE_FIELD(s).MARLUNE_FIELD(queue).MARLUNE_OPERATION(PlayAnimation);
 }
 
 MARLUNE_REGISTER(Bars)

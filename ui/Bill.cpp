@@ -5,13 +5,13 @@
 namespace game {
 
 void Bill::Describe(platform::TypeBuilder<Bill>& t) {
-    t.Field("s", &Bill::s)
-        .Field("coinBill", &Bill::coinBill)
-        .Field("goldBill", &Bill::goldBill)
-        .Field("coinBillText", &Bill::coinBillText)
-        .Field("goldBillText", &Bill::goldBillText)
-        .Field("anim", &Bill::anim)
-        .Field("spent", &Bill::spent);
+    t.MARLUNE_FIELD(s)
+        .MARLUNE_FIELD(coinBill)
+        .MARLUNE_FIELD(goldBill)
+        .MARLUNE_FIELD(coinBillText)
+        .MARLUNE_FIELD(goldBillText)
+        .MARLUNE_FIELD(anim)
+        .MARLUNE_FIELD(spent);
 }
 
 MARLUNE_REGISTER(Bill)

@@ -5,7 +5,7 @@
 namespace game {
 
 void Dock::Describe(platform::TypeBuilder<Dock>& t) {
-    t.Field("s", &Dock::s);
+    t.MARLUNE_FIELD(s);
 }
 
 MARLUNE_REGISTER(Dock)

@@ -6,9 +6,7 @@
 namespace game {
 
 void MainMenu::Describe(platform::TypeBuilder<MainMenu>& t) {
-    t.Field("s", &MainMenu::s)
-        .Field("exclamations", &MainMenu::exclamations)
-        .Operation("EnableExclamation", &MainMenu::EnableExclamation);
+    t.MARLUNE_FIELD(s).MARLUNE_FIELD(exclamations).MARLUNE_OPERATION(EnableExclamation);
 }
 
 MARLUNE_REGISTER(MainMenu)

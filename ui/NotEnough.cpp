@@ -5,7 +5,7 @@
 namespace game {
 
 void NotEnough::Describe(platform::TypeBuilder<NotEnough>& t) {
-    t.Field("s", &NotEnough::s);
+    t.MARLUNE_FIELD(s);
 }
 
 MARLUNE_REGISTER(NotEnough)

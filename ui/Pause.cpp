@@ -5,7 +5,7 @@
 namespace game {
 
 void Pause::Describe(platform::TypeBuilder<Pause>& t) {
-    t.Field("s", &Pause::s).Field("pauseButton", &Pause::pauseButton);
+    t.MARLUNE_FIELD(s).MARLUNE_FIELD(pauseButton);
 }
 
 MARLUNE_REGISTER(Pause)

@@ -5,17 +5,17 @@
 namespace game {
 
 void Players::Describe(platform::TypeBuilder<Players>& t) {
-    t.Field("s", &Players::s)
-        .Field("currentPlayer", &Players::currentPlayer)
-        .Field("playerSprites", &Players::playerSprites)
-        .Field("content", &Players::content)
-        .Field("playersButtons", &Players::playersButtons)
-        .Field("sr", &Players::sr)
-        .Field("sb", &Players::sb)
-        .Field("aim", &Players::aim)
-        .Field("oldPos", &Players::oldPos)
-        .Field("fire", &Players::fire)
-        .Field("newPos", &Players::newPos);
+    t.MARLUNE_FIELD(s)
+        .MARLUNE_FIELD(currentPlayer)
+        .MARLUNE_FIELD(playerSprites)
+        .MARLUNE_FIELD(content)
+        .MARLUNE_FIELD(playersButtons)
+        .MARLUNE_FIELD(sr)
+        .MARLUNE_FIELD(sb)
+        .MARLUNE_FIELD(aim)
+        .MARLUNE_FIELD(oldPos)
+        .MARLUNE_FIELD(fire)
+        .MARLUNE_FIELD(newPos);
 }
 
 MARLUNE_REGISTER(Players)

@@ -5,7 +5,7 @@
 namespace game {
 
 void Resume::Describe(platform::TypeBuilder<Resume>& t) {
-    t.Field("s", &Resume::s);
+    t.MARLUNE_FIELD(s);
 }
 
 MARLUNE_REGISTER(Resume)

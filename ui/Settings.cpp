@@ -5,12 +5,12 @@
 namespace game {
 
 void Settings::Describe(platform::TypeBuilder<Settings>& t) {
-    t.Field("s", &Settings::s)
-        .Field("anim", &Settings::anim)
-        .Field("musicImage", &Settings::musicImage)
-        .Field("soundImage", &Settings::soundImage)
-        .Field("close", &Settings::close)
-        .Field("settings", &Settings::settings);
+    t.MARLUNE_FIELD(s)
+        .MARLUNE_FIELD(anim)
+        .MARLUNE_FIELD(musicImage)
+        .MARLUNE_FIELD(soundImage)
+        .MARLUNE_FIELD(close)
+        .MARLUNE_FIELD(settings);
 }
 
 MARLUNE_REGISTER(Settings)

@@ -29,8 +29,8 @@ double ClipTime(const AnimatorState& state, double time) {
 } // namespace
 
 void Animator::Describe(TypeBuilder<Animator>& t) {
-    t.Property("controller", &Animator::controller, &Animator::SetController)
-        .Field("unscaledTime", &Animator::unscaledTime)
+    t.MARLUNE_PROPERTY(controller, SetController)
+        .MARLUNE_FIELD(unscaledTime)
         .Operation("Play", &Animator::PlayNamed)
         .Operation("SetTrigger", &Animator::SetTriggerNamed)
         .Operation("ResetTrigger", &Animator::ResetTriggerNamed);

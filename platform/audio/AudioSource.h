@@ -41,17 +41,17 @@ public:
     float time() const;
 
     static void Describe(TypeBuilder<AudioSource>& t) {
-        t.Field("clip", &AudioSource::clip)
-            .Field("volume", &AudioSource::volume)
-            .Field("loop", &AudioSource::loop)
-            .Field("mute", &AudioSource::mute)
-            .Field("playOnAwake", &AudioSource::playOnAwake)
-            .Field("ignoreListenerPause", &AudioSource::ignoreListenerPause)
-            .Field("bypassListenerEffects", &AudioSource::bypassListenerEffects)
-            .Operation("Play", &AudioSource::Play)
-            .Operation("Stop", &AudioSource::Stop)
-            .Operation("Pause", &AudioSource::Pause)
-            .Operation("UnPause", &AudioSource::UnPause);
+        t.MARLUNE_FIELD(clip)
+            .MARLUNE_FIELD(volume)
+            .MARLUNE_FIELD(loop)
+            .MARLUNE_FIELD(mute)
+            .MARLUNE_FIELD(playOnAwake)
+            .MARLUNE_FIELD(ignoreListenerPause)
+            .MARLUNE_FIELD(bypassListenerEffects)
+            .MARLUNE_OPERATION(Play)
+            .MARLUNE_OPERATION(Stop)
+            .MARLUNE_OPERATION(Pause)
+            .MARLUNE_OPERATION(UnPause);
     }
 
     void OnEnable() override;

@@ -12,9 +12,7 @@ class LowPassFilter final : public Component {
 public:
     float cutoffFrequency = 5000; // Hz: frequencies above it are attenuated
 
-    static void Describe(TypeBuilder<LowPassFilter>& t) {
-        t.Field("cutoffFrequency", &LowPassFilter::cutoffFrequency);
-    }
+    static void Describe(TypeBuilder<LowPassFilter>& t) { t.MARLUNE_FIELD(cutoffFrequency); }
 
     void OnEnable() override;
     void OnDisable() override;

@@ -8,12 +8,13 @@
 //         Ref<Transform> target;
 //         void Stop();
 //         static void Describe(TypeBuilder<Mover>& t) {
-//             t.Field("speed", &Mover::speed).Field("target", &Mover::target).Operation("Stop",
-//             &Mover::Stop);
+//             t.MARLUNE_FIELD(speed).MARLUNE_FIELD(target).MARLUNE_OPERATION(Stop);
 //         }
 //     };
 //
-// and once in its .cpp: MARLUNE_REGISTER(Mover).
+// and once in its .cpp: MARLUNE_REGISTER(Mover). The macros take the member itself, so
+// each name is written once and a misspelt one fails to compile. Field, Property and
+// Operation take a name of their own where the reflected name differs from the member's.
 //
 // Field types: bool, int, float, std::string, Vec2, Vec3, Color, Ref<T>, AssetRef<T>,
 // std::vector and std::array of those. A Ref<SomeComponent> accepts a scene object and
@@ -261,9 +262,41 @@ template <class T> struct ArgTraits<T*> {
     }
 };
 
+// A member chosen by name inside Describe, before the class it belongs to is known: the
+// builder of class T asks it for &T::member. Made by the MARLUNE_FIELD family below.
+template <class Pick> struct MemberPick {
+    Pick pick;
+    template <class T> auto Of() const { return pick(static_cast<T*>(nullptr)); }
+};
+
+template <class P> struct MemberPointer;
+template <class M, class C> struct MemberPointer<M C::*> {
+    using Member = M; // the data type, or the function type of a member function
+};
+
 template <class T> class TypeBuilder {
+    // The picked member as a pointer to a member of T (an inherited member is named through
+    // its base class).
+    template <class Pick> static auto Picked(MemberPick<Pick> m) {
+        using P = decltype(m.template Of<T>());
+        return static_cast<typename MemberPointer<P>::Member T::*>(m.template Of<T>());
+    }
+
 public:
     explicit TypeBuilder(TypeInfo& info) : info_(info) {}
+
+    // Field, Property and Operation below, given members picked by MARLUNE_FIELD,
+    // MARLUNE_PROPERTY or MARLUNE_OPERATION.
+    template <class Pick> TypeBuilder& Field(const char* name, MemberPick<Pick> member) {
+        return Field(name, Picked(member));
+    }
+    template <class Get, class Set>
+    TypeBuilder& Property(const char* name, MemberPick<Get> getter, MemberPick<Set> setter) {
+        return Property(name, Picked(getter), Picked(setter));
+    }
+    template <class Pick> TypeBuilder& Operation(const char* name, MemberPick<Pick> op) {
+        return Operation(name, Picked(op));
+    }
 
     // A public data member.
     template <class F> TypeBuilder& Field(const char* name, F T::*member) {
@@ -368,3 +401,13 @@ struct TypeRegistrar {
         return info;                                                                                         \
     }                                                                                                        \
     static const ::platform::TypeRegistrar marluneRegistrar##Type(Type::StaticType());
+
+// Inside Describe, chained on the builder: a data member, a getter with its setter, and an
+// operation, each reflected under the member's own name.
+#define MARLUNE_FIELD(member) Field(#member, MARLUNE_PICK(member))
+#define MARLUNE_PROPERTY(getter, setter) Property(#getter, MARLUNE_PICK(getter), MARLUNE_PICK(setter))
+#define MARLUNE_OPERATION(op) Operation(#op, MARLUNE_PICK(op))
+#define MARLUNE_PICK(member)                                                                                 \
+    ::platform::MemberPick {                                                                                 \
+        [](auto* self) { return &std::remove_pointer_t<decltype(self)>::member; }                            \
+    }

@@ -3,7 +3,7 @@
 namespace platform {
 
 void BoxCollider2D::Describe(TypeBuilder<BoxCollider2D>& t) {
-    t.Base<Collider2D>().Field("size", &BoxCollider2D::size);
+    t.Base<Collider2D>().MARLUNE_FIELD(size);
 }
 
 MARLUNE_REGISTER(BoxCollider2D)

@@ -18,7 +18,7 @@ Vec2 Rotate(Vec2 v, float degrees) {
 } // namespace
 
 void Camera::Describe(TypeBuilder<Camera>& t) {
-    t.Field("orthographicSize", &Camera::orthographicSize);
+    t.MARLUNE_FIELD(orthographicSize);
 }
 
 MARLUNE_REGISTER(Camera)

@@ -5,7 +5,7 @@
 namespace platform {
 
 void CircleCollider2D::Describe(TypeBuilder<CircleCollider2D>& t) {
-    t.Base<Collider2D>().Field("radius", &CircleCollider2D::radius);
+    t.Base<Collider2D>().MARLUNE_FIELD(radius);
 }
 
 MARLUNE_REGISTER(CircleCollider2D)

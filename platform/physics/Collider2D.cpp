@@ -6,7 +6,7 @@
 namespace platform {
 
 void Collider2D::Describe(TypeBuilder<Collider2D>& t) {
-    t.Field("offset", &Collider2D::offset).Field("isTrigger", &Collider2D::isTrigger);
+    t.MARLUNE_FIELD(offset).MARLUNE_FIELD(isTrigger);
 }
 
 Rigidbody2D* Collider2D::attachedRigidbody() const {

@@ -48,16 +48,16 @@ public:
     void OnPointerClick(const PointerEvent& event) override { Click(); }
 
     static void Describe(TypeBuilder<Button>& t) {
-        t.Field("interactable", &Button::interactable)
-            .Field("target", &Button::target)
-            .Field("operation", &Button::operation)
-            .Field("argumentKind", &Button::argumentKind)
-            .Field("intArgument", &Button::intArgument)
-            .Field("floatArgument", &Button::floatArgument)
-            .Field("stringArgument", &Button::stringArgument)
-            .Field("objectArgument", &Button::objectArgument)
-            .Field("disabledTint", &Button::disabledTint)
-            .Operation("Click", &Button::Click);
+        t.MARLUNE_FIELD(interactable)
+            .MARLUNE_FIELD(target)
+            .MARLUNE_FIELD(operation)
+            .MARLUNE_FIELD(argumentKind)
+            .MARLUNE_FIELD(intArgument)
+            .MARLUNE_FIELD(floatArgument)
+            .MARLUNE_FIELD(stringArgument)
+            .MARLUNE_FIELD(objectArgument)
+            .MARLUNE_FIELD(disabledTint)
+            .MARLUNE_OPERATION(Click);
     }
 };
 

@@ -35,8 +35,7 @@ public:
     UiFrame Frame() const;
 
     static void Describe(TypeBuilder<Canvas>& t) {
-        t.Field("sortingOrder", &Canvas::sortingOrder)
-            .Field("referenceResolution", &Canvas::referenceResolution);
+        t.MARLUNE_FIELD(sortingOrder).MARLUNE_FIELD(referenceResolution);
     }
 
     void OnEnable() override;

@@ -30,12 +30,12 @@ public:
     float visibleFill() const;
 
     static void Describe(TypeBuilder<Image>& t) {
-        t.Field("sprite", &Image::sprite)
-            .Field("color", &Image::color)
-            .Field("fillAmount", &Image::fillAmount)
-            .Field("fillMethod", &Image::fillMethod)
-            .Field("preserveAspect", &Image::preserveAspect)
-            .Field("raycastTarget", &Image::raycastTarget);
+        t.MARLUNE_FIELD(sprite)
+            .MARLUNE_FIELD(color)
+            .MARLUNE_FIELD(fillAmount)
+            .MARLUNE_FIELD(fillMethod)
+            .MARLUNE_FIELD(preserveAspect)
+            .MARLUNE_FIELD(raycastTarget);
     }
 };
 

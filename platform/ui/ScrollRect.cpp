@@ -35,17 +35,16 @@ float RubberDelta(float overStretch, float viewSize) {
 } // namespace
 
 void ScrollRect::Describe(TypeBuilder<ScrollRect>& t) {
-    t.Field("content", &ScrollRect::content)
-        .Field("viewport", &ScrollRect::viewport)
-        .Field("horizontal", &ScrollRect::horizontal)
-        .Field("vertical", &ScrollRect::vertical)
-        .Field("inertia", &ScrollRect::inertia)
-        .Field("decelerationRate", &ScrollRect::decelerationRate)
-        .Field("elasticity", &ScrollRect::elasticity)
-        .Field("velocity", &ScrollRect::velocity)
-        .Property("horizontalScrollbar", &ScrollRect::horizontalScrollbar,
-                  &ScrollRect::SetHorizontalScrollbar)
-        .Operation("StopMovement", &ScrollRect::StopMovement);
+    t.MARLUNE_FIELD(content)
+        .MARLUNE_FIELD(viewport)
+        .MARLUNE_FIELD(horizontal)
+        .MARLUNE_FIELD(vertical)
+        .MARLUNE_FIELD(inertia)
+        .MARLUNE_FIELD(decelerationRate)
+        .MARLUNE_FIELD(elasticity)
+        .MARLUNE_FIELD(velocity)
+        .MARLUNE_PROPERTY(horizontalScrollbar, SetHorizontalScrollbar)
+        .MARLUNE_OPERATION(StopMovement);
 }
 
 bool ScrollRect::Measure(Geometry& g) const {

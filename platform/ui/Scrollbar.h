@@ -22,9 +22,7 @@ public:
     ScrollRect* scrollRect() const { return owner_.Get(); }
 
     static void Describe(TypeBuilder<Scrollbar>& t) {
-        t.Field("handle", &Scrollbar::handle)
-            .Field("size", &Scrollbar::size)
-            .Property("value", &Scrollbar::value, &Scrollbar::SetValue);
+        t.MARLUNE_FIELD(handle).MARLUNE_FIELD(size).MARLUNE_PROPERTY(value, SetValue);
     }
 
 private:

@@ -5,11 +5,11 @@
 namespace platform {
 
 void SpriteRenderer::Describe(TypeBuilder<SpriteRenderer>& t) {
-    t.Field("sprite", &SpriteRenderer::sprite)
-        .Field("color", &SpriteRenderer::color)
-        .Field("sortingOrder", &SpriteRenderer::sortingOrder)
-        .Field("size", &SpriteRenderer::size)
-        .Field("flipX", &SpriteRenderer::flipX);
+    t.MARLUNE_FIELD(sprite)
+        .MARLUNE_FIELD(color)
+        .MARLUNE_FIELD(sortingOrder)
+        .MARLUNE_FIELD(size)
+        .MARLUNE_FIELD(flipX);
 }
 
 MARLUNE_REGISTER(SpriteRenderer)

@@ -31,12 +31,12 @@ public:
     bool raycastTarget = false; // accepts pointer hits; labels let the pointer through by default
 
     static void Describe(TypeBuilder<Text>& t) {
-        t.Field("text", &Text::text)
-            .Field("color", &Text::color)
-            .Field("fontSize", &Text::fontSize)
-            .Field("alignment", &Text::alignment)
-            .Field("bold", &Text::bold)
-            .Field("raycastTarget", &Text::raycastTarget);
+        t.MARLUNE_FIELD(text)
+            .MARLUNE_FIELD(color)
+            .MARLUNE_FIELD(fontSize)
+            .MARLUNE_FIELD(alignment)
+            .MARLUNE_FIELD(bold)
+            .MARLUNE_FIELD(raycastTarget);
     }
 };
 

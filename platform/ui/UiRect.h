@@ -38,11 +38,11 @@ public:
     void SetAnchor(Vec2 anchor, Vec2 newSize);
 
     static void Describe(TypeBuilder<UiRect>& t) {
-        t.Field("anchorMin", &UiRect::anchorMin)
-            .Field("anchorMax", &UiRect::anchorMax)
-            .Field("pivot", &UiRect::pivot)
-            .Field("size", &UiRect::size)
-            .Field("clipChildren", &UiRect::clipChildren);
+        t.MARLUNE_FIELD(anchorMin)
+            .MARLUNE_FIELD(anchorMax)
+            .MARLUNE_FIELD(pivot)
+            .MARLUNE_FIELD(size)
+            .MARLUNE_FIELD(clipChildren);
     }
 };
 

@@ -42,10 +42,10 @@ public:
     void WriteSingle() { ++singles; }
     void FillUpgrade() { ++upgrades; }
     static void Describe(TypeBuilder<BoostEntry>& t) {
-        t.Field("singles", &BoostEntry::singles)
-            .Field("upgrades", &BoostEntry::upgrades)
-            .Operation("WriteSingle", &BoostEntry::WriteSingle)
-            .Operation("FillUpgrade", &BoostEntry::FillUpgrade);
+        t.MARLUNE_FIELD(singles)
+            .MARLUNE_FIELD(upgrades)
+            .MARLUNE_OPERATION(WriteSingle)
+            .MARLUNE_OPERATION(FillUpgrade);
     }
 };
 

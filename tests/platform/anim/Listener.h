@@ -26,12 +26,12 @@ public:
     void Add(int n) { sum += n; }
 
     static void Describe(platform::TypeBuilder<Listener>& t) {
-        t.Field("level", &Listener::level)
-            .Field("flag", &Listener::flag)
-            .Field("tint", &Listener::tint)
-            .Operation("Mark", &Listener::Mark)
-            .Operation("Count", &Listener::Count)
-            .Operation("Add", &Listener::Add);
+        t.MARLUNE_FIELD(level)
+            .MARLUNE_FIELD(flag)
+            .MARLUNE_FIELD(tint)
+            .MARLUNE_OPERATION(Mark)
+            .MARLUNE_OPERATION(Count)
+            .MARLUNE_OPERATION(Add);
     }
 };
 

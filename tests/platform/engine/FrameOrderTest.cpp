@@ -32,7 +32,7 @@ public:
             Steps().push_back(what);
     }
     static void Describe(TypeBuilder<Stepper>& t) {
-        t.Operation("Delayed", &Stepper::Delayed).Operation("AnimationEvent", &Stepper::AnimationEvent);
+        t.MARLUNE_OPERATION(Delayed).MARLUNE_OPERATION(AnimationEvent);
     }
     unsigned PointerHooks() const override { return PointerHook::Down; }
     void OnPointerDown(const PointerEvent&) override { Log("1 input"); }

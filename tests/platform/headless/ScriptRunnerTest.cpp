@@ -28,15 +28,15 @@ public:
         held = engine().input().pointerHeld();
     }
     static void Describe(TypeBuilder<Gauge>& t) {
-        t.Field("count", &Gauge::count)
-            .Field("level", &Gauge::level)
-            .Field("label", &Gauge::label)
-            .Field("bottles", &Gauge::bottles)
-            .Field("panel", &Gauge::panel)
-            .Field("peer", &Gauge::peer)
-            .Field("frames", &Gauge::frames)
-            .Field("held", &Gauge::held)
-            .Operation("Bump", &Gauge::Bump);
+        t.MARLUNE_FIELD(count)
+            .MARLUNE_FIELD(level)
+            .MARLUNE_FIELD(label)
+            .MARLUNE_FIELD(bottles)
+            .MARLUNE_FIELD(panel)
+            .MARLUNE_FIELD(peer)
+            .MARLUNE_FIELD(frames)
+            .MARLUNE_FIELD(held)
+            .MARLUNE_OPERATION(Bump);
     }
 };
 MARLUNE_REGISTER(Gauge)

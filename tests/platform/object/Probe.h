@@ -28,14 +28,14 @@ public:
     void Add(int n) { value += n; }
 
     static void Describe(platform::TypeBuilder<Probe>& t) {
-        t.Field("value", &Probe::value)
-            .Field("speed", &Probe::speed)
-            .Field("label", &Probe::label)
-            .Field("other", &Probe::other)
-            .Field("peer", &Probe::peer)
-            .Field("targets", &Probe::targets)
-            .Operation("Ping", &Probe::Ping)
-            .Operation("Add", &Probe::Add);
+        t.MARLUNE_FIELD(value)
+            .MARLUNE_FIELD(speed)
+            .MARLUNE_FIELD(label)
+            .MARLUNE_FIELD(other)
+            .MARLUNE_FIELD(peer)
+            .MARLUNE_FIELD(targets)
+            .MARLUNE_OPERATION(Ping)
+            .MARLUNE_OPERATION(Add);
     }
 
     void Awake() override { Log().push_back(name() + ".Awake"); }

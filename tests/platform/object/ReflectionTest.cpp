@@ -9,6 +9,32 @@ using test::Probe;
 
 namespace {
 
+// A probe whose description also names members it inherits, by the same macros.
+class LoudProbe : public Probe {
+    MARLUNE_COMPONENT(LoudProbe)
+public:
+    float gain = 1;
+    static void Describe(TypeBuilder<LoudProbe>& t) {
+        t.MARLUNE_FIELD(gain).MARLUNE_FIELD(value).MARLUNE_OPERATION(Add);
+    }
+};
+
+MARLUNE_REGISTER(LoudProbe)
+
+TEST(Reflection, MembersNamedOnceAreReflectedUnderTheirOwnNames) {
+    Engine engine;
+    LoudProbe* p = engine.world().CreateObject("p")->AddComponent<LoudProbe>();
+    const TypeInfo& type = LoudProbe::StaticType();
+    ASSERT_EQ(type.fields.size(), 2u);
+    EXPECT_EQ(type.fields[0].name, "gain");
+    EXPECT_EQ(type.fields[1].name, "value");
+    std::string error;
+    ASSERT_TRUE(type.FindField("value")->set(*p, Value::Int(5), error)) << error;
+    EXPECT_EQ(p->value, 5) << "an inherited member is written on the derived object";
+    ASSERT_TRUE(type.FindOperation("Add")->invoke(*p, Value::Int(2), error)) << error;
+    EXPECT_EQ(p->value, 7);
+}
+
 TEST(Reflection, FieldsReadAndWrittenByName) {
     Engine engine;
     Probe* p = engine.world().CreateObject("p")->AddComponent<Probe>();

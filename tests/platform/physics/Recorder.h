@@ -40,7 +40,7 @@ class Mover : public platform::Component {
 public:
     platform::Vec3 perStep; // world units per fixed step
 
-    static void Describe(platform::TypeBuilder<Mover>& t) { t.Field("perStep", &Mover::perStep); }
+    static void Describe(platform::TypeBuilder<Mover>& t) { t.MARLUNE_FIELD(perStep); }
     void FixedUpdate() override { transform().TranslateWorld(perStep); }
 };
 

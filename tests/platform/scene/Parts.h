@@ -45,21 +45,21 @@ public:
     bool awakeOther = false;
 
     static void Describe(TypeBuilder<ScenePart>& t) {
-        t.Field("flag", &ScenePart::flag)
-            .Field("count", &ScenePart::count)
-            .Field("speed", &ScenePart::speed)
-            .Field("label", &ScenePart::label)
-            .Field("offset", &ScenePart::offset)
-            .Field("size", &ScenePart::size)
-            .Field("tint", &ScenePart::tint)
-            .Field("other", &ScenePart::other)
-            .Field("peer", &ScenePart::peer)
-            .Field("anchor", &ScenePart::anchor)
-            .Field("spawn", &ScenePart::spawn)
-            .Field("numbers", &ScenePart::numbers)
-            .Field("targets", &ScenePart::targets)
-            .Field("palette", &ScenePart::palette)
-            .Field("corners", &ScenePart::corners);
+        t.MARLUNE_FIELD(flag)
+            .MARLUNE_FIELD(count)
+            .MARLUNE_FIELD(speed)
+            .MARLUNE_FIELD(label)
+            .MARLUNE_FIELD(offset)
+            .MARLUNE_FIELD(size)
+            .MARLUNE_FIELD(tint)
+            .MARLUNE_FIELD(other)
+            .MARLUNE_FIELD(peer)
+            .MARLUNE_FIELD(anchor)
+            .MARLUNE_FIELD(spawn)
+            .MARLUNE_FIELD(numbers)
+            .MARLUNE_FIELD(targets)
+            .MARLUNE_FIELD(palette)
+            .MARLUNE_FIELD(corners);
     }
 
     void Awake() override {
@@ -83,9 +83,7 @@ public:
     static std::shared_ptr<const SceneLoad>& LastHandle();
 
     static void Describe(TypeBuilder<SceneSwitcher>& t) {
-        t.Field("scene", &SceneSwitcher::scene)
-            .Field("async", &SceneSwitcher::async)
-            .Field("watch", &SceneSwitcher::watch);
+        t.MARLUNE_FIELD(scene).MARLUNE_FIELD(async).MARLUNE_FIELD(watch);
     }
 
     void Update() override;

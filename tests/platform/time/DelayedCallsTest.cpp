@@ -14,9 +14,7 @@ public:
     std::vector<std::string> steps;
     void Tick() { ++calls; }
     void Needs(int) {}
-    static void Describe(TypeBuilder<Clocked>& t) {
-        t.Operation("Tick", &Clocked::Tick).Operation("Needs", &Clocked::Needs);
-    }
+    static void Describe(TypeBuilder<Clocked>& t) { t.MARLUNE_OPERATION(Tick).MARLUNE_OPERATION(Needs); }
 
     Routine Countdown(int from, bool scaled) {
         for (int n = from; n > 0; --n) {

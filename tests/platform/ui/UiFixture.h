@@ -42,10 +42,7 @@ public:
     }
 
     static void Describe(platform::TypeBuilder<PointerProbe>& t) {
-        t.Field("hooks", &PointerProbe::hooks)
-            .Operation("Add", &PointerProbe::Add)
-            .Operation("Say", &PointerProbe::Say)
-            .Operation("Hide", &PointerProbe::Hide);
+        t.MARLUNE_FIELD(hooks).MARLUNE_OPERATION(Add).MARLUNE_OPERATION(Say).MARLUNE_OPERATION(Hide);
     }
 
     unsigned PointerHooks() const override { return static_cast<unsigned>(hooks); }
