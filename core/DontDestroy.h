@@ -3,6 +3,7 @@
 // the run timers, the segment pools, the music channel and the advertisement objects, and
 // runs the counting animation of the totals and the run timers every frame.
 
+#include "core/SaveData.h"
 #include "platform/object/TypeBuilder.h"
 
 #include <array>
@@ -38,41 +39,8 @@ public:
     Ref<platform::Component> obj;
     platform::RewardedVideo* rewardAd = nullptr; // owned by the engine's ad service
     std::shared_ptr<platform::InterstitialAd> interstitialAd;
-    int startSegment = 0;
-    float startSpeed = 0;
-    int totalCoin = 0;
-    int totalGold = 0;
-    int highScore = 0;
-    int currentMission = 0;
-    int missionNumber = 0;
-    int missionMultiplier = 0;
-    int day = 0;
-    int week = 0;
-    int letterPicked = 0;
-    int bubbleHave = 0;
-    int cometHave = 0;
-    int rocketHave = 0;
-    int sunday = 0;
-    int dayOfYear = 0;
-    int jackpot = 0;
-    int maskDuration = 0;
-    int magnetDuration = 0;
-    int x2Duration = 0;
-    int selectedPlayer = 0;
-    int openedChests = 0;
-    bool firstLaunch = false;
-    bool cometEverUsed = false;
-    bool rocketEverUsed = false;
-    bool soundSettings = false;
-    bool musicSettings = false;
-    bool exclamation = false;
-    std::array<int, 3> taskProgress{};
-    std::array<int, 4> bottlePicked{};
-    std::array<bool, 6> purchasedPlayer{};
-    std::array<bool, 3> taskCompleted{};
-    std::array<bool, 4> completedDay{};
-    std::array<bool, 4> completedWeek{};
-    std::vector<int> usedWords;
+    // The saved progress (see core/SaveData.h).
+    MARLUNE_SAVED_MEMBERS(MARLUNE_DECLARE_SAVED)
     int oldTotalCoin = 0;
     int oldTotalGold = 0;
     int clickBack = 0;

@@ -7,88 +7,28 @@
 
 namespace game {
 
+#define MARLUNE_COPY_SAVED(type, name) to.name = from.name;
+
 Data CaptureProgress(const DontDestroy& dd, bool developer) {
-    Data data;
+    Data to;
+    const DontDestroy& from = dd;
     if (developer) {
-        data.startSegment = dd.startSegment;
-        data.startSpeed = dd.startSpeed;
+        MARLUNE_DEVELOPER_MEMBERS(MARLUNE_COPY_SAVED)
     }
-    data.totalCoin = dd.totalCoin;
-    data.totalGold = dd.totalGold;
-    data.highScore = dd.highScore;
-    data.currentMission = dd.currentMission;
-    data.missionNumber = dd.missionNumber;
-    data.missionMultiplier = dd.missionMultiplier;
-    data.day = dd.day;
-    data.week = dd.week;
-    data.letterPicked = dd.letterPicked;
-    data.bubbleHave = dd.bubbleHave;
-    data.cometHave = dd.cometHave;
-    data.rocketHave = dd.rocketHave;
-    data.sunday = dd.sunday;
-    data.dayOfYear = dd.dayOfYear;
-    data.jackpot = dd.jackpot;
-    data.maskDuration = dd.maskDuration;
-    data.magnetDuration = dd.magnetDuration;
-    data.x2Duration = dd.x2Duration;
-    data.selectedPlayer = dd.selectedPlayer;
-    data.openedChests = dd.openedChests;
-    data.firstLaunch = dd.firstLaunch;
-    data.cometEverUsed = dd.cometEverUsed;
-    data.rocketEverUsed = dd.rocketEverUsed;
-    data.soundSettings = dd.soundSettings;
-    data.musicSettings = dd.musicSettings;
-    data.exclamation = dd.exclamation;
-    data.taskProgress = dd.taskProgress;
-    data.bottlePicked = dd.bottlePicked;
-    data.purchasedPlayer = dd.purchasedPlayer;
-    data.taskCompleted = dd.taskCompleted;
-    data.completedDay = dd.completedDay;
-    data.completedWeek = dd.completedWeek;
-    data.usedWords.assign(dd.usedWords.begin(), dd.usedWords.end());
-    return data;
+    MARLUNE_PROGRESS_MEMBERS(MARLUNE_COPY_SAVED)
+    return to;
 }
 
 void ApplyProgress(const Data& data, DontDestroy& dd, bool developer) {
+    const Data& from = data;
+    DontDestroy& to = dd;
     if (developer) {
-        dd.startSegment = data.startSegment;
-        dd.startSpeed = data.startSpeed;
+        MARLUNE_DEVELOPER_MEMBERS(MARLUNE_COPY_SAVED)
     }
-    dd.totalCoin = data.totalCoin;
-    dd.totalGold = data.totalGold;
-    dd.highScore = data.highScore;
-    dd.currentMission = data.currentMission;
-    dd.missionNumber = data.missionNumber;
-    dd.missionMultiplier = data.missionMultiplier;
-    dd.day = data.day;
-    dd.week = data.week;
-    dd.letterPicked = data.letterPicked;
-    dd.bubbleHave = data.bubbleHave;
-    dd.cometHave = data.cometHave;
-    dd.rocketHave = data.rocketHave;
-    dd.sunday = data.sunday;
-    dd.dayOfYear = data.dayOfYear;
-    dd.jackpot = data.jackpot;
-    dd.maskDuration = data.maskDuration;
-    dd.magnetDuration = data.magnetDuration;
-    dd.x2Duration = data.x2Duration;
-    dd.selectedPlayer = data.selectedPlayer;
-    dd.openedChests = data.openedChests;
-    dd.firstLaunch = data.firstLaunch;
-    dd.cometEverUsed = data.cometEverUsed;
-    dd.rocketEverUsed = data.rocketEverUsed;
-    dd.soundSettings = data.soundSettings;
-    dd.musicSettings = data.musicSettings;
-    dd.exclamation = data.exclamation;
-    // Element-wise into the state's own arrays, which keep their lengths.
-    std::copy(data.taskProgress.begin(), data.taskProgress.end(), dd.taskProgress.begin());
-    std::copy(data.bottlePicked.begin(), data.bottlePicked.end(), dd.bottlePicked.begin());
-    std::copy(data.purchasedPlayer.begin(), data.purchasedPlayer.end(), dd.purchasedPlayer.begin());
-    std::copy(data.taskCompleted.begin(), data.taskCompleted.end(), dd.taskCompleted.begin());
-    std::copy(data.completedDay.begin(), data.completedDay.end(), dd.completedDay.begin());
-    std::copy(data.completedWeek.begin(), data.completedWeek.end(), dd.completedWeek.begin());
-    dd.usedWords.assign(data.usedWords.begin(), data.usedWords.end());
+    MARLUNE_PROGRESS_MEMBERS(MARLUNE_COPY_SAVED)
 }
+
+#undef MARLUNE_COPY_SAVED
 
 namespace {
 

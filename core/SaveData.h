@@ -1,6 +1,7 @@
 #pragma once
-// Data: the record of lasting progress kept in the save file. Its 35 members mirror the saved
-// fields of DontDestroy, in this order; the record's defaults are all zeros, false and empty.
+// Data: the record of lasting progress kept in the save file. The saved members are listed
+// once, below: DontDestroy declares and reflects them from this list, and capture, apply and
+// the file's encoding all walk it in its order. Every member starts at zero, false or empty.
 
 #include <array>
 #include <cstdint>
@@ -11,42 +12,62 @@ namespace game {
 
 class DontDestroy;
 
+// The types of the saved members.
+namespace saved {
+using Int = std::int32_t;
+using Speed = float;
+using Flag = bool;
+template <std::size_t N> using Ints = std::array<std::int32_t, N>;
+template <std::size_t N> using Flags = std::array<bool, N>;
+using IntList = std::vector<std::int32_t>;
+} // namespace saved
+
+// X(type, name) for the members kept only in developer mode, then for the player's progress:
+// together, the 35 saved members in the save file's order.
+#define MARLUNE_DEVELOPER_MEMBERS(X)                                                                         \
+    X(::game::saved::Int, startSegment) /* first segment of a run */                                         \
+    X(::game::saved::Speed, startSpeed) /* units per second */
+#define MARLUNE_PROGRESS_MEMBERS(X)                                                                          \
+    X(::game::saved::Int, totalCoin)                                                                         \
+    X(::game::saved::Int, totalGold)                                                                         \
+    X(::game::saved::Int, highScore)                                                                         \
+    X(::game::saved::Int, currentMission) /* row of the mission table, 0..28 */                              \
+    X(::game::saved::Int, missionNumber)                                                                     \
+    X(::game::saved::Int, missionMultiplier)                                                                 \
+    X(::game::saved::Int, day)  /* 0..3 */                                                                   \
+    X(::game::saved::Int, week) /* 0..3 */                                                                   \
+    X(::game::saved::Int, letterPicked)                                                                      \
+    X(::game::saved::Int, bubbleHave)                                                                        \
+    X(::game::saved::Int, cometHave)                                                                         \
+    X(::game::saved::Int, rocketHave)                                                                        \
+    X(::game::saved::Int, sunday)    /* day of the year; may pass the year's end by up to 6 */               \
+    X(::game::saved::Int, dayOfYear) /* 0..366 */                                                            \
+    X(::game::saved::Int, jackpot)                                                                           \
+    X(::game::saved::Int, maskDuration)   /* level 0..6 */                                                   \
+    X(::game::saved::Int, magnetDuration) /* level 0..6 */                                                   \
+    X(::game::saved::Int, x2Duration)     /* level 0..6 */                                                   \
+    X(::game::saved::Int, selectedPlayer) /* boat 0..5 */                                                    \
+    X(::game::saved::Int, openedChests)                                                                      \
+    X(::game::saved::Flag, firstLaunch)                                                                      \
+    X(::game::saved::Flag, cometEverUsed)                                                                    \
+    X(::game::saved::Flag, rocketEverUsed)                                                                   \
+    X(::game::saved::Flag, soundSettings)                                                                    \
+    X(::game::saved::Flag, musicSettings)                                                                    \
+    X(::game::saved::Flag, exclamation)                                                                      \
+    X(::game::saved::Ints<3>, taskProgress)                                                                  \
+    X(::game::saved::Ints<4>, bottlePicked)                                                                  \
+    X(::game::saved::Flags<6>, purchasedPlayer)                                                              \
+    X(::game::saved::Flags<3>, taskCompleted)                                                                \
+    X(::game::saved::Flags<4>, completedDay)                                                                 \
+    X(::game::saved::Flags<4>, completedWeek)                                                                \
+    X(::game::saved::IntList, usedWords) /* word indices 0..62 */
+#define MARLUNE_SAVED_MEMBERS(X) MARLUNE_DEVELOPER_MEMBERS(X) MARLUNE_PROGRESS_MEMBERS(X)
+
+// Declares one saved member, starting at zero, false or empty.
+#define MARLUNE_DECLARE_SAVED(type, name) type name{};
+
 struct Data {
-    std::int32_t startSegment = 0; // developer mode only, else 0
-    float startSpeed = 0;          // developer mode only, else 0; units per second
-    std::int32_t totalCoin = 0;
-    std::int32_t totalGold = 0;
-    std::int32_t highScore = 0;
-    std::int32_t currentMission = 0; // row of the mission table, 0..28
-    std::int32_t missionNumber = 0;
-    std::int32_t missionMultiplier = 0;
-    std::int32_t day = 0;  // 0..3
-    std::int32_t week = 0; // 0..3
-    std::int32_t letterPicked = 0;
-    std::int32_t bubbleHave = 0;
-    std::int32_t cometHave = 0;
-    std::int32_t rocketHave = 0;
-    std::int32_t sunday = 0;    // day of the year; may pass the year's end by up to 6
-    std::int32_t dayOfYear = 0; // 0..366
-    std::int32_t jackpot = 0;
-    std::int32_t maskDuration = 0;   // level 0..6
-    std::int32_t magnetDuration = 0; // level 0..6
-    std::int32_t x2Duration = 0;     // level 0..6
-    std::int32_t selectedPlayer = 0; // boat 0..5
-    std::int32_t openedChests = 0;
-    bool firstLaunch = false;
-    bool cometEverUsed = false;
-    bool rocketEverUsed = false;
-    bool soundSettings = false;
-    bool musicSettings = false;
-    bool exclamation = false;
-    std::array<std::int32_t, 3> taskProgress{};
-    std::array<std::int32_t, 4> bottlePicked{};
-    std::array<bool, 6> purchasedPlayer{};
-    std::array<bool, 3> taskCompleted{};
-    std::array<bool, 4> completedDay{};
-    std::array<bool, 4> completedWeek{};
-    std::vector<std::int32_t> usedWords; // word indices 0..62
+    MARLUNE_SAVED_MEMBERS(MARLUNE_DECLARE_SAVED)
 
     friend bool operator==(const Data&, const Data&) = default;
 };
@@ -54,8 +75,7 @@ struct Data {
 // The progress held by `dd`; the developer members are copied only when `developer` is set.
 Data CaptureProgress(const DontDestroy& dd, bool developer);
 
-// Writes `data` into `dd`, arrays element by element; the developer members only when
-// `developer` is set.
+// Writes `data` into `dd`; the developer members only when `developer` is set.
 void ApplyProgress(const Data& data, DontDestroy& dd, bool developer);
 
 // Empty when every member is within its range, else the first one that is not, e.g.

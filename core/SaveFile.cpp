@@ -10,6 +10,7 @@
 #include <bit>
 #include <cstdio>
 #include <string>
+#include <type_traits>
 
 namespace game {
 
@@ -37,50 +38,29 @@ std::uint32_t ReadU32(const std::uint8_t* at) {
            static_cast<std::uint32_t>(at[2]) << 16 | static_cast<std::uint32_t>(at[3]) << 24;
 }
 
+// One member through the writer or the reader: integers, the speed and flags as such, arrays
+// element by element, the list with its count.
+template <class Io, class M> void VisitMember(Io& io, M& member) {
+    using Plain = std::remove_const_t<M>;
+    if constexpr (std::is_same_v<Plain, saved::Int>)
+        io.Int(member);
+    else if constexpr (std::is_same_v<Plain, saved::Speed>)
+        io.Float(member);
+    else if constexpr (std::is_same_v<Plain, saved::Flag>)
+        io.Flag(member);
+    else if constexpr (std::is_same_v<Plain, saved::IntList>)
+        io.List(member);
+    else
+        for (auto& item : member)
+            VisitMember(io, item);
+}
+
 // Visits the members of `data` in the file's order; the writer and the reader share it, so the
 // two can never disagree.
 template <class Io, class D> void VisitMembers(Io& io, D& data) {
-    io.Int(data.startSegment);
-    io.Float(data.startSpeed);
-    io.Int(data.totalCoin);
-    io.Int(data.totalGold);
-    io.Int(data.highScore);
-    io.Int(data.currentMission);
-    io.Int(data.missionNumber);
-    io.Int(data.missionMultiplier);
-    io.Int(data.day);
-    io.Int(data.week);
-    io.Int(data.letterPicked);
-    io.Int(data.bubbleHave);
-    io.Int(data.cometHave);
-    io.Int(data.rocketHave);
-    io.Int(data.sunday);
-    io.Int(data.dayOfYear);
-    io.Int(data.jackpot);
-    io.Int(data.maskDuration);
-    io.Int(data.magnetDuration);
-    io.Int(data.x2Duration);
-    io.Int(data.selectedPlayer);
-    io.Int(data.openedChests);
-    io.Flag(data.firstLaunch);
-    io.Flag(data.cometEverUsed);
-    io.Flag(data.rocketEverUsed);
-    io.Flag(data.soundSettings);
-    io.Flag(data.musicSettings);
-    io.Flag(data.exclamation);
-    for (auto& v : data.taskProgress)
-        io.Int(v);
-    for (auto& v : data.bottlePicked)
-        io.Int(v);
-    for (auto& v : data.purchasedPlayer)
-        io.Flag(v);
-    for (auto& v : data.taskCompleted)
-        io.Flag(v);
-    for (auto& v : data.completedDay)
-        io.Flag(v);
-    for (auto& v : data.completedWeek)
-        io.Flag(v);
-    io.List(data.usedWords);
+#define MARLUNE_VISIT_SAVED(type, name) VisitMember(io, data.name);
+    MARLUNE_SAVED_MEMBERS(MARLUNE_VISIT_SAVED)
+#undef MARLUNE_VISIT_SAVED
 }
 
 class Writer {

@@ -16,7 +16,6 @@
 namespace game {
 
 void Generator::Describe(platform::TypeBuilder<Generator>& t) {
-    using G = Generator;
     t.MARLUNE_FIELD(s)
         .MARLUNE_FIELD(storm)
         .MARLUNE_FIELD(x)

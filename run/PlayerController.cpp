@@ -32,7 +32,6 @@
 namespace game {
 
 void PlayerController::Describe(platform::TypeBuilder<PlayerController>& t) {
-    using P = PlayerController;
     t.MARLUNE_FIELD(sea)
         .MARLUNE_FIELD(playerTransform)
         .MARLUNE_FIELD(diveTransform)

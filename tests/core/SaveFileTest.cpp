@@ -90,6 +90,13 @@ TEST(SaveEncoding, EveryMemberRoundTrips) {
     }
 }
 
+Bytes FromHex(const std::string& hex) {
+    Bytes bytes;
+    for (std::size_t i = 0; i + 1 < hex.size(); i += 2)
+        bytes.push_back(static_cast<std::uint8_t>(std::stoi(hex.substr(i, 2), nullptr, 16)));
+    return bytes;
+}
+
 // A file of version 1 as written by earlier builds; later builds must keep reading it.
 TEST(SaveEncoding, ReadsTheVersionOneLayout) {
     Data d;
@@ -109,13 +116,54 @@ TEST(SaveEncoding, ReadsTheVersionOneLayout) {
                             + std::string(11 * 2, '0')   // taskCompleted, completedDay, completedWeek
                             + "02000000050000003e000000" // usedWords {5, 62}
                             + "ebfdf288";                // CRC-32
-    Bytes golden;
-    for (std::size_t i = 0; i + 1 < hex.size(); i += 2)
-        golden.push_back(static_cast<std::uint8_t>(std::stoi(hex.substr(i, 2), nullptr, 16)));
+    const Bytes golden = FromHex(hex);
     auto decoded = DecodeSave(golden);
     ASSERT_TRUE(decoded.Ok()) << decoded.error;
     EXPECT_TRUE(decoded.value == d);
     EXPECT_EQ(EncodeSave(d), golden);
+}
+
+// The same layout with a distinct value in every member, so that no two members can trade
+// places unnoticed.
+TEST(SaveEncoding, ReadsTheVersionOneLayoutMemberByMember) {
+    const Bytes golden = FromHex(std::string("4d4c5356")              // "MLSV"
+                                 + "01000000"                         // version 1
+                                 + "9b000000"                         // payload: 155 bytes
+                                 + "46000000"                         // startSegment 70
+                                 + "0000e840"                         // startSpeed 7.25
+                                 + "ffffff7f"                         // totalCoin 2147483647
+                                 + "d2040000"                         // totalGold 1234
+                                 + "cd810100"                         // highScore 98765
+                                 + "1c000000"                         // currentMission 28
+                                 + "29000000"                         // missionNumber 41
+                                 + "1e000000"                         // missionMultiplier 30
+                                 + "03000000"                         // day 3
+                                 + "02000000"                         // week 2
+                                 + "04000000"                         // letterPicked 4
+                                 + "05000000"                         // bubbleHave 5
+                                 + "06000000"                         // cometHave 6
+                                 + "07000000"                         // rocketHave 7
+                                 + "74010000"                         // sunday 372
+                                 + "6e010000"                         // dayOfYear 366
+                                 + "b0710b00"                         // jackpot 750000
+                                 + "06000000"                         // maskDuration 6
+                                 + "01000000"                         // magnetDuration 1
+                                 + "02000000"                         // x2Duration 2
+                                 + "05000000"                         // selectedPlayer 5
+                                 + "0b000000"                         // openedChests 11
+                                 + "010100010001"                     // firstLaunch .. exclamation
+                                 + "0100000000000000fa000000"         // taskProgress {1, 0, 250}
+                                 + "2800000003000000000000000c000000" // bottlePicked {40, 3, 0, 12}
+                                 + "010000010001"                     // purchasedPlayer
+                                 + "000101"                           // taskCompleted
+                                 + "01000100"                         // completedDay
+                                 + "00000001"                         // completedWeek
+                                 + "0300000000000000110000003e000000" // usedWords {0, 17, 62}
+                                 + "28ccbc47");                       // CRC-32
+    auto decoded = DecodeSave(golden);
+    ASSERT_TRUE(decoded.Ok()) << decoded.error;
+    EXPECT_TRUE(decoded.value == Sample());
+    EXPECT_EQ(EncodeSave(Sample()), golden);
 }
 
 TEST(SaveEncoding, EveryTruncationIsRefused) {
