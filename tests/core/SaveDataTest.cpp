@@ -59,7 +59,7 @@ protected:
     DontDestroy& dd() { return *engine->world().FindObjectOfType<DontDestroy>(); }
     Scripts& scripts() { return *engine->world().FindObjectOfType<Scripts>(); }
     PlayerController& pc() { return *engine->world().FindObjectOfType<PlayerController>(); }
-    std::vector<std::string>& bars() { return scripts().bars->queue; }
+    std::vector<std::string>& bars() { return scripts().bars->anims; }
 
     std::string SavePath() const { return (dir / game::kSaveFileName).string(); }
     // The record in the save file now.

@@ -34,7 +34,7 @@ protected:
         Steps(1);
         return thing;
     }
-    std::vector<std::string>& Queue() { return scripts().bars->queue; }
+    std::vector<std::string>& Queue() { return scripts().bars->anims; }
     bool Exists(const char* name) { return engine.world().Find(name) != nullptr; }
 };
 
