@@ -9,9 +9,7 @@ namespace game {
 class DestroyObject : public platform::Component {
     MARLUNE_COMPONENT(DestroyObject)
 public:
-    static void Describe(platform::TypeBuilder<DestroyObject>& t) {
-        t.Operation("Destroy", &DestroyObject::Destroy);
-    }
+    static void Describe(platform::TypeBuilder<DestroyObject>& t) { t.MARLUNE_OPERATION(Destroy); }
     // Destroys this component's own scene object.
     void Destroy();
 };

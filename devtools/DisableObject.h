@@ -9,9 +9,7 @@ namespace game {
 class DisableObject : public platform::Component {
     MARLUNE_COMPONENT(DisableObject)
 public:
-    static void Describe(platform::TypeBuilder<DisableObject>& t) {
-        t.Operation("Disable", &DisableObject::Disable);
-    }
+    static void Describe(platform::TypeBuilder<DisableObject>& t) { t.MARLUNE_OPERATION(Disable); }
     // Deactivates this component's own scene object.
     void Disable();
 };
