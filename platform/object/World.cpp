@@ -7,6 +7,31 @@
 
 namespace platform {
 
+namespace {
+
+enum class Walk { Descend, Skip, Stop };
+
+// Visits `roots` in order and each one's descendants depth first, an object before its
+// children and children in order. `visit` returns whether to go below the object, pass over
+// its subtree, or stop the walk.
+template <class G, class Visit> void DepthFirst(const std::vector<G*>& roots, Visit&& visit) {
+    std::vector<G*> stack(roots.rbegin(), roots.rend());
+    while (!stack.empty()) {
+        G* o = stack.back();
+        stack.pop_back();
+        Walk next = visit(*o);
+        if (next == Walk::Stop)
+            return;
+        if (next == Walk::Skip)
+            continue;
+        const Transform& t = o->transform();
+        for (int i = t.childCount(); i-- > 0;)
+            stack.push_back(&t.GetChild(i)->gameObject());
+    }
+}
+
+} // namespace
+
 World::World(Engine* engine, bool live) : engine_(engine), live_(live) {}
 
 World::~World() {
@@ -54,21 +79,14 @@ void World::BringToLife(GameObject& root) {
 void World::BringToLife(const std::vector<GameObject*>& roots) {
     // First every object of the set is live and, where its parents allow, active...
     std::vector<GameObject*> order;
-    for (GameObject* root : roots) {
-        std::vector<GameObject*> stack{root};
-        while (!stack.empty()) {
-            GameObject* o = stack.back();
-            stack.pop_back();
-            o->live_ = true;
-            Transform* parent = o->transform_->parent_;
-            bool parentActive = parent ? parent->gameObject().activeInHierarchy_ : true;
-            o->activeInHierarchy_ = live_ && !o->destroyPending_ && o->activeSelf_ && parentActive;
-            order.push_back(o);
-            const auto& kids = o->transform_->children_;
-            for (size_t i = kids.size(); i-- > 0;)
-                stack.push_back(&kids[i]->gameObject());
-        }
-    }
+    DepthFirst(roots, [&](GameObject& o) {
+        o.live_ = true;
+        Transform* parent = o.transform_->parent_;
+        bool parentActive = parent ? parent->gameObject().activeInHierarchy_ : true;
+        o.activeInHierarchy_ = live_ && !o.destroyPending_ && o.activeSelf_ && parentActive;
+        order.push_back(&o);
+        return Walk::Descend;
+    });
     // ...then the hooks run, depth first. A hook may hide or destroy objects not yet reached.
     std::vector<Ref<GameObject>> refs(order.begin(), order.end());
     for (const Ref<GameObject>& ref : refs) {
@@ -169,36 +187,32 @@ GameObject* World::CloneUnborn(const GameObject& source, Transform* parent, std:
     auto key = [](ObjectId id) { return (uint64_t(id.index) << 32) | id.generation; };
 
     // Structure first: objects, transforms and components, so every reference can be remapped.
-    std::vector<const GameObject*> stack{&source};
-    std::vector<Transform*> parents{parent};
-    while (!stack.empty()) {
-        const GameObject* from = stack.back();
-        stack.pop_back();
-        Transform* under = parents.back();
-        parents.pop_back();
-        GameObject* copy = NewObject(from->name_, under);
-        copy->tag_ = from->tag_;
-        copy->activeSelf_ = from->activeSelf_;
+    // The copies of the objects on the way down from the source, whose last one is the parent
+    // of the next copy.
+    std::vector<Pair> ancestors;
+    DepthFirst(std::vector<const GameObject*>{&source}, [&](const GameObject& from) {
+        while (!ancestors.empty() && ancestors.back().from->transform_ != from.transform_->parent_)
+            ancestors.pop_back();
+        Transform* under = ancestors.empty() ? parent : ancestors.back().to->transform_;
+        GameObject* copy = NewObject(from.name_, under);
+        copy->tag_ = from.tag_;
+        copy->activeSelf_ = from.activeSelf_;
         Transform& t = *copy->transform_;
-        t.localPosition_ = from->transform_->localPosition_;
-        t.localRotation_ = from->transform_->localRotation_;
-        t.localScale_ = from->transform_->localScale_;
-        remap.emplace_back(key(from->Id()), copy->Id());
-        remap.emplace_back(key(from->transform_->Id()), t.Id());
-        for (size_t i = 1; i < from->components_.size(); ++i) {
-            const Component& c = *from->components_[i];
+        t.localPosition_ = from.transform_->localPosition_;
+        t.localRotation_ = from.transform_->localRotation_;
+        t.localScale_ = from.transform_->localScale_;
+        remap.emplace_back(key(from.Id()), copy->Id());
+        remap.emplace_back(key(from.transform_->Id()), t.Id());
+        for (size_t i = 1; i < from.components_.size(); ++i) {
+            const Component& c = *from.components_[i];
             Component* added = AttachComponent(*copy, c.GetType().create());
             added->enabled_ = c.enabled_;
             remap.emplace_back(key(c.Id()), added->Id());
         }
-        pairs.push_back({from, copy});
-        // Children pushed in reverse so they are created in order.
-        const auto& kids = from->transform_->children_;
-        for (size_t i = kids.size(); i-- > 0;) {
-            stack.push_back(&kids[i]->gameObject());
-            parents.push_back(copy->transform_);
-        }
-    }
+        pairs.push_back({&from, copy});
+        ancestors.push_back({&from, copy});
+        return Walk::Descend;
+    });
     std::sort(remap.begin(), remap.end(), [](const auto& x, const auto& y) { return x.first < y.first; });
 
     std::function<void(Value&)> remapValue = [&](Value& v) {
@@ -309,17 +323,11 @@ void World::FlushDestroys() {
             if (onComponentDestroyed)
                 onComponentDestroyed(c);
         };
-        for (GameObject* object : deadObjects) {
-            std::vector<GameObject*> stack{object};
-            while (!stack.empty()) {
-                GameObject* o = stack.back();
-                stack.pop_back();
-                for (size_t i = 0; i < o->components_.size(); ++i)
-                    destroyHooks(*o->components_[i]);
-                for (Transform* child : o->transform_->children_)
-                    stack.push_back(&child->gameObject());
-            }
-        }
+        DepthFirst(deadObjects, [&](GameObject& o) {
+            for (size_t i = 0; i < o.components_.size(); ++i)
+                destroyHooks(*o.components_[i]);
+            return Walk::Descend;
+        });
         for (Component* c : deadComponents)
             destroyHooks(*c);
 
@@ -340,15 +348,11 @@ void World::FlushDestroys() {
             else
                 RemoveRoot(*object);
             object->transform_->parent_ = nullptr;
-            std::vector<GameObject*> stack{object};
             std::vector<GameObject*> all;
-            while (!stack.empty()) {
-                GameObject* o = stack.back();
-                stack.pop_back();
-                all.push_back(o);
-                for (Transform* child : o->transform_->children_)
-                    stack.push_back(&child->gameObject());
-            }
+            DepthFirst(std::vector<GameObject*>{object}, [&](GameObject& o) {
+                all.push_back(&o);
+                return Walk::Descend;
+            });
             for (GameObject* o : all)
                 o->transform_->children_.clear();
             for (GameObject* o : all) {
@@ -393,34 +397,26 @@ GameObject* World::Find(std::string_view name) const {
                         return &t->gameObject();
         return nullptr;
     }
-    std::vector<GameObject*> stack(roots_.rbegin(), roots_.rend());
-    while (!stack.empty()) {
-        GameObject* o = stack.back();
-        stack.pop_back();
-        if (!o->activeInHierarchy_)
-            continue;
-        if (o->name_ == name)
-            return o;
-        const auto& kids = o->transform_->children_;
-        for (size_t i = kids.size(); i-- > 0;)
-            stack.push_back(&kids[i]->gameObject());
-    }
-    return nullptr;
+    GameObject* found = nullptr;
+    DepthFirst(roots_, [&](GameObject& o) {
+        if (!o.activeInHierarchy_)
+            return Walk::Skip;
+        if (o.name_ != name)
+            return Walk::Descend;
+        found = &o;
+        return Walk::Stop;
+    });
+    return found;
 }
 
 void World::FindAllWithTag(std::string_view tag, std::vector<GameObject*>& out) const {
-    std::vector<GameObject*> stack(roots_.rbegin(), roots_.rend());
-    while (!stack.empty()) {
-        GameObject* o = stack.back();
-        stack.pop_back();
-        if (!o->activeInHierarchy_)
-            continue;
-        if (o->tag_ == tag)
-            out.push_back(o);
-        const auto& kids = o->transform_->children_;
-        for (size_t i = kids.size(); i-- > 0;)
-            stack.push_back(&kids[i]->gameObject());
-    }
+    DepthFirst(roots_, [&](GameObject& o) {
+        if (!o.activeInHierarchy_)
+            return Walk::Skip;
+        if (o.tag_ == tag)
+            out.push_back(&o);
+        return Walk::Descend;
+    });
 }
 
 GameObject* World::FindWithTag(std::string_view tag) const {
@@ -430,19 +426,14 @@ GameObject* World::FindWithTag(std::string_view tag) const {
 }
 
 Component* World::FindComponent(const TypeInfo& type, bool includeInactive) const {
-    std::vector<GameObject*> stack(roots_.rbegin(), roots_.rend());
-    while (!stack.empty()) {
-        GameObject* o = stack.back();
-        stack.pop_back();
-        if (!includeInactive && !o->activeInHierarchy_)
-            continue;
-        if (Component* c = o->GetComponent(type))
-            return c;
-        const auto& kids = o->transform_->children_;
-        for (size_t i = kids.size(); i-- > 0;)
-            stack.push_back(&kids[i]->gameObject());
-    }
-    return nullptr;
+    Component* found = nullptr;
+    DepthFirst(roots_, [&](GameObject& o) {
+        if (!includeInactive && !o.activeInHierarchy_)
+            return Walk::Skip;
+        found = o.GetComponent(type);
+        return found ? Walk::Stop : Walk::Descend;
+    });
+    return found;
 }
 
 void World::RunPendingStarts() {
