@@ -1,5 +1,6 @@
 #pragma once
-// LoadingAd: the wait panel for a rewarded video.
+// LoadingAd: the wait panel for a rewarded video. A least form so far: Disable closes the
+// panel; the wait loop that opens it and asks again is not here yet.
 
 #include "platform/object/TypeBuilder.h"
 
@@ -13,6 +14,8 @@ public:
     platform::Ref<Scripts> s;
 
     static void Describe(platform::TypeBuilder<LoadingAd>& t);
+    // Stops waiting for the video: closes the wait panel.
+    void Disable();
 };
 
 } // namespace game

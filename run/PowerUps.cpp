@@ -2,6 +2,7 @@
 
 #include "core/Scripts.h"
 #include "platform/anim/Animator.h"
+#include "platform/ui/Text.h"
 #include "run/SaveMe.h"
 
 namespace game {
@@ -15,6 +16,8 @@ void PowerUps::Describe(platform::TypeBuilder<PowerUps>& t) {
         .MARLUNE_FIELD(magnetBar)
         .MARLUNE_FIELD(x2Bar)
         .MARLUNE_FIELD(magnet)
+        .MARLUNE_FIELD(cometHaveText)
+        .MARLUNE_FIELD(rocketHaveText)
         .MARLUNE_FIELD(c0)
         .MARLUNE_FIELD(c3)
         .MARLUNE_FIELD(c5)

@@ -9,7 +9,8 @@
 
 namespace platform {
 class Animator;
-}
+class Text;
+} // namespace platform
 
 namespace game {
 
@@ -26,6 +27,8 @@ public:
     platform::Ref<platform::GameObject> magnetBar;    // showing while the coin magnet runs
     platform::Ref<platform::GameObject> x2Bar;        // showing while X2 runs
     platform::Ref<platform::GameObject> magnet;       // the coin magnet's pull area
+    platform::Ref<platform::Text> cometHaveText;      // the comet stock on the run bar
+    platform::Ref<platform::Text> rocketHaveText;     // the rocket stock on the run bar
     platform::Color c0;
     platform::Color c3;
     platform::Color c5;

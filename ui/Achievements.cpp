@@ -5,14 +5,13 @@
 #include "core/Scripts.h"
 #include "platform/anim/Animator.h"
 #include "platform/engine/Engine.h"
-#include "platform/input/Input.h"
 #include "platform/physics/Camera.h"
 #include "platform/scene/Template.h"
 #include "platform/ui/Text.h"
 #include "quests/Tasks.h"
 #include "run/PlayerController.h"
+#include "ui/BoostEntries.h"
 #include "ui/Panels.h"
-#include "ui/Settings.h"
 
 #include <algorithm>
 #include <string>
@@ -41,10 +40,6 @@ namespace {
 
 // The celebration appears just beyond the right edge of the view, 82.5 % up.
 constexpr platform::Vec3 kCelebrationViewport{1.1f, 0.825f, 0};
-
-bool IsOpen(const platform::Ref<platform::GameObject>& panel) {
-    return panel && panel->activeSelf();
-}
 
 void PlayState(const platform::Ref<platform::Animator>& anim, const char* state, int layer) {
     if (anim)
@@ -122,24 +117,7 @@ void Achievements::Boosts() {
 }
 
 void Achievements::Enable(int single, int upgrade) {
-    if (single == 1)
-        Refresh(singleUse, "WriteSingle");
-    if (upgrade == 1)
-        Refresh(upgrades, "FillUpgrade");
-}
-
-void Achievements::Refresh(const std::vector<Ref<platform::Component>>& entries, std::string_view operation) {
-    for (size_t i = 0; i < std::min<size_t>(entries.size(), 3); ++i) {
-        platform::Component* entry = entries[i].Get();
-        if (!entry)
-            continue;
-        const platform::OperationInfo* op = entry->GetType().FindOperation(operation);
-        std::string error;
-        if (!op || !op->invoke(*entry, platform::Value{}, error))
-            engine().log().Warning("boost entry " + std::to_string(i) + " (" + entry->GetType().name +
-                                   ") cannot " + std::string(operation) +
-                                   (error.empty() ? "" : ": " + error));
-    }
+    RefreshBoosts(engine(), singleUse, upgrades, single, upgrade);
 }
 
 void Achievements::ShowRollUp(float k) {
@@ -151,30 +129,11 @@ void Achievements::ShowRollUp(float k) {
         coinText->text = std::to_string(static_cast<int>(pc.coin * static_cast<double>(k)));
 }
 
-// The results take the back key only when nothing that goes before them in the back-key order
-// is open over them.
-bool Achievements::BackKeyIsOurs() const {
-    const Panels& p = *s->panels;
-    if (!IsOpen(p.achievementsPanel))
-        return false;
-    if (s->set && s->set->settings)
-        return false;
-    for (const auto* panel :
-         {&p.loadingAdPanel, &p.exitPanel, &p.leavePanel, &p.notEnoughCoinsPanel, &p.notEnoughGoldPanel,
-          &p.needBubblesPanel, &p.needCometsPanel, &p.needRocketsPanel, &p.prizesPanel, &p.luckyChestPanel,
-          &p.saveMePanel, &p.pausePanel, &p.boostsPanel})
-        if (IsOpen(*panel))
-            return false;
-    return true;
-}
-
 void Achievements::Update() {
     if (tRegulate < 1) {
         tRegulate += 2 * engine().time().deltaTime();
         ShowRollUp(std::min(tRegulate, 1.0f));
     }
-    if (engine().input().GetKeyDown(platform::Key::Escape) && BackKeyIsOurs())
-        Home();
 }
 
 } // namespace game

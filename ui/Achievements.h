@@ -4,12 +4,9 @@
 // coin) may become the new high score, and one second later both numbers roll up on the
 // panel over half a second. From the results the player goes home, plays again at once, or
 // opens the boosts list.
-//
-// The back key on the results goes home. Until the panels' own back-key rule exists, this
-// component reads the back key itself while the results are open and nothing that the rule
-// would handle first lies over them.
 
 #include "platform/object/TypeBuilder.h"
+#include "ui/BoostEntries.h"
 
 #include <string_view>
 #include <vector>
@@ -32,10 +29,9 @@ public:
     platform::AssetRef<platform::Template> newHighScore; // celebration spawned for a new high score
     Ref<platform::Text> scoreText;                       // the score on the results panel
     Ref<platform::Text> coinText;                        // the run's coins on the results panel
-    // The boosts panel's entries: three single-use ones and three upgrades. Each names its
-    // Boost component; they are refreshed through its reflected WriteSingle and FillUpgrade.
-    std::vector<Ref<platform::Component>> singleUse;
-    std::vector<Ref<platform::Component>> upgrades;
+    // The boosts panel's entries (BoostEntries.h).
+    BoostEntries singleUse;
+    BoostEntries upgrades;
     int targetScore = 0; // the run's final score
     float tRegulate = 1; // progress 0..1 of the roll-up; 1 or more: none running
 
@@ -56,13 +52,11 @@ public:
     // Refreshes the boosts panel: `single` 1 the single-use entries, `upgrade` 1 the upgrades.
     void Enable(int single, int upgrade);
 
-    // Advances the roll-up, and takes the back key while the results are open.
+    // Advances the roll-up.
     void Update() override;
 
 private:
     void ShowRollUp(float k);
-    bool BackKeyIsOurs() const;
-    void Refresh(const std::vector<Ref<platform::Component>>& entries, std::string_view operation);
 };
 
 } // namespace game

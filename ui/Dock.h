@@ -1,5 +1,8 @@
 #pragma once
-// Dock: the dock panel with the boat carousel.
+// Dock: the boat's own dock animation and the carousel's arming. The boat's controller has a
+// state "Dock" on layer 0 whose playback speed is the float parameter "Dock": Enable plays it
+// forwards and Disable backwards, each from where the current state of layer 0 stands, so a
+// dock closed half-way open sails back from there.
 
 #include "platform/object/TypeBuilder.h"
 
@@ -13,6 +16,12 @@ public:
     platform::Ref<Scripts> s;
 
     static void Describe(platform::TypeBuilder<Dock>& t);
+
+    // The dock opens: the carousel snaps to its nearest card on the next frame and the boat
+    // sails into its dock pose.
+    void Enable();
+    // The dock closes: the selected boat's picture comes back and the boat sails out.
+    void Disable();
 };
 
 } // namespace game

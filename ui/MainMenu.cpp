@@ -2,19 +2,158 @@
 
 #include "core/DontDestroy.h"
 #include "core/Scripts.h"
+#include "platform/ui/Button.h"
+#include "quests/Daily.h"
+#include "quests/Weekly.h"
+#include "ui/Dock.h"
+#include "ui/Panels.h"
 
 namespace game {
 
 void MainMenu::Describe(platform::TypeBuilder<MainMenu>& t) {
-    t.MARLUNE_FIELD(s).MARLUNE_FIELD(exclamations).MARLUNE_OPERATION(EnableExclamation);
+    t.MARLUNE_FIELD(s)
+        .MARLUNE_FIELD(myAdventureButtons)
+        .MARLUNE_FIELD(shopButtons)
+        .MARLUNE_FIELD(mainMenu)
+        .MARLUNE_FIELD(singleUse)
+        .MARLUNE_FIELD(upgrades)
+        .MARLUNE_FIELD(exclamationMarks)
+        .MARLUNE_OPERATION(Dock)
+        .MARLUNE_OPERATION(MyAdventure)
+        .MARLUNE_OPERATION(Shop)
+        .MARLUNE_OPERATION(EnableExclamation)
+        .MARLUNE_OPERATION(DisableExclamation);
 }
 
 MARLUNE_REGISTER(MainMenu)
 
+namespace {
+
+constexpr int kDaily = 1, kMissions = 2, kWeekly = 3, kClose = 4;
+constexpr int kBoosts = 1, kGifts = 2;
+
+void Show(const platform::Ref<platform::GameObject>& object, bool on) {
+    if (object)
+        object->SetActive(on);
+}
+
+} // namespace
+
+void MainMenu::ChangeTab(const Ref<platform::GameObject>& panel, const Ref<platform::GameObject>& buttons,
+                         int n) {
+    if (buttons)
+        for (int k = 0; k < buttons->transform().childCount(); ++k)
+            if (auto* button =
+                    buttons->transform().GetChild(k)->gameObject().GetComponent<platform::Button>())
+                button->interactable = k + 1 != n;
+    if (panel)
+        for (int k = 0; k < panel->transform().childCount(); ++k)
+            panel->transform().GetChild(k)->gameObject().SetActive(k + 1 == n);
+}
+
+int MainMenu::ShownTab(const Ref<platform::GameObject>& panel) {
+    if (panel)
+        for (int k = 0; k < panel->transform().childCount(); ++k)
+            if (panel->transform().GetChild(k)->gameObject().activeSelf())
+                return k + 1;
+    return 0;
+}
+
+void MainMenu::OpenPanel(const Ref<platform::GameObject>& panel) {
+    Show(panel, true);
+    Show(mainMenu, false);
+}
+
+void MainMenu::ClosePanel(const Ref<platform::GameObject>& panel) {
+    Show(panel, false);
+    Show(mainMenu, true);
+    s->dd->ShowInterstitial();
+}
+
+void MainMenu::Dock(int button) {
+    const auto& panel = s->panels->dockPanel;
+    if (button == 0) {
+        OpenPanel(panel);
+        s->dock->Enable();
+    } else if (button == 1) {
+        s->dock->Disable();
+        ClosePanel(panel);
+    }
+}
+
+void MainMenu::MyAdventure(int button) {
+    const auto& panel = s->panels->myAdventurePanel;
+    Daily& daily = *s->daily;
+    Weekly& weekly = *s->weekly;
+    if (button >= kDaily && button <= kWeekly)
+        ChangeTab(panel, myAdventureButtons, button);
+    switch (button) {
+    case 0:
+        OpenPanel(panel);
+        if (ShownTab(panel) == kDaily)
+            daily.Enable();
+        else if (ShownTab(panel) == kWeekly)
+            weekly.Enable();
+        break;
+    case kDaily:
+        daily.Enable();
+        weekly.Disable();
+        break;
+    case kMissions:
+        daily.Disable();
+        weekly.Disable();
+        break;
+    case kWeekly:
+        daily.Disable();
+        weekly.Enable();
+        break;
+    case kClose:
+        daily.Disable();
+        weekly.Disable();
+        ClosePanel(panel);
+        break;
+    default:
+        break;
+    }
+}
+
+void MainMenu::Shop(int button) {
+    const auto& panel = s->panels->shopPanel;
+    if (button == kBoosts || button == kGifts)
+        ChangeTab(panel, shopButtons, button);
+    switch (button) {
+    case 0:
+        OpenPanel(panel);
+        if (ShownTab(panel) == kBoosts)
+            Enable(1, 1);
+        break;
+    case kBoosts:
+        Enable(1, 1);
+        break;
+    case kClose:
+        DisableExclamation();
+        ClosePanel(panel);
+        break;
+    default:
+        break;
+    }
+}
+
+void MainMenu::Enable(int single, int upgrade) {
+    RefreshBoosts(engine(), singleUse, upgrades, single, upgrade);
+}
+
 void MainMenu::EnableExclamation() {
-    for (auto& mark : exclamations)
-        if (mark)
-            mark->SetActive(s->dd->exclamation);
+    if (!s->dd->exclamation)
+        return;
+    for (auto& mark : exclamationMarks)
+        Show(mark, true);
+}
+
+void MainMenu::DisableExclamation() {
+    s->dd->exclamation = false;
+    for (auto& mark : exclamationMarks)
+        Show(mark, false);
 }
 
 } // namespace game

@@ -1,6 +1,28 @@
 #include "ui/Panels.h"
 
+#include "ads/LoadingAd.h"
+#include "core/DontDestroy.h"
 #include "core/Scripts.h"
+#include "platform/anim/Animator.h"
+#include "platform/audio/Audio.h"
+#include "platform/engine/Engine.h"
+#include "platform/input/Input.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+#include "quests/Chest.h"
+#include "run/PlayerController.h"
+#include "run/PowerUps.h"
+#include "run/SaveMe.h"
+#include "ui/Achievements.h"
+#include "ui/Bill.h"
+#include "ui/MainMenu.h"
+#include "ui/Pause.h"
+#include "ui/Resume.h"
+#include "ui/Settings.h"
+
+#include <array>
+#include <string>
 
 namespace game {
 
@@ -24,9 +46,151 @@ void Panels::Describe(platform::TypeBuilder<Panels>& t) {
         .MARLUNE_FIELD(notEnoughCoinsPanel)
         .MARLUNE_FIELD(notEnoughGoldPanel)
         .MARLUNE_FIELD(loadingAdPanel)
-        .MARLUNE_FIELD(tapToPlayPanel);
+        .MARLUNE_FIELD(tapToPlayPanel)
+        .MARLUNE_OPERATION(Close)
+        .MARLUNE_OPERATION(Leave)
+        .MARLUNE_OPERATION(Exit);
 }
 
 MARLUNE_REGISTER(Panels)
+
+namespace {
+
+void Show(const Panels::Panel& panel, bool on) {
+    if (panel)
+        panel->SetActive(on);
+}
+
+// One row of the back-key rule: a condition and what it does.
+struct BackRow {
+    bool (*when)(const Panels&);
+    void (*act)(Panels&);
+};
+
+// The panel field of a row that only closes its panel.
+template <Panels::Panel Panels::*field> constexpr BackRow Closes() {
+    return {[](const Panels& p) { return Panels::IsOpen(p.*field); },
+            [](Panels& p) { p.Close((p.*field).Get()); }};
+}
+
+bool ChestWaitsForTapToOpen(const Panels& p) {
+    const Chest& chest = *p.s->chest;
+    return chest.tapToOpen && chest.tapToOpen->activeSelf();
+}
+
+bool ChestWaitsForTapToContinue(const Panels& p) {
+    const Chest& chest = *p.s->chest;
+    if (!chest.tapToContinue)
+        return false;
+    const auto* image = chest.tapToContinue->GetComponent<platform::Image>();
+    return image && image->raycastTarget;
+}
+
+// Topmost first: a prompt lying over another panel closes before the panel beneath it.
+const std::array<BackRow, Panels::kBackRows> kBackTable{{
+    // 1: waiting for a rewarded video
+    {[](const Panels& p) { return Panels::IsOpen(p.loadingAdPanel); },
+     [](Panels& p) { p.s->loadingAd->Disable(); }},
+    // 2: the settings drop-down
+    {[](const Panels& p) { return p.s->set->settings; }, [](Panels& p) { p.s->set->SettingsPanel(); }},
+    Closes<&Panels::exitPanel>(),           // 3
+    Closes<&Panels::leavePanel>(),          // 4
+    Closes<&Panels::notEnoughCoinsPanel>(), // 5
+    Closes<&Panels::notEnoughGoldPanel>(),  // 6
+    Closes<&Panels::needBubblesPanel>(),    // 7
+    Closes<&Panels::needCometsPanel>(),     // 8
+    Closes<&Panels::needRocketsPanel>(),    // 9
+    Closes<&Panels::prizesPanel>(),         // 10
+    // 11: the lucky chest opens, or moves on, when it is ready for that tap
+    {[](const Panels& p) { return Panels::IsOpen(p.luckyChestPanel); },
+     [](Panels& p) {
+         if (ChestWaitsForTapToOpen(p))
+             p.s->chest->TapToOpen();
+         else if (ChestWaitsForTapToContinue(p))
+             p.s->chest->TapToContinue();
+     }},
+    // 12: the continue offer skips ahead in its countdown
+    {[](const Panels& p) { return Panels::IsOpen(p.saveMePanel); },
+     [](Panels& p) { p.s->saveMe->SaveMeSkip(); }},
+    // 13: a paused run resumes
+    {[](const Panels& p) { return Panels::IsOpen(p.pausePanel); }, [](Panels& p) { p.s->pause->Resume(); }},
+    Closes<&Panels::boostsPanel>(), // 14
+    // 15: from the results back to the menu
+    {[](const Panels& p) { return Panels::IsOpen(p.achievementsPanel); },
+     [](Panels& p) { p.s->achi->Home(); }},
+    // 16 to 18: the menu's panels close through the menu
+    {[](const Panels& p) { return Panels::IsOpen(p.dockPanel); }, [](Panels& p) { p.s->mm->Dock(1); }},
+    {[](const Panels& p) { return Panels::IsOpen(p.myAdventurePanel); },
+     [](Panels& p) { p.s->mm->MyAdventure(4); }},
+    {[](const Panels& p) { return Panels::IsOpen(p.shopPanel); }, [](Panels& p) { p.s->mm->Shop(4); }},
+    // 19: a run pauses, unless its pause button is off (after a crash)
+    {[](const Panels& p) { return p.s->pc->started; },
+     [](Panels& p) {
+         const auto& button = p.s->pause->pauseButton;
+         if (button && button->interactable)
+             p.s->pause->PausePanel();
+     }},
+    // 20: nothing open on the start screen: ask before quitting
+    {[](const Panels& p) { return !p.s->pc->started; }, [](Panels& p) { Show(p.exitPanel, true); }},
+}};
+
+} // namespace
+
+void Panels::Update() {
+    if (engine().input().GetKeyDown(platform::Key::Escape))
+        Back();
+}
+
+int Panels::Back() {
+    for (size_t i = 0; i < kBackTable.size(); ++i)
+        if (kBackTable[i].when(*this)) {
+            kBackTable[i].act(*this);
+            return static_cast<int>(i) + 1;
+        }
+    return 0;
+}
+
+void Panels::Close(platform::GameObject* g) {
+    if (!g)
+        return;
+    const bool needComets = g == needCometsPanel.Get();
+    const bool needRockets = g == needRocketsPanel.Get();
+    if (needComets || needRockets || g == needBubblesPanel.Get()) {
+        const DontDestroy& dd = *s->dd;
+        PowerUps& pUps = *s->pUps;
+        if (needComets && pUps.cometHaveText)
+            pUps.cometHaveText->text = std::to_string(dd.cometHave);
+        if (needRockets && pUps.rocketHaveText)
+            pUps.rocketHaveText->text = std::to_string(dd.rocketHave);
+        PlayerController& pc = *s->pc;
+        Show(settingsPanel, false);
+        Show(s->bill->coinBill, false);
+        Show(s->bill->goldBill, false);
+        Show(pc.overallBar, false);
+        Show(pc.runBar, true);
+        engine().audio().SetListenerPaused(false);
+        s->resume->speedUp = true;
+        pc.playing = true;
+    } else if ((g == notEnoughCoinsPanel.Get() || g == notEnoughGoldPanel.Get()) && IsOpen(saveMePanel)) {
+        // The prompt's free gift may have brought gold: the offer shows it and counts down again.
+        SaveMe& saveMe = *s->saveMe;
+        if (saveMe.saveMeTotalGoldText)
+            saveMe.saveMeTotalGoldText->text = std::to_string(s->dd->totalGold);
+        saveMe.PauseSaveMeCountdown(1);
+    }
+    g->SetActive(false);
+}
+
+void Panels::Leave() {
+    DontDestroy& dd = *s->dd;
+    if (s->pc->storm && dd.anim)
+        dd.anim->Play("Music Play", 1, 0);
+    dd.go = false;
+    engine().scenes().LoadScene("Marlune");
+}
+
+void Panels::Exit() {
+    engine().ApplicationQuit();
+}
 
 } // namespace game

@@ -1,13 +1,61 @@
 #include "ui/Pause.h"
 
 #include "core/Scripts.h"
+#include "platform/audio/Audio.h"
+#include "platform/engine/Engine.h"
+#include "run/PlayerController.h"
+#include "ui/Bill.h"
+#include "ui/Panels.h"
+#include "ui/Resume.h"
 
 namespace game {
 
 void Pause::Describe(platform::TypeBuilder<Pause>& t) {
-    t.MARLUNE_FIELD(s).MARLUNE_FIELD(pauseButton);
+    t.MARLUNE_FIELD(s)
+        .MARLUNE_FIELD(pauseButton)
+        .MARLUNE_OPERATION(PausePanel)
+        .MARLUNE_OPERATION(Resume)
+        .MARLUNE_OPERATION(Home);
 }
 
 MARLUNE_REGISTER(Pause)
+
+namespace {
+void Show(const platform::Ref<platform::GameObject>& object, bool on) {
+    if (object)
+        object->SetActive(on);
+}
+} // namespace
+
+void Pause::PausePanel() {
+    platform::Engine& e = engine();
+    PlayerController& pc = *s->pc;
+    s->resume->speedUp = false;
+    e.time().SetTimeScale(0);
+    pc.playing = false;
+    Show(pc.runBar, false);
+    Show(s->panels->pausePanel, true);
+    Show(pc.overallBar, true);
+    pc.Status();
+    e.audio().SetListenerPaused(true);
+}
+
+void Pause::Resume() {
+    PlayerController& pc = *s->pc;
+    const Panels& panels = *s->panels;
+    Show(panels.settingsPanel, false);
+    Show(s->bill->coinBill, false);
+    Show(s->bill->goldBill, false);
+    Show(pc.overallBar, false);
+    Show(panels.pausePanel, false);
+    Show(pc.runBar, true);
+    engine().audio().SetListenerPaused(false);
+    s->resume->speedUp = true;
+    pc.playing = true;
+}
+
+void Pause::Home() {
+    Show(s->panels->leavePanel, true);
+}
 
 } // namespace game

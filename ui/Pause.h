@@ -1,5 +1,7 @@
 #pragma once
-// Pause: pausing a run.
+// Pause: pausing a run and resuming it. A least form so far: the panel freezes and resumes the
+// run and opens the leave confirmation; the mission, the word and the countdown to the next
+// daily word are not shown on it yet.
 
 #include "platform/object/TypeBuilder.h"
 #include "platform/ui/Button.h"
@@ -16,6 +18,13 @@ public:
         pauseButton; // the run bar's pause button; off between a crash and the rebirth
 
     static void Describe(platform::TypeBuilder<Pause>& t);
+
+    // Freezes the run (time scale 0, game sounds paused) under the pause panel and the totals.
+    void PausePanel();
+    // Back into the run: the panel closes and the time scale ramps up to 1 (Resume).
+    void Resume();
+    // Asks whether to leave the run.
+    void Home();
 };
 
 } // namespace game

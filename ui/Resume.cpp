@@ -1,13 +1,26 @@
 #include "ui/Resume.h"
 
 #include "core/Scripts.h"
+#include "platform/engine/Engine.h"
+
+#include <algorithm>
 
 namespace game {
 
 void Resume::Describe(platform::TypeBuilder<Resume>& t) {
-    t.MARLUNE_FIELD(s);
+    t.MARLUNE_FIELD(s).MARLUNE_FIELD(speedUp);
 }
 
 MARLUNE_REGISTER(Resume)
+
+void Resume::Update() {
+    if (!speedUp)
+        return;
+    platform::Time& time = engine().time();
+    float scale = std::min(1.0f, time.timeScale() + kRampPerSecond * time.unscaledDeltaTime());
+    time.SetTimeScale(scale);
+    if (scale >= 1)
+        speedUp = false;
+}
 
 } // namespace game

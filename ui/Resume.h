@@ -1,5 +1,6 @@
 #pragma once
-// Resume: the countdown back into a paused run.
+// Resume: the ramp back into a paused run. While speedUp is set the time scale rises toward 1
+// by 0.5 per second of real time (two seconds from a standstill), then speedUp clears.
 
 #include "platform/object/TypeBuilder.h"
 
@@ -11,8 +12,12 @@ class Resume : public platform::Component {
     MARLUNE_COMPONENT(Resume)
 public:
     platform::Ref<Scripts> s;
+    bool speedUp = false; // the ramp is running
+
+    static constexpr float kRampPerSecond = 0.5f;
 
     static void Describe(platform::TypeBuilder<Resume>& t);
+    void Update() override;
 };
 
 } // namespace game

@@ -1,0 +1,37 @@
+#include "quests/Countdown.h"
+
+#include "platform/engine/Engine.h"
+#include "platform/ui/Text.h"
+
+namespace game {
+
+std::string CountdownText(std::int64_t seconds) {
+    if (seconds < 0)
+        seconds = 0;
+    return std::to_string(seconds / 3600) + "h " + std::to_string(seconds / 60 % 60) + "m " +
+           std::to_string(seconds % 60) + "s";
+}
+
+platform::LocalDateTime NextMidnight(const platform::LocalDateTime& now) {
+    platform::LocalDateTime next = now.AddDays(1);
+    next.hour = next.minute = next.second = 0;
+    return next;
+}
+
+platform::LocalDateTime NextMonday(const platform::LocalDateTime& now) {
+    int days = (8 - now.DayOfWeek()) % 7;
+    platform::LocalDateTime next = now.AddDays(days == 0 ? 7 : days);
+    next.hour = next.minute = next.second = 0;
+    return next;
+}
+
+platform::Routine Countdown(platform::Engine& engine, platform::Ref<platform::Text> text, std::string prefix,
+                            platform::LocalDateTime (*until)(const platform::LocalDateTime&)) {
+    while (text) {
+        platform::LocalDateTime now = engine.calendar().Now();
+        text->text = prefix + CountdownText(until(now).SecondsSinceEpoch() - now.SecondsSinceEpoch());
+        co_await platform::WaitRealtime{1};
+    }
+}
+
+} // namespace game

@@ -1,0 +1,33 @@
+#pragma once
+// Countdowns shown on the quest pages and the pause panel: the time left until a moment of the
+// local calendar, rewritten once per real second (so they run on while the game is paused).
+
+#include "platform/object/Ref.h"
+#include "platform/system/Calendar.h"
+#include "platform/time/Routine.h"
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+namespace platform {
+class Engine;
+class Text;
+} // namespace platform
+
+namespace game {
+
+// "5h 3m 9s": hours, minutes and seconds without leading zeros; 0 or less reads "0h 0m 0s".
+std::string CountdownText(std::int64_t seconds);
+
+// The next local midnight after `now`.
+platform::LocalDateTime NextMidnight(const platform::LocalDateTime& now);
+// The next Monday's midnight after `now`.
+platform::LocalDateTime NextMonday(const platform::LocalDateTime& now);
+
+// Writes `prefix` and the time left until `until(now)` into `text` at once and then every real
+// second, until stopped by its owner.
+platform::Routine Countdown(platform::Engine& engine, platform::Ref<platform::Text> text, std::string prefix,
+                            platform::LocalDateTime (*until)(const platform::LocalDateTime&));
+
+} // namespace game
