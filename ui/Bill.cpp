@@ -1,6 +1,13 @@
 #include "ui/Bill.h"
 
+#include "core/Audio.h"
+#include "core/DontDestroy.h"
 #include "core/Scripts.h"
+#include "platform/anim/Animator.h"
+#include "platform/system/NumberFormat.h"
+#include "platform/ui/Text.h"
+#include "quests/Tasks.h"
+#include "run/PlayerController.h"
 
 namespace game {
 
@@ -11,9 +18,51 @@ void Bill::Describe(platform::TypeBuilder<Bill>& t) {
         .MARLUNE_FIELD(coinBillText)
         .MARLUNE_FIELD(goldBillText)
         .MARLUNE_FIELD(anim)
-        .MARLUNE_FIELD(spent);
+        .MARLUNE_FIELD(spent)
+        .MARLUNE_OPERATION(ShowBillCoin)
+        .MARLUNE_OPERATION(ShowBillGold);
 }
 
 MARLUNE_REGISTER(Bill)
+
+bool Bill::Regulate(int price, const std::string& currency) {
+    const bool coins = currency == "Coin";
+    if (!coins && currency != "Gold")
+        return false;
+    int& total = coins ? s->dd->totalCoin : s->dd->totalGold;
+    if (total < price)
+        return false;
+    PlayerController& pc = *s->pc;
+    if (pc.overallBar && pc.overallBar->activeSelf()) {
+        if (coins)
+            ShowBillCoin(price);
+        else
+            ShowBillGold(price);
+    }
+    total -= price;
+    if (platform::Text* label = coins ? pc.totalCoinText.Get() : pc.totalGoldText.Get())
+        label->text = std::to_string(total);
+    spent = price;
+    s->tasks->Mission(coins ? 71 : 72);
+    return true;
+}
+
+void Bill::ShowBillCoin(int price) {
+    ShowBill(coinBill.Get(), coinBillText.Get(), "Coin Bill", price);
+}
+
+void Bill::ShowBillGold(int price) {
+    ShowBill(goldBill.Get(), goldBillText.Get(), "Gold Bill", price);
+}
+
+void Bill::ShowBill(platform::GameObject* bill, platform::Text* text, const char* state, int price) {
+    if (bill)
+        bill->SetActive(true);
+    s->aud->Buy();
+    if (text)
+        text->text = "-" + platform::NumberFormat::FormatGrouped(price);
+    if (anim)
+        anim->Play(state, 1, 0);
+}
 
 } // namespace game
