@@ -1,13 +1,63 @@
 #include "run/Magnet.h"
 
 #include "core/Scripts.h"
+#include "platform/engine/Engine.h"
+#include "platform/object/Motion.h"
+#include "platform/physics/Collider2D.h"
+#include "run/PlayerController.h"
+#include "run/PowerUps.h"
+#include "run/Underwater.h"
+
+#include <algorithm>
 
 namespace game {
 
 void Magnet::Describe(platform::TypeBuilder<Magnet>& t) {
-    t.MARLUNE_FIELD(s).MARLUNE_FIELD(player).MARLUNE_FIELD(coins);
+    t.MARLUNE_FIELD(s).MARLUNE_FIELD(player).MARLUNE_FIELD(coins).MARLUNE_OPERATION(DestroyCoins);
 }
 
 MARLUNE_REGISTER(Magnet)
+
+namespace {
+bool Showing(const platform::Ref<platform::GameObject>& object) {
+    return object && object->activeSelf();
+}
+} // namespace
+
+void Magnet::DestroyCoins() {
+    for (const platform::Ref<platform::Transform>& coin : coins)
+        if (coin)
+            engine().world().Destroy(&coin->gameObject());
+}
+
+void Magnet::OnTriggerEnter2D(platform::Collider2D& other) {
+    if (!Showing(s->pUps->magnetBar))
+        return;
+    const std::string& tag = other.gameObject().tag();
+    bool dive = s->uw->dive;
+    if (!(tag == "Coin" && !dive) && !(tag == "UWCoin" && dive))
+        return;
+    platform::Transform* coin = &other.gameObject().transform();
+    // A magnet switched off and on again (a crash and a rebirth) meets its coins anew.
+    if (std::none_of(coins.begin(), coins.end(), [coin](const auto& c) { return c.Get() == coin; }))
+        coins.push_back(coin);
+}
+
+void Magnet::Update() {
+    std::erase_if(coins, [](const platform::Ref<platform::Transform>& coin) { return !coin; });
+    if (coins.empty() && !Showing(s->pUps->magnetBar)) {
+        gameObject().SetActive(false);
+        return;
+    }
+    if (!player)
+        return;
+    float step = s->pc->speed * kPullFactor * engine().time().deltaTime();
+    platform::Vec2 target = player->position().xy();
+    for (const platform::Ref<platform::Transform>& coin : coins) {
+        platform::Vec3 at = coin->position();
+        platform::Vec2 p = platform::MoveTowards(at.xy(), target, step);
+        coin->SetPosition({p.x, p.y, at.z});
+    }
+}
 
 } // namespace game

@@ -385,29 +385,13 @@ namespace {
 bool Showing(const platform::Ref<platform::GameObject>& object) {
     return object && object->activeSelf();
 }
-// Shows a power-up bar in the first place among its siblings.
-void ShowFirst(const platform::Ref<platform::GameObject>& bar) {
-    if (!bar)
-        return;
-    bar->SetActive(true);
-    bar->transform().SetAsFirstSibling();
-}
-// Plays a bar's fill from its start at the speed of the power-up's duration level (0..6).
-void Fill(platform::Animator* bars, const char* state, int layer, const char* parameter, int level) {
-    if (!bars)
-        return;
-    bars->Play(state, layer, 0);
-    bars->SetFloat(parameter, 7.0f / (level + 1));
-}
 } // namespace
 
 void PlayerController::PickMask(platform::GameObject& maskPickup) {
     PowerUps& ups = *s->pUps;
     if (!Showing(ups.maskBar)) {
-        Underwater& uw = *s->uw;
-        uw.dive = true;
-        PlayOn(uw.anim.Get(), "Dive", 1);
-        ShowFirst(ups.maskBar);
+        s->uw->GoUnder();
+        PowerUps::ShowFirst(ups.maskBar);
         ups.maskRealSpeed = speed;
         ups.maskTargetSpeed = 23;
         ups.maskTargetPos = 3;
@@ -416,7 +400,7 @@ void PlayerController::PickMask(platform::GameObject& maskPickup) {
     }
     s->aud->PickPowerUp();
     Collect(maskPickup);
-    Fill(ups.anim.Get(), "Mask Fill", 5, "Mask", s->dd->maskDuration);
+    ups.FillBar("Mask Fill", 5, "Mask", s->dd->maskDuration);
     s->tasks->Mission(131);
     s->tasks->Mission(135);
 }
@@ -426,11 +410,11 @@ void PlayerController::PickMagnet(platform::GameObject& magnetPickup) {
     if (!Showing(ups.magnetBar)) {
         if (ups.magnet)
             ups.magnet->SetActive(true);
-        ShowFirst(ups.magnetBar);
+        PowerUps::ShowFirst(ups.magnetBar);
     }
     s->aud->PickPowerUp();
     Collect(magnetPickup);
-    Fill(ups.anim.Get(), "Magnet Fill", 6, "Magnet", s->dd->magnetDuration);
+    ups.FillBar("Magnet Fill", 6, "Magnet", s->dd->magnetDuration);
     s->tasks->Mission(132);
     s->tasks->Mission(135);
 }
@@ -440,11 +424,11 @@ void PlayerController::PickX2(platform::GameObject& x2Pickup) {
     if (!Showing(ups.x2Bar)) {
         PlayOn(ups.multiplierAnim.Get(), "Scale", 0);
         x2 = 2;
-        ShowFirst(ups.x2Bar);
+        PowerUps::ShowFirst(ups.x2Bar);
     }
     s->aud->PickPowerUp();
     Collect(x2Pickup);
-    Fill(ups.anim.Get(), "X2 Fill", 7, "X2", s->dd->x2Duration);
+    ups.FillBar("X2 Fill", 7, "X2", s->dd->x2Duration);
     s->tasks->Mission(133);
     s->tasks->Mission(135);
 }
@@ -533,6 +517,7 @@ void PlayerController::FireExplosion() {
 
 void PlayerController::Reborn() {
     Underwater& uw = *s->uw;
+    Show(uw.underwater, true);
     PlayOn(uw.anim.Get(), "Reborn", 2);
     if (s->players->currentPlayer)
         s->players->currentPlayer->SetEnabled(true);

@@ -1,9 +1,21 @@
 #include "run/PowerUps.h"
 
+#include "core/Audio.h"
+#include "core/DontDestroy.h"
 #include "core/Scripts.h"
 #include "platform/anim/Animator.h"
+#include "platform/engine/Engine.h"
+#include "platform/ui/SpriteRenderer.h"
 #include "platform/ui/Text.h"
+#include "quests/Tasks.h"
+#include "run/Commands.h"
+#include "run/PlayerController.h"
 #include "run/SaveMe.h"
+#include "run/Underwater.h"
+#include "ui/Panels.h"
+#include "ui/Resume.h"
+
+#include <string>
 
 namespace game {
 
@@ -12,74 +24,329 @@ void PowerUps::Describe(platform::TypeBuilder<PowerUps>& t) {
         .MARLUNE_FIELD(anim)
         .MARLUNE_FIELD(multiplierAnim)
         .MARLUNE_FIELD(bubbleBar)
+        .MARLUNE_FIELD(cometBar)
+        .MARLUNE_FIELD(rocketBar)
         .MARLUNE_FIELD(maskBar)
         .MARLUNE_FIELD(magnetBar)
         .MARLUNE_FIELD(x2Bar)
         .MARLUNE_FIELD(magnet)
+        .MARLUNE_FIELD(freeBubble)
+        .MARLUNE_FIELD(bubbleHaveText)
         .MARLUNE_FIELD(cometHaveText)
         .MARLUNE_FIELD(rocketHaveText)
+        .MARLUNE_FIELD(youHaveBubble)
+        .MARLUNE_FIELD(youHaveComet)
+        .MARLUNE_FIELD(youHaveRocket)
         .MARLUNE_FIELD(c0)
         .MARLUNE_FIELD(c3)
         .MARLUNE_FIELD(c5)
         .MARLUNE_FIELD(c7)
-        .MARLUNE_FIELD(balloon)
         .MARLUNE_FIELD(cometTargetPos)
         .MARLUNE_FIELD(cometTargetSpeed)
         .MARLUNE_FIELD(cometRealSpeed)
         .MARLUNE_FIELD(maskTargetPos)
         .MARLUNE_FIELD(maskTargetSpeed)
         .MARLUNE_FIELD(maskRealSpeed)
+        .MARLUNE_FIELD(bubbleFree)
+        .MARLUNE_FIELD(balloon)
+        .MARLUNE_FIELD(cometUsed)
+        .MARLUNE_FIELD(rocketUsed)
         .MARLUNE_FIELD(bubbleReborn)
         .MARLUNE_FIELD(magnetReborn)
         .MARLUNE_FIELD(x2Reborn)
-        .MARLUNE_FIELD(bubbleRequests)
-        .MARLUNE_OPERATION(CometRocket)
+        .MARLUNE_FIELD(bubble)
+        .MARLUNE_FIELD(comet)
+        .MARLUNE_FIELD(rocket)
         .MARLUNE_OPERATION(Bubble)
+        .MARLUNE_OPERATION(Comet)
+        .MARLUNE_OPERATION(Rocket)
+        .MARLUNE_OPERATION(CometRocket)
+        .MARLUNE_OPERATION(PauseBubble)
+        .MARLUNE_OPERATION(EndBubble)
+        .MARLUNE_OPERATION(PauseComet)
+        .MARLUNE_OPERATION(PauseRocket)
+        .MARLUNE_OPERATION(EndComet)
+        .MARLUNE_OPERATION(EndRocket)
         .MARLUNE_OPERATION(EndMask)
+        .MARLUNE_OPERATION(EndMagnet)
+        .MARLUNE_OPERATION(EndX2)
         .MARLUNE_OPERATION(StopPowerUps)
         .MARLUNE_OPERATION(ContinuePowerUps);
 }
 
 MARLUNE_REGISTER(PowerUps)
 
-void PowerUps::CometRocket() {}
+namespace {
+void Show(const platform::Ref<platform::GameObject>& object, bool on) {
+    if (object)
+        object->SetActive(on);
+}
+bool Showing(const platform::Ref<platform::GameObject>& object) {
+    return object && object->activeSelf();
+}
+void ShowCount(const platform::Ref<platform::Text>& label, int count) {
+    if (label)
+        label->text = std::to_string(count);
+}
+void Play(const platform::Ref<platform::Animator>& animator, const char* state, int layer, float from = 0) {
+    if (animator)
+        animator->Play(state, layer, from);
+}
+void SetFloat(const platform::Ref<platform::Animator>& animator, const char* parameter, float value) {
+    if (animator)
+        animator->SetFloat(parameter, value);
+}
+void ShowSprite(const platform::Ref<platform::GameObject>& object, bool on) {
+    if (object)
+        if (auto* sprite = object->GetComponent<platform::SpriteRenderer>())
+            sprite->SetEnabled(on);
+}
+
+// Flight targets of the n-th comet of a run (n from 0).
+struct CometFlight {
+    float targetPos, targetSpeed, realSpeed;
+};
+constexpr CometFlight kCometFlights[PowerUps::kMaxPerRun] = {{4, 20, 7}, {8, 25, 9}, {12, 30, 11}};
+
+// Multiplier bonus, label colour state of the n-th rocket of a run (n from 0).
+struct RocketBoost {
+    int bonus;
+    const char* colorState;
+};
+constexpr RocketBoost kRocketBoosts[PowerUps::kMaxPerRun] = {{3, "Color 1"}, {5, "Color 2"}, {7, "Color 3"}};
+} // namespace
+
+void PowerUps::ShowFirst(const Ref<platform::GameObject>& bar) {
+    if (!bar)
+        return;
+    bar->SetActive(true);
+    bar->transform().SetAsFirstSibling();
+}
+
+void PowerUps::FillBar(const char* state, int layer, const char* parameter, int level, float normalizedTime) {
+    Play(anim, state, layer, normalizedTime);
+    SetFloat(anim, parameter, 7.0f / (level + 1));
+}
+
+void PowerUps::NeedPanel(Carried kind) {
+    PlayerController& pc = *s->pc;
+    s->aud->Need();
+    s->resume->speedUp = false;
+    engine().time().SetTimeScale(0);
+    pc.playing = false;
+    engine().audio().SetListenerPaused(true);
+    Show(pc.runBar, false);
+    Show(pc.overallBar, true);
+    pc.Status();
+    Panels& panels = *s->panels;
+    switch (kind) {
+    case Carried::Bubble:
+        ShowCount(youHaveBubble, 0);
+        if (bubbleFree)
+            Show(freeBubble, false);
+        Show(panels.needBubblesPanel, true);
+        break;
+    case Carried::Comet:
+        ShowCount(youHaveComet, 0);
+        Show(panels.needCometsPanel, true);
+        break;
+    case Carried::Rocket:
+        ShowCount(youHaveRocket, 0);
+        Show(panels.needRocketsPanel, true);
+        break;
+    }
+}
 
 void PowerUps::Bubble() {
-    ++bubbleRequests;
+    if (bubble)
+        return;
+    DontDestroy& dd = *s->dd;
+    if (dd.bubbleHave <= 0) {
+        NeedPanel(Carried::Bubble);
+        return;
+    }
+    s->aud->UseBubble();
+    s->tasks->Mission(111);
+    bubble = true;
+    Show(balloon, true);
+    ShowFirst(bubbleBar);
+    ShowCount(bubbleHaveText, --dd.bubbleHave);
+    Play(anim, "Bubble Fill", 0);
+    // Under water the shield starts hidden and its clock stands still until the boat surfaces.
+    // Its sprite is set either way: a shield that ended under water left it off.
+    bool dive = s->uw->dive;
+    ShowSprite(balloon, !dive);
+    SetFloat(anim, "Bubble", dive ? 0 : 1);
+}
+
+void PowerUps::Comet() {
+    DontDestroy& dd = *s->dd;
+    dd.cometEverUsed = true;
+    if (comet)
+        return;
+    if (dd.cometHave <= 0) {
+        NeedPanel(Carried::Comet);
+        return;
+    }
+    s->aud->UsePowerUp();
+    s->tasks->Mission(112);
+    comet = true;
+    s->uw->GoUnder();
+    PlayerController& pc = *s->pc;
+    s->com->leftRight = true;
+    pc.jump = false;
+    pc.accelerate = false;
+    pc.comet = true;
+    SetFloat(anim, "Comet", 1);
+    Play(anim, "Comet Unfill", 2);
+    ShowCount(cometHaveText, --dd.cometHave);
+    const CometFlight& flight = kCometFlights[cometUsed++];
+    cometTargetPos = flight.targetPos;
+    cometTargetSpeed = flight.targetSpeed;
+    cometRealSpeed = flight.realSpeed;
+}
+
+void PowerUps::Rocket() {
+    DontDestroy& dd = *s->dd;
+    dd.rocketEverUsed = true;
+    if (rocket)
+        return;
+    if (dd.rocketHave <= 0) {
+        NeedPanel(Carried::Rocket);
+        return;
+    }
+    s->aud->UsePowerUp();
+    s->tasks->Mission(113);
+    rocket = true;
+    Play(multiplierAnim, "Scale", 0);
+    SetFloat(anim, "Rocket", 1);
+    Play(anim, "Rocket Unfill", 4);
+    ShowCount(rocketHaveText, --dd.rocketHave);
+    const RocketBoost& boost = kRocketBoosts[rocketUsed];
+    PlayerController& pc = *s->pc;
+    pc.rocket = boost.bonus;
+    if (pc.multiplierText)
+        pc.multiplierText->color = rocketUsed == 0 ? c3 : rocketUsed == 1 ? c5 : c7;
+    Play(multiplierAnim, boost.colorState, 1);
+    ++rocketUsed;
+}
+
+void PowerUps::CometRocket() {
+    // A boat that crashed within the first second keeps its bars hidden, as after any crash.
+    if (!s->pc->live)
+        return;
+    const DontDestroy& dd = *s->dd;
+    if (dd.cometEverUsed || dd.cometHave > 0) {
+        ShowFirst(cometBar);
+        ShowCount(cometHaveText, dd.cometHave);
+        SetFloat(anim, "Comet Unfill", 1);
+    }
+    if (dd.rocketEverUsed || dd.rocketHave > 0) {
+        ShowFirst(rocketBar);
+        ShowCount(rocketHaveText, dd.rocketHave);
+        SetFloat(anim, "Rocket Unfill", 1);
+    }
+}
+
+void PowerUps::PauseBubble() {
+    s->tasks->Mission(114);
+    Show(balloon, false);
+}
+
+void PowerUps::EndBubble() {
+    Show(bubbleBar, false);
+    bubble = false;
+}
+
+void PowerUps::PauseComet() {
+    SetFloat(anim, "Comet", 0);
+    if (cometUsed < kMaxPerRun)
+        comet = false;
+    else
+        Play(anim, "Comet End", 2); // the last comet of the run: the bar fades out (EndComet)
+}
+
+void PowerUps::PauseRocket() {
+    SetFloat(anim, "Rocket", 0);
+    if (rocketUsed < kMaxPerRun)
+        rocket = false;
+    else
+        Play(anim, "Rocket End", 4);
+}
+
+void PowerUps::EndComet() {
+    Show(cometBar, false);
+}
+
+void PowerUps::EndRocket() {
+    Show(rocketBar, false);
 }
 
 void PowerUps::EndMask() {
-    if (maskBar)
-        maskBar->SetActive(false);
+    Show(maskBar, false);
     maskTargetPos = -1;
     maskTargetSpeed = maskRealSpeed;
 }
 
+void PowerUps::EndMagnet() {
+    Show(magnetBar, false);
+}
+
+void PowerUps::EndX2() {
+    s->pc->x2 = 1;
+    Show(x2Bar, false);
+}
+
 void PowerUps::StopPowerUps() {
+    Show(cometBar, false);
+    Show(rocketBar, false);
     SaveMe& saveMe = *s->saveMe;
-    if (bubbleBar && bubbleBar->activeSelf()) {
-        if (balloon && balloon->activeSelf()) {
+    if (Showing(bubbleBar)) {
+        if (Showing(balloon)) {
             bubbleReborn = 0;
-            balloon->SetActive(false);
+            Show(balloon, false);
             saveMe.Invoke("Reborn", 1);
         } else {
             bubbleReborn = anim ? anim->NormalizedTime(0) : 1;
             saveMe.Invoke("SaveMePanel", 2);
         }
-        if (anim)
-            anim->Play("Idle", 0, 0);
-        bubbleBar->SetActive(false);
+        Play(anim, "Idle", 0);
+        Show(bubbleBar, false);
     } else {
         bubbleReborn = 1;
         saveMe.Invoke("SaveMePanel", 2);
     }
+    if (Showing(magnetBar)) {
+        SetFloat(anim, "Magnet", 0);
+        magnetReborn = anim ? anim->NormalizedTime(6) : 1;
+        Show(magnetBar, false);
+    } else {
+        magnetReborn = 1;
+    }
+    if (Showing(x2Bar)) {
+        SetFloat(anim, "X2", 0);
+        x2Reborn = anim ? anim->NormalizedTime(7) : 1;
+        Show(x2Bar, false);
+    } else {
+        x2Reborn = 1;
+    }
+    Show(magnet, false);
 }
 
 void PowerUps::ContinuePowerUps() {
-    if (bubbleReborn < 1 && bubbleBar) {
-        bubbleBar->SetActive(true);
-        if (anim)
-            anim->Play("Bubble Unfill", 0, bubbleReborn);
+    const DontDestroy& dd = *s->dd;
+    if (bubbleReborn < 1) {
+        Show(bubbleBar, true);
+        Play(anim, "Bubble Unfill", 0, bubbleReborn);
+    }
+    if (magnetReborn < 1) {
+        Show(magnet, true);
+        Show(magnetBar, true);
+        FillBar("Magnet Fill", 6, "Magnet", dd.magnetDuration, magnetReborn);
+    }
+    if (x2Reborn < 1) {
+        Show(x2Bar, true);
+        FillBar("X2 Fill", 7, "X2", dd.x2Duration, x2Reborn);
     }
 }
 

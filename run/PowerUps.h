@@ -1,9 +1,11 @@
 #pragma once
-// PowerUps: the carried power-ups and their bars. The multiplier colours, the flight targets, the
-// selected boat's shield, the bars the pickups show, the end of a mask dive and what a crash
-// decides (free rebirth under the shield, else the continue offer) are here; using the carried
-// power-ups is not yet: Bubble only counts the requests, and a crash does not freeze the magnet
-// and X2 bars yet.
+// PowerUps: the six power-ups of a run and their HUD bars. The bubble shield, the comet and the
+// rocket are carried in stock (DontDestroy) and used on request; the diving mask, the coin
+// magnet and X2 are picked up on the sea (their start steps are the contact handler's, helped
+// by FillBar). Each bar's animation is its power-up's clock: the bars' controller invokes the
+// Pause and End operations below when a phase of a bar ends. Asking for a carried power-up
+// with none left pauses the run and opens its need panel. A crash freezes the running bars and
+// decides between the shield's free rebirth and the continue offer; a rebirth resumes them.
 
 #include "platform/object/TypeBuilder.h"
 
@@ -19,43 +21,80 @@ class Scripts;
 class PowerUps : public platform::Component {
     MARLUNE_COMPONENT(PowerUps)
 public:
-    platform::Ref<Scripts> s;
-    platform::Ref<platform::Animator> anim; // the bars' controller: layer 0 bubble, 5 mask, 6 magnet, 7 X2
-    platform::Ref<platform::Animator> multiplierAnim; // the multiplier label's "Scale" pulse (layer 0)
-    platform::Ref<platform::GameObject> bubbleBar;    // showing while a bubble shield runs
-    platform::Ref<platform::GameObject> maskBar;      // showing while a mask dive runs
-    platform::Ref<platform::GameObject> magnetBar;    // showing while the coin magnet runs
-    platform::Ref<platform::GameObject> x2Bar;        // showing while X2 runs
-    platform::Ref<platform::GameObject> magnet;       // the coin magnet's pull area
-    platform::Ref<platform::Text> cometHaveText;      // the comet stock on the run bar
-    platform::Ref<platform::Text> rocketHaveText;     // the rocket stock on the run bar
-    platform::Color c0;
-    platform::Color c3;
-    platform::Color c5;
-    platform::Color c7;
-    platform::Ref<platform::GameObject> balloon;
-    float cometTargetPos = 0;
-    float cometTargetSpeed = 0;
-    float cometRealSpeed = 0;
-    float maskTargetPos = 0;
-    float maskTargetSpeed = 0;
-    float maskRealSpeed = 0;
-    float bubbleReborn = 1; // normalised time of the bubble bar at the crash; 1: nothing to resume
-    float magnetReborn = 1; // the same for the magnet bar
-    float x2Reborn = 1;     // the same for the X2 bar
-    int bubbleRequests = 0; // bubble shields asked for by a double tap
+    template <class T> using Ref = platform::Ref<T>;
+
+    // --- scene content -------------------------------------------------------------------
+    Ref<Scripts> s;
+    // The bars' controller, one layer per bar: 0 bubble, 2 comet, 4 rocket, 5 mask, 6 magnet, 7 X2.
+    Ref<platform::Animator> anim;
+    // The multiplier label's controller: layer 0 "Scale" (a pulse), layer 1 "Color 1".."Color 3".
+    Ref<platform::Animator> multiplierAnim;
+    // The six bars; a bar is shown exactly while its power-up runs (or, for the comet and the
+    // rocket, while it can be used in this run).
+    Ref<platform::GameObject> bubbleBar, cometBar, rocketBar, maskBar, magnetBar, x2Bar;
+    Ref<platform::GameObject> magnet;     // carries the Magnet and its pull area
+    Ref<platform::GameObject> freeBubble; // the free-bubbles offer in the need-bubbles panel
+    Ref<platform::Text> bubbleHaveText, cometHaveText, rocketHaveText; // stock on the bars
+    Ref<platform::Text> youHaveBubble, youHaveComet, youHaveRocket;    // stock in the need panels
+    platform::Color c0, c3, c5, c7; // multiplier label: at the start, after rockets 1, 2 and 3
+    // --- flight targets (dive offset height in units, speeds in units/s) --------------------
+    float cometTargetPos = 0;   // height the comet climbs to; -1 once the top is reached
+    float cometTargetSpeed = 0; // speed steered toward during the climb
+    float cometRealSpeed = 0;   // speed steered toward after the top
+    float maskTargetPos = 0;    // height held while the mask runs; -1 once it ends
+    float maskTargetSpeed = 0;  // speed steered toward while the mask runs
+    float maskRealSpeed = 0;    // the boat's speed when the mask was picked up
+    // --- run state -------------------------------------------------------------------------
+    bool bubbleFree = false;           // the need panel's free bubbles were granted in this run
+    Ref<platform::GameObject> balloon; // the selected boat's shield; set when the run starts
+    int cometUsed = 0, rocketUsed = 0; // used in this run
+    float bubbleReborn = 1;            // normalised time of the bubble bar at the crash; 1: none
+    float magnetReborn = 1;            // the same for the magnet bar
+    float x2Reborn = 1;                // the same for the X2 bar
+    bool bubble = false, comet = false, rocket = false; // in use: a second use is ignored
+
+    static constexpr int kMaxPerRun = 3; // comets, and rockets, a run allows
 
     static void Describe(platform::TypeBuilder<PowerUps>& t);
-    void CometRocket();
-    // Use a bubble shield (a double tap during a live run).
+
+    // Raises the bubble shield (a double tap during a live run).
     void Bubble();
-    // Ends the mask dive: hides the mask bar and steers back up to the speed of the pickup.
+    // Uses a comet: under water, up and far ahead, landing blinking (the comet bar's button).
+    void Comet();
+    // Uses a rocket: +3, +5, then +7 on the score multiplier for the rest of the run.
+    void Rocket();
+    // One second into the run: shows the comet and rocket bars of a player who has or has used them.
+    void CometRocket();
+    void PauseBubble(); // the shield phase is over: the shield goes, the bar closes
+    void EndBubble();   // the bar has closed: a new shield may be raised
+    void PauseComet();  // the comet bar's clock stops; another comet may go (at most three a run)
+    void PauseRocket(); // the same for the rocket
+    void EndComet();    // hides the comet bar
+    void EndRocket();   // hides the rocket bar
+    // The mask ends (its bar ran out, or a downward swipe): the boat steers back up to the
+    // speed it had at the pickup.
     void EndMask();
-    // The boat crashed: with the shield up, a free rebirth in 1 s (the shield is spent); else the
-    // continue offer in 2 s. A bubble bar in its closing phase is remembered and hidden.
+    // The magnet bar ran out; the magnet itself delivers the coins it holds, then switches off.
+    void EndMagnet();
+    void EndX2(); // X2 ends: the score counts single again
+    // The boat crashed: freezes and remembers the running bars; with the shield up, a free
+    // rebirth in 1 s, else the continue offer in 2 s.
     void StopPowerUps();
-    // The boat is reborn: a remembered bubble bar runs the rest of its closing phase.
+    // The boat is reborn: the remembered bars run on from where they stood.
     void ContinuePowerUps();
+
+    // Plays a bar's fill `state` on `layer` from `normalizedTime` at the speed of the duration
+    // `level` (0..6): parameter `parameter` = 7 / (level + 1), so level 0 runs seven times as
+    // fast as level 6.
+    void FillBar(const char* state, int layer, const char* parameter, int level, float normalizedTime = 0);
+    // Shows `bar` in the first place among its sibling bars.
+    static void ShowFirst(const Ref<platform::GameObject>& bar);
+
+private:
+    // Which carried power-up a request is about.
+    enum class Carried { Bubble, Comet, Rocket };
+    // None left: the run stops (time scale 0, sound off) and the need panel opens with "0".
+    void NeedPanel(Carried kind);
 };
 
 } // namespace game

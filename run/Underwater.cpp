@@ -1,13 +1,109 @@
 #include "run/Underwater.h"
 
+#include "core/Audio.h"
 #include "core/Scripts.h"
+#include "platform/audio/LowPassFilter.h"
+#include "platform/ui/SpriteRenderer.h"
+#include "run/Magnet.h"
+#include "run/PlayerController.h"
+#include "run/PowerUps.h"
+#include "ui/Players.h"
 
 namespace game {
 
 void Underwater::Describe(platform::TypeBuilder<Underwater>& t) {
-    t.MARLUNE_FIELD(s).MARLUNE_FIELD(anim).MARLUNE_FIELD(dive);
+    t.MARLUNE_FIELD(s)
+        .MARLUNE_FIELD(underwater)
+        .MARLUNE_FIELD(anim)
+        .MARLUNE_FIELD(dive)
+        .MARLUNE_OPERATION(Dive)
+        .MARLUNE_OPERATION(Black)
+        .MARLUNE_OPERATION(White)
+        .MARLUNE_OPERATION(Undive)
+        .MARLUNE_OPERATION(Reborn);
 }
 
 MARLUNE_REGISTER(Underwater)
+
+namespace {
+bool Showing(const platform::Ref<platform::GameObject>& object) {
+    return object && object->activeSelf();
+}
+void Show(const platform::Ref<platform::GameObject>& object, bool on) {
+    if (object)
+        object->SetActive(on);
+}
+void ShowSprite(const platform::Ref<platform::GameObject>& object, bool on) {
+    if (object)
+        if (auto* sprite = object->GetComponent<platform::SpriteRenderer>())
+            sprite->SetEnabled(on);
+}
+} // namespace
+
+void Underwater::GoUnder() {
+    dive = true;
+    Show(underwater, true);
+    if (anim)
+        anim->Play("Dive", 1, 0);
+}
+
+void Underwater::Dive() {
+    if (platform::SpriteRenderer* boat = s->players->currentPlayer.Get())
+        boat->sortingOrder = kDivingOrder;
+    PowerUps& ups = *s->pUps;
+    if (Showing(ups.balloon) && ups.anim)
+        ups.anim->SetFloat("Bubble", 0);
+}
+
+void Underwater::Black() {
+    if (platform::SpriteRenderer* boat = s->players->currentPlayer.Get())
+        boat->color = {0.5f, 0.5f, 0.5f, 0.5f};
+    PlayerController& pc = *s->pc;
+    Show(pc.waves, false);
+    PowerUps& ups = *s->pUps;
+    if (Showing(ups.magnet) && s->mag)
+        s->mag->DestroyCoins();
+    if (Showing(ups.balloon))
+        ShowSprite(ups.balloon, false);
+    Audio& aud = *s->aud;
+    if (aud.lpf)
+        aud.lpf->SetEnabled(true);
+    aud.Bubbles();
+}
+
+void Underwater::White() {
+    dive = false;
+    if (platform::SpriteRenderer* boat = s->players->currentPlayer.Get()) {
+        boat->sortingOrder = kSurfaceOrder;
+        boat->color = {1, 1, 1, 1};
+    }
+    PlayerController& pc = *s->pc;
+    Show(pc.waves, true);
+    if (pc.diveTransform)
+        pc.diveTransform->SetLocalPosition({0, 0, 0});
+    pc.speed = pc.stabilizedSpeed;
+    PowerUps& ups = *s->pUps;
+    if (Showing(ups.magnet) && s->mag)
+        s->mag->DestroyCoins();
+    if (Showing(ups.balloon)) {
+        ShowSprite(ups.balloon, true);
+        if (ups.anim)
+            ups.anim->SetFloat("Bubble", 1);
+    }
+    if (pc.blinking && pc.anim)
+        pc.anim->Play("Blinking", 1, 0);
+    Audio& aud = *s->aud;
+    if (aud.lpf)
+        aud.lpf->SetEnabled(false);
+    aud.Bubbles();
+}
+
+void Underwater::Undive() {
+    Show(underwater, false);
+}
+
+void Underwater::Reborn() {
+    s->aud->Bubbles();
+}
 
 } // namespace game

@@ -265,14 +265,15 @@ TEST_F(CommandsTest, TapsUnderThreeTenthsOfASecondApartUseABubble) {
         SCOPED_TRACE(c.why);
         Seconds(1);
         pc().live = c.live;
-        int before = pUps().bubbleRequests;
+        pUps().bubble = false;
+        dd().bubbleHave = 5;
         Tap(1.0f / 60);
         float first = com().lastClick;
         if (c.live) {
             EXPECT_EQ(first, engine.time().realtimeSinceStartup()) << "each tap's time is kept";
         }
         Tap(c.gap, c.moved);
-        EXPECT_EQ(pUps().bubbleRequests - before, c.bubbles);
+        EXPECT_EQ(5 - dd().bubbleHave, c.bubbles);
         pc().live = true;
     }
 }

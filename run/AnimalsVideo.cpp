@@ -1,0 +1,13 @@
+#include "run/AnimalsVideo.h"
+
+#include "platform/engine/Engine.h"
+
+namespace game {
+
+MARLUNE_REGISTER(AnimalsVideo)
+
+void AnimalsVideo::Update() {
+    transform().TranslateWorld(transform().right() * (kSpeed * engine().time().deltaTime()));
+}
+
+} // namespace game
