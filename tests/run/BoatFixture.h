@@ -6,6 +6,7 @@
 #include "core/Scripts.h"
 #include "platform/anim/Animator.h"
 #include "platform/engine/Engine.h"
+#include "platform/physics/BoxCollider2D.h"
 #include "quests/Tasks.h"
 #include "run/Commands.h"
 #include "run/PlayerController.h"
@@ -33,6 +34,22 @@ protected:
         for (int i = 0; i < 600 && !com().leftRight; ++i)
             Frames(1);
         ASSERT_TRUE(com().leftRight) << "the boat never met the control trigger";
+    }
+
+    // A thing tagged `tag` with a small trigger shape, `ahead` units in front of the boat.
+    platform::GameObject* Place(const std::string& tag, float ahead = 0) {
+        platform::GameObject* thing = engine.world().CreateObject(tag);
+        thing->SetTag(tag);
+        thing->AddComponent<platform::BoxCollider2D>()->size = {0.4f, 0.4f};
+        platform::Vec3 at = boat().position();
+        thing->transform().SetPosition({at.x, at.y + ahead, 0});
+        return thing;
+    }
+    // Places the thing on the boat and delivers the contact.
+    platform::Ref<platform::GameObject> Touch(const std::string& tag) {
+        platform::Ref<platform::GameObject> thing = Place(tag);
+        Steps(1);
+        return thing;
     }
 
     // The finger: each call is one frame.

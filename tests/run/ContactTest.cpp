@@ -19,21 +19,6 @@ namespace {
 
 class ContactTest : public BoatTest {
 protected:
-    // A thing tagged `tag` with a small trigger shape, `ahead` units in front of the boat.
-    GameObject* Place(const std::string& tag, float ahead = 0) {
-        GameObject* thing = engine.world().CreateObject(tag);
-        thing->SetTag(tag);
-        thing->AddComponent<BoxCollider2D>()->size = {0.4f, 0.4f};
-        Vec3 at = boat().position();
-        thing->transform().SetPosition({at.x, at.y + ahead, 0});
-        return thing;
-    }
-    // Places the thing on the boat and delivers the contact.
-    Ref<GameObject> Touch(const std::string& tag) {
-        Ref<GameObject> thing = Place(tag);
-        Steps(1);
-        return thing;
-    }
     std::vector<std::string>& Queue() { return scripts().bars->anims; }
     bool Exists(const char* name) { return engine.world().Find(name) != nullptr; }
 };
