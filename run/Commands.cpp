@@ -8,6 +8,7 @@
 #include "quests/Tasks.h"
 #include "run/PlayerController.h"
 #include "run/PowerUps.h"
+#include "run/TurnTiming.h"
 #include "run/Underwater.h"
 
 #include <cmath>
@@ -44,16 +45,10 @@ void Commands::Turn(int turn) {
     platform::Animator* anim = pc.anim.Get();
     if (!anim)
         return;
-    // Timing gate: a turn chains once the previous one is 60 % done at the slowest speed and
-    // 40 % at the fastest; while the boat is kicked back from a wall ("Turn" below 0) it may
-    // turn at once.
-    float t = anim->NormalizedTime(0);
     float p = pc.SpeedPosition();
-    float k = 1.5f + 0.25f * p;
-    bool late = t > 0.6f - 0.2f * p;
-    bool kickedBack = t < 0.4f + 0.2f * p && anim->GetFloat("Turn") < 0;
-    if (!late && !kickedBack)
+    if (!TurnAllowed(*anim, p))
         return;
+    float k = TurnFactor(p);
 
     bool left = turn == kLeft;
     bool atEdge = left ? currentRoute <= 0 : currentRoute >= 2;

@@ -20,6 +20,8 @@
 #include "run/Commands.h"
 #include "run/Enemy.h"
 #include "run/PowerUps.h"
+#include "run/SeaTiles.h"
+#include "run/TurnTiming.h"
 #include "run/Underwater.h"
 #include "ui/Bars.h"
 #include "ui/Bill.h"
@@ -452,7 +454,7 @@ void PlayerController::HitWall() {
         PlayOn(splash->GetComponent<platform::Animator>(), "Splash", 0);
     }
     if (anim)
-        anim->SetFloat("Turn", -0.5f * (1.5f + 0.25f * SpeedPosition()));
+        anim->SetFloat("Turn", -0.5f * TurnFactor(SpeedPosition()));
     com.refused = false;
 }
 
@@ -553,10 +555,7 @@ void PlayerController::Update() {
     float dt = engine().time().deltaTime();
     if (forward && playerTransform) {
         playerTransform->Translate({0, speed * dt, 0});
-        float y = playerTransform->position().y;
-        for (auto& tile : sea)
-            if (tile && y > tile->position().y + 24.72f)
-                tile->TranslateWorld({0, 61.44f, 0});
+        LeapfrogSea(sea, playerTransform->position().y);
     }
     if (DeveloperMode())
         return;

@@ -1,17 +1,153 @@
 #include "training/TrainingController.h"
 
+#include "platform/anim/Animator.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/engine/Engine.h"
+#include "platform/physics/Collider2D.h"
+#include "platform/scene/Template.h"
+#include "run/Animals.h"
+#include "run/SeaTiles.h"
+#include "run/TurnTiming.h"
+#include "training/TrainingCommands.h"
+
+#include <algorithm>
 
 namespace game {
 
+void TrainingController::Describe(platform::TypeBuilder<TrainingController>& t) {
+    using C = TrainingController;
+    t.Field("sea", &C::sea)
+        .Field("tCom", &C::tCom)
+        .Field("playerTransform", &C::playerTransform)
+        .Field("waterExplosion", &C::waterExplosion)
+        .Field("splash", &C::splash)
+        .Field("waves", &C::waves)
+        .Field("fader", &C::fader)
+        .Field("anim", &C::anim)
+        .Field("camAnim", &C::camAnim)
+        .Field("audioAnim", &C::audioAnim)
+        .Field("hintsAnim", &C::hintsAnim)
+        .Field("sounds", &C::sounds)
+        .Field("splashAudio", &C::splashAudio)
+        .Field("waterExplosionAudio", &C::waterExplosionAudio)
+        .Field("turnAudio", &C::turnAudio)
+        .Field("minSpeed", &C::minSpeed)
+        .Field("maxSpeed", &C::maxSpeed)
+        .Field("speed", &C::speed)
+        .Field("forward", &C::forward)
+        .Operation("Death", &C::Death)
+        .Operation("Restart", &C::Restart)
+        .Operation("EndTraining", &C::EndTraining);
+}
+
 MARLUNE_REGISTER(TrainingController)
 
-void TrainingController::EndTraining() {
-    engine().scenes().LoadScene("Loading");
+namespace {
+void PlayOn(const platform::Ref<platform::Animator>& animator, const char* state, int layer) {
+    if (animator)
+        animator->Play(state, layer, 0);
+}
+
+void Show(const platform::Ref<platform::GameObject>& object, bool on) {
+    if (object)
+        object->SetActive(on);
+}
+
+void PlaySound(const platform::Ref<platform::AudioSource>& channel,
+               const platform::AssetRef<platform::AudioClip>& clip, float volume) {
+    if (channel)
+        channel->PlayOneShot(clip, volume);
+}
+} // namespace
+
+float TrainingController::SpeedPosition() const {
+    if (maxSpeed <= minSpeed)
+        return 0;
+    return std::clamp((speed - minSpeed) / (maxSpeed - minSpeed), 0.0f, 1.0f);
+}
+
+void TrainingController::Update() {
+    if (!forward || !playerTransform)
+        return;
+    playerTransform->Translate({0, speed * engine().time().deltaTime(), 0});
+    LeapfrogSea(sea, playerTransform->position().y);
+}
+
+void TrainingController::OnTriggerEnter2D(platform::Collider2D& other) {
+    if (!forward)
+        return;
+    platform::GameObject& thing = other.gameObject();
+    const std::string& tag = thing.tag();
+    if (tag == "AnimalGo") {
+        if (Animals* animal = thing.GetComponentInChildren<Animals>())
+            animal->Go(speed);
+        engine().world().Destroy(&thing);
+    } else if (tag == "Wall") {
+        if (tCom && tCom->refused)
+            HitWall();
+    } else if (tag == "Rock") {
+        Death();
+    } else if (tag == "EndTraining") {
+        ReachEnd();
+    } else if (tag == "Hint1") {
+        PlayOn(hintsAnim, "Hint 1", 0);
+    } else if (tag == "Hint2") {
+        PlayOn(hintsAnim, "Hint 2", 0);
+    }
+}
+
+void TrainingController::HitWall() {
+    if (splash && splash->activeSelf()) {
+        Death();
+        return;
+    }
+    PlaySound(sounds, splashAudio, 0.7f);
+    float x = transform().position().x;
+    if (x < 0)
+        tCom->kickLeft = true;
+    else if (x > 0)
+        tCom->kickRight = true;
+    if (splash) {
+        splash->SetActive(true);
+        // The splash's clip hides it again when it ends.
+        if (auto* splashAnim = splash->GetComponent<platform::Animator>())
+            splashAnim->Play("Splash", 0, 0);
+    }
+    if (anim)
+        anim->SetFloat("Turn", -0.5f * TurnFactor(SpeedPosition()));
+    tCom->refused = false;
+}
+
+void TrainingController::ReachEnd() {
+    PlayOn(audioAnim, "Waves Stop", 0);
+    PlayOn(audioAnim, "Music Stop", 1);
+    PlayOn(anim, "Forward", 0);
+    Show(fader, true);
+    if (tCom)
+        tCom->leftRight = false;
+}
+
+void TrainingController::Death() {
+    forward = false;
+    if (tCom)
+        tCom->leftRight = false;
+    Show(waves, false);
+    PlaySound(sounds, waterExplosionAudio, 1);
+    platform::Vec3 at = transform().position();
+    if (platform::GameObject* explosion = platform::Instantiate(waterExplosion, nullptr, &at))
+        explosion->transform().SetRotation(0);
+    PlayOn(audioAnim, "Waves Stop", 0);
+    PlayOn(anim, "Sank", 0);
+    PlayOn(camAnim, "Back", 0);
+    Invoke("Restart", kRestartSeconds);
 }
 
 void TrainingController::Restart() {
     engine().scenes().LoadScene("Training");
+}
+
+void TrainingController::EndTraining() {
+    engine().scenes().LoadScene("Loading");
 }
 
 } // namespace game

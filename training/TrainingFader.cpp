@@ -1,0 +1,14 @@
+#include "training/TrainingFader.h"
+
+#include "training/TrainingController.h"
+
+namespace game {
+
+MARLUNE_REGISTER(TrainingFader)
+
+void TrainingFader::EndTraining() {
+    if (tc)
+        tc->EndTraining();
+}
+
+} // namespace game
