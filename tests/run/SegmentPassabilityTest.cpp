@@ -1,5 +1,5 @@
 // Every segment can be sailed through by a player who changes lanes in time, at the slowest and
-// at the fastest speed of the boat.
+// at the fastest speed of the boat; so can the training's course, at its one speed.
 //
 // The course of a segment is read from its template: the lanes each hazard's trigger shape
 // closes to the boat's shape (static hazards where they lie, mud included as it takes the
@@ -161,6 +161,37 @@ bool Passable(const Course& course, int startLane, const Timing& timing) {
     return std::any_of(now.begin(), now.end(), [](const State& s) { return s.busy == std::array<int, 3>{}; });
 }
 
+// The fields the scene `name` sets on its first component of `type`.
+nlohmann::json SceneFields(const std::string& name, const std::string& type) {
+    std::ifstream scene(MARLUNE_ASSETS_DIR "/Scenes/" + name + ".scene.json");
+    nlohmann::json doc = nlohmann::json::parse(scene);
+    std::vector<const nlohmann::json*> stack;
+    for (const auto& o : doc["objects"])
+        stack.push_back(&o);
+    while (!stack.empty()) {
+        const nlohmann::json& o = *stack.back();
+        stack.pop_back();
+        if (o.contains("components"))
+            for (const auto& c : o.at("components"))
+                if (c.value("type", "") == type)
+                    return c.value("fields", nlohmann::json::object());
+        if (o.contains("children"))
+            for (const auto& child : o.at("children"))
+                stack.push_back(&child);
+    }
+    return nlohmann::json::object();
+}
+
+// The longest of the four lane-change states of a boat's controller, seconds at speed 1.
+float TurnClipSeconds(const AnimatorController& controller) {
+    float longest = 0;
+    for (const AnimatorState& state : controller.layers.at(0).states)
+        for (const char* turn : {"Turn Left 1", "Turn Left 2", "Turn Right 1", "Turn Right 2"})
+            if (state.name == turn)
+                longest = std::max(longest, state.length());
+    return longest;
+}
+
 // The game's boat, turn animations and speed bounds, as the content sets them.
 class Segments : public ::testing::Test {
 protected:
@@ -177,30 +208,12 @@ protected:
         }
         auto boatAnimations = engine.resources().Load<AnimatorController>("Boats/Boat", error);
         ASSERT_TRUE(boatAnimations) << error;
-        for (const AnimatorState& state : boatAnimations->layers.at(0).states)
-            for (const char* turn : {"Turn Left 1", "Turn Left 2", "Turn Right 1", "Turn Right 2"})
-                if (state.name == turn)
-                    turnClip = std::max(turnClip, state.length());
+        turnClip = TurnClipSeconds(*boatAnimations);
         ASSERT_GT(turnClip, 0);
 
-        std::ifstream scene(MARLUNE_ASSETS_DIR "/Scenes/Marlune.scene.json");
-        nlohmann::json doc = nlohmann::json::parse(scene);
-        std::vector<const nlohmann::json*> stack;
-        for (const auto& o : doc["objects"])
-            stack.push_back(&o);
-        while (!stack.empty()) {
-            const nlohmann::json& o = *stack.back();
-            stack.pop_back();
-            if (o.contains("components"))
-                for (const auto& c : o.at("components"))
-                    if (c.value("type", "") == "PlayerController" && c.contains("fields")) {
-                        minSpeed = c.at("fields").value("minSpeed", minSpeed);
-                        maxSpeed = c.at("fields").value("maxSpeed", maxSpeed);
-                    }
-            if (o.contains("children"))
-                for (const auto& child : o.at("children"))
-                    stack.push_back(&child);
-        }
+        nlohmann::json boatFields = SceneFields("Marlune", "PlayerController");
+        minSpeed = boatFields.value("minSpeed", minSpeed);
+        maxSpeed = boatFields.value("maxSpeed", maxSpeed);
         ASSERT_LT(minSpeed, maxSpeed);
 
         for (int n = 1; n <= 70; ++n) {
@@ -277,6 +290,39 @@ TEST_F(Segments, TheSearchRefusesACourseThatCannotBeSailed) {
     EXPECT_TRUE(Passable(gates(fastCrossing + 0.3f), 0, At(1)));
     EXPECT_FALSE(Passable(gates(fastCrossing - 0.3f), 0, At(1)));
     EXPECT_FALSE(Passable(gates(fastCrossing + 0.3f), 0, At(1, 1.5f))) << "slower turns do not make it";
+}
+
+// The training's fixed course, at the training's one speed, from the middle lane where the boat
+// starts: passable, 40 to 60 seconds long, and asking for lane changes both ways.
+TEST(TrainingCourse, CanBeSailedFromTheStartAndTakesLeftAndRightTurns) {
+    Engine engine;
+    std::string error;
+    auto colliders = engine.resources().Load<Template>("Boats/Colliders3", error);
+    auto course = engine.resources().Load<Template>("Training/Course", error);
+    auto boatAnimations = engine.resources().Load<AnimatorController>("Training/Boat", error);
+    ASSERT_TRUE(colliders && course && boatAnimations) << error;
+    auto* shape = colliders->prototype()->GetComponentInChildren<BoxCollider2D>(true);
+    ASSERT_NE(shape, nullptr);
+    Course c = ReadCourse(*course->prototype(), shape->size * 0.5f);
+
+    nlohmann::json fields = SceneFields("Training", "TrainingController");
+    float speed = fields.value("speed", 0.0f), minSpeed = fields.value("minSpeed", 0.0f),
+          maxSpeed = fields.value("maxSpeed", 0.0f);
+    ASSERT_GT(speed, 0);
+    ASSERT_LT(minSpeed, maxSpeed);
+    float p = std::clamp((speed - minSpeed) / (maxSpeed - minSpeed), 0.0f, 1.0f);
+    Timing timing{speed, TurnClipSeconds(*boatAnimations) / (1.5f + 0.25f * p), 0.6f - 0.2f * p};
+    ASSERT_GT(timing.turnSeconds, 0);
+
+    EXPECT_TRUE(Passable(c, 1, timing));
+    EXPECT_GE(c.length / speed, 40);
+    EXPECT_LE(c.length / speed, 60);
+    // Rocks in every lane, and places where only a quick lane change gets through.
+    for (int lane = 0; lane < 3; ++lane)
+        EXPECT_FALSE(c.lanes[lane].empty()) << "lane " << lane << " is never blocked";
+    Timing slow = timing;
+    slow.turnSeconds *= 4;
+    EXPECT_FALSE(Passable(c, 1, slow)) << "the course asks for quick lane changes somewhere";
 }
 
 } // namespace
