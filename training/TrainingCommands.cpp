@@ -11,15 +11,14 @@
 namespace game {
 
 void TrainingCommands::Describe(platform::TypeBuilder<TrainingCommands>& t) {
-    using C = TrainingCommands;
-    t.Field("tc", &C::tc)
-        .Field("currentRoute", &C::currentRoute)
-        .Field("leftRight", &C::leftRight)
-        .Field("kickLeft", &C::kickLeft)
-        .Field("kickRight", &C::kickRight)
-        .Field("refused", &C::refused)
-        .Field("drag", &C::drag)
-        .Operation("Turn", &C::Turn);
+    t.MARLUNE_FIELD(tc)
+        .MARLUNE_FIELD(currentRoute)
+        .MARLUNE_FIELD(leftRight)
+        .MARLUNE_FIELD(kickLeft)
+        .MARLUNE_FIELD(kickRight)
+        .MARLUNE_FIELD(refused)
+        .MARLUNE_FIELD(drag)
+        .MARLUNE_OPERATION(Turn);
 }
 
 MARLUNE_REGISTER(TrainingCommands)

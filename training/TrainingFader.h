@@ -15,7 +15,7 @@ public:
     platform::Ref<TrainingController> tc;
 
     static void Describe(platform::TypeBuilder<TrainingFader>& t) {
-        t.Field("tc", &TrainingFader::tc).Operation("EndTraining", &TrainingFader::EndTraining);
+        t.MARLUNE_FIELD(tc).MARLUNE_OPERATION(EndTraining);
     }
     void EndTraining();
 };
