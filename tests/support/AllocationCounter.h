@@ -1,21 +1,33 @@
 #pragma once
 // Replaces the global allocation functions of the program that includes this header (once, in
 // one source file) with ones that count, so a test or benchmark can check that a frame
-// allocates nothing. `marlune::AllocationCount()` reads the count.
+// allocates nothing and that the heap stays bounded. `marlune::AllocationCount()` and
+// `marlune::AllocatedBytes()` (AllocationCount.h) read the counts.
+
+#include "tests/support/AllocationCount.h"
 
 #include <cstdlib>
+#include <malloc.h>
 #include <new>
 
 namespace marlune {
-inline long& AllocationCount() {
-    static long count = 0;
-    return count;
+inline void* CountedAllocate(std::size_t size) noexcept {
+    void* p = std::malloc(size ? size : 1);
+    if (p) {
+        ++AllocationCount();
+        AllocatedBytes() += static_cast<long>(malloc_usable_size(p));
+    }
+    return p;
+}
+inline void CountedFree(void* p) noexcept {
+    if (p)
+        AllocatedBytes() -= static_cast<long>(malloc_usable_size(p));
+    std::free(p);
 }
 } // namespace marlune
 
 [[gnu::noinline]] void* operator new(std::size_t size) {
-    ++marlune::AllocationCount();
-    if (void* p = std::malloc(size ? size : 1))
+    if (void* p = marlune::CountedAllocate(size))
         return p;
     throw std::bad_alloc();
 }
@@ -23,27 +35,26 @@ void* operator new[](std::size_t size) {
     return operator new(size);
 }
 void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-    ++marlune::AllocationCount();
-    return std::malloc(size ? size : 1);
+    return marlune::CountedAllocate(size);
 }
 void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
-    return operator new(size, std::nothrow);
+    return marlune::CountedAllocate(size);
 }
 [[gnu::noinline]] void operator delete(void* p) noexcept {
-    std::free(p);
+    marlune::CountedFree(p);
 }
 void operator delete[](void* p) noexcept {
-    std::free(p);
+    marlune::CountedFree(p);
 }
 void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
+    marlune::CountedFree(p);
 }
 void operator delete[](void* p, std::size_t) noexcept {
-    std::free(p);
+    marlune::CountedFree(p);
 }
 void operator delete(void* p, const std::nothrow_t&) noexcept {
-    std::free(p);
+    marlune::CountedFree(p);
 }
 void operator delete[](void* p, const std::nothrow_t&) noexcept {
-    std::free(p);
+    marlune::CountedFree(p);
 }

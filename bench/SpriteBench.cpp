@@ -1,0 +1,82 @@
+// Rasterisation of the art: every sprite of assets/art at the largest size the game asks for
+// on a phone, to catch pictures that would stall a frame when they are first drawn.
+//
+// BM_RasteriseSprites: each iteration rasterises every sprite once, at twice its natural size
+// (100 px per world unit, the size of a 1080 x 1920 screen; a 540 x 960 screen draws the world
+// at 70 px per unit) within the texture cache's 4-megapixel cap, as SpriteTextures makes its
+// largest textures. Counters: the slowest sprite's best time over the iterations in
+// milliseconds (the label names it) and the sum over all sprites. Fails when the slowest takes
+// more than kBudgetMs, a 60 Hz frame: such a picture has to be simplified (a compositing group
+// per shape, from `opacity` on a shape where `fill-opacity` or `stroke-opacity` would do, costs
+// ten times more). The window rasterises what a scene shows while the scene loads, so this
+// bounds what a sprite can cost there, not a frame of play.
+
+#include "platform/engine/Engine.h"
+#include "platform/render/Sprite.h"
+#include "platform/sdl/SpriteTextures.h"
+#include "platform/sdl/SvgRaster.h"
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <filesystem>
+#include <limits>
+#include <map>
+
+namespace bench {
+
+using namespace platform;
+
+constexpr double kBudgetMs = 16; // one 60 Hz frame
+constexpr double kDisplayScale = 2;
+
+void BM_RasteriseSprites(benchmark::State& state) {
+    Engine engine;
+    std::map<std::string, AssetRef<Sprite>> sprites;
+    for (const auto& entry : std::filesystem::directory_iterator(MARLUNE_ASSETS_DIR "/art"))
+        if (entry.path().extension() == ".svg") {
+            std::string name = entry.path().stem().string();
+            sprites[name] = engine.resources().Load<Sprite>(name);
+            if (!sprites[name]) {
+                state.SkipWithError(("sprite " + name + " did not load").c_str());
+                return;
+            }
+        }
+    std::map<std::string, double> best;
+    for (auto _ : state)
+        for (const auto& [name, sprite] : sprites) {
+            double w = sprite->size.x * kDisplayScale, h = sprite->size.y * kDisplayScale;
+            if (w * h > SpriteTextures::kMaxPixels) {
+                double k = std::sqrt(SpriteTextures::kMaxPixels / (w * h));
+                w = std::floor(w * k);
+                h = std::floor(h * k);
+            }
+            auto begin = std::chrono::steady_clock::now();
+            SvgImage image = RasterizeSvg(sprite->svg, std::max(1, int(w)), std::max(1, int(h)));
+            double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin).count();
+            if (!image.Ok()) {
+                state.SkipWithError((name + ": " + image.error).c_str());
+                return;
+            }
+            auto [it, added] = best.emplace(name, ms);
+            if (!added)
+                it->second = std::min(it->second, ms);
+        }
+    auto slowest = std::max_element(best.begin(), best.end(),
+                                    [](const auto& a, const auto& b) { return a.second < b.second; });
+    double total = 0;
+    for (const auto& [name, ms] : best)
+        total += ms;
+    state.counters["slowest_ms"] = slowest->second;
+    state.counters["all_ms"] = total;
+    state.SetLabel(slowest->first);
+    if (slowest->second > kBudgetMs)
+        state.SkipWithError((slowest->first + " takes " + std::to_string(slowest->second) + " ms, over the " +
+                             std::to_string(kBudgetMs) + " ms budget")
+                                .c_str());
+}
+BENCHMARK(BM_RasteriseSprites)->Iterations(3)->Unit(benchmark::kMillisecond);
+
+} // namespace bench

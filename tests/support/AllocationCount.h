@@ -1,0 +1,16 @@
+#pragma once
+// The heap use of the program, kept by the replacement allocation functions of
+// AllocationCounter.h (included once, in one source file of the program): how many
+// allocations were made, and how many bytes are held now.
+
+namespace marlune {
+inline long& AllocationCount() {
+    static long count = 0;
+    return count;
+}
+// Bytes held by live allocations of operator new (as the allocator sized them).
+inline long& AllocatedBytes() {
+    static long bytes = 0;
+    return bytes;
+}
+} // namespace marlune

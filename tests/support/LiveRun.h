@@ -1,0 +1,68 @@
+#pragma once
+// LiveRun: a run of the game's own main scene, as benchmarks and long tests play it. A fresh
+// data directory, a fixed calendar and seed; the run starts at once and the boat is kept
+// immune to hazards, so it sails on for as long as the caller wants, through the segments,
+// pickups, storms and enemies the generator lays, in frames of 1/60 s.
+
+#include "core/Scripts.h"
+#include "platform/engine/Engine.h"
+#include "run/PlayerController.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <unistd.h>
+
+namespace marlune {
+
+class LiveRun {
+public:
+    explicit LiveRun(std::uint64_t seed = 1) {
+        dir_ = std::filesystem::temp_directory_path() /
+               ("marlune-live-run-" + std::to_string(::getpid()) + "-" + std::to_string(++Serial()));
+        std::filesystem::remove_all(dir_);
+        engine.dataDirectory() = platform::DataDirectory::Open(dir_.string()).value;
+        engine.calendar().Set(platform::LocalDateTime::Parse("2026-12-21T10:00:00").value);
+        engine.random().Seed(seed);
+        ok_ = engine.scenes().LoadSceneNow("Marlune").Ok();
+        if (!ok_)
+            return;
+        engine.Frame(1.0f / 60);
+        pc_ = engine.world().FindObjectOfType<game::PlayerController>();
+        ok_ = pc_.Get() != nullptr;
+        if (ok_)
+            pc_->Go();
+    }
+    ~LiveRun() { std::filesystem::remove_all(dir_); }
+    LiveRun(const LiveRun&) = delete;
+    LiveRun& operator=(const LiveRun&) = delete;
+
+    // The scene loaded and the run started.
+    bool ok() const { return ok_; }
+
+    // One frame of 1/60 s with the boat immune (the blinking after a rebirth, held on).
+    void Frame() {
+        pc_->blinking = true;
+        engine.Frame(1.0f / 60);
+    }
+    void Frames(long n) {
+        for (long i = 0; i < n; ++i)
+            Frame();
+    }
+
+    game::PlayerController& pc() { return *pc_; }
+    bool live() const { return pc_ && pc_->live && pc_->playing; }
+
+    platform::Engine engine;
+
+private:
+    static int& Serial() {
+        static int n = 0;
+        return n;
+    }
+    std::filesystem::path dir_;
+    platform::Ref<game::PlayerController> pc_;
+    bool ok_ = false;
+};
+
+} // namespace marlune
