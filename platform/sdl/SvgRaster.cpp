@@ -4,6 +4,7 @@
 #include <librsvg/rsvg.h>
 
 #include <cmath>
+#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <memory>
@@ -119,29 +120,31 @@ Loaded Load(const std::string& svgBytesOrPath) {
 }
 
 // Cairo's ARGB32 is premultiplied, one native-endian 32-bit word per pixel; the output is
-// straight-alpha RGBA bytes. A fully transparent pixel becomes all zero.
-void ToStraightRgba(cairo_surface_t* surface, int width, int height, std::vector<std::uint8_t>& out) {
-    const unsigned char* data = cairo_image_surface_get_data(surface);
-    const int stride = cairo_image_surface_get_stride(surface);
-    out.assign(static_cast<std::size_t>(width) * height * 4, 0);
-    for (int y = 0; y < height; ++y) {
-        const auto* row = reinterpret_cast<const std::uint32_t*>(data + static_cast<std::size_t>(y) * stride);
-        std::uint8_t* dst = out.data() + static_cast<std::size_t>(y) * width * 4;
-        for (int x = 0; x < width; ++x, dst += 4) {
-            const std::uint32_t pixel = row[x];
-            const std::uint32_t a = pixel >> 24;
-            if (a == 0) {
-                continue;
-            }
+// straight-alpha RGBA bytes, converted in place (rows of `width` pixels, no padding). A fully
+// transparent pixel is all zero already.
+void ToStraightRgba(std::vector<std::uint8_t>& pixels) {
+    std::uint8_t* p = pixels.data();
+    const std::size_t count = pixels.size() / 4;
+    for (std::size_t i = 0; i < count; ++i, p += 4) {
+        std::uint32_t pixel;
+        std::memcpy(&pixel, p, 4);
+        const std::uint32_t a = pixel >> 24;
+        if (a == 0)
+            continue;
+        std::uint32_t r = (pixel >> 16) & 0xFF, g = (pixel >> 8) & 0xFF, b = pixel & 0xFF;
+        if (a != 255) { // opaque pixels, most of most art, need no division
             const auto unpremultiply = [a](std::uint32_t c) {
                 const std::uint32_t straight = (c * 255 + a / 2) / a;
-                return static_cast<std::uint8_t>(straight > 255 ? 255 : straight);
+                return straight > 255 ? 255u : straight;
             };
-            dst[0] = unpremultiply((pixel >> 16) & 0xFF);
-            dst[1] = unpremultiply((pixel >> 8) & 0xFF);
-            dst[2] = unpremultiply(pixel & 0xFF);
-            dst[3] = static_cast<std::uint8_t>(a);
+            r = unpremultiply(r);
+            g = unpremultiply(g);
+            b = unpremultiply(b);
         }
+        p[0] = static_cast<std::uint8_t>(r);
+        p[1] = static_cast<std::uint8_t>(g);
+        p[2] = static_cast<std::uint8_t>(b);
+        p[3] = static_cast<std::uint8_t>(a);
     }
 }
 
@@ -152,7 +155,11 @@ SvgImage Render(const Loaded& loaded, int width, int height) {
                       std::to_string(width) + "x" + std::to_string(height);
         return image;
     }
-    SurfacePtr surface(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height));
+    // Cairo draws straight into the picture's own bytes (a width * 4 stride is always valid
+    // for ARGB32), which are then turned into straight RGBA where they lie.
+    std::vector<std::uint8_t> pixels(static_cast<std::size_t>(width) * height * 4);
+    SurfacePtr surface(
+        cairo_image_surface_create_for_data(pixels.data(), CAIRO_FORMAT_ARGB32, width, height, width * 4));
     if (cairo_surface_status(surface.get()) != CAIRO_STATUS_SUCCESS) {
         image.error = std::string("cannot create image surface: ") +
                       cairo_status_to_string(cairo_surface_status(surface.get()));
@@ -173,7 +180,9 @@ SvgImage Render(const Loaded& loaded, int width, int height) {
         }
     }
     cairo_surface_flush(surface.get());
-    ToStraightRgba(surface.get(), width, height, image.rgba);
+    surface.reset();
+    ToStraightRgba(pixels);
+    image.rgba = std::move(pixels);
     image.width = width;
     image.height = height;
     return image;
