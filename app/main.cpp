@@ -101,11 +101,12 @@ int main(int argc, char** argv) {
         return 2;
     }
 
+    platform::Screenshots screenshots(engine); // one renderer and its textures for every picture
     platform::HeadlessHooks hooks;
     hooks.sceneName = [&engine] { return engine.scenes().activeSceneName(); };
     hooks.dump = [&engine] { return Dump(engine); };
-    hooks.screenshot = [&engine, &options](const std::string& file) {
-        return platform::Screenshot(engine, file, options.width, options.height);
+    hooks.screenshot = [&screenshots, &options](const std::string& file) {
+        return screenshots.Take(file, options.width, options.height);
     };
     int status = platform::RunHeadless(engine, options, hooks, kDemoScript);
     if (options.script.empty()) {
@@ -113,7 +114,7 @@ int main(int argc, char** argv) {
                     engine.scenes().activeSceneName().c_str());
         const char* shot = "marlune-demo.png";
         auto path = engine.dataDirectory().Path(shot);
-        if (path.Ok() && platform::Screenshot(engine, path.value, options.width, options.height).Ok())
+        if (path.Ok() && screenshots.Take(path.value, options.width, options.height).Ok())
             std::printf("marlune: the last frame is in %s\n", path.value.c_str());
     }
     return status;

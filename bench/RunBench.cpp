@@ -9,7 +9,9 @@
 // BM_RunMemory: the heap held by the game (operator new) and the objects alive after 1 and
 // after 30 game minutes of the same kind of run, and their ratio.
 //
-// BM_Screenshot: one `screenshot` of a run at 540 x 960 (drawing and the PNG file).
+// BM_Screenshot: one `screenshot` of a run at 540 x 960 (drawing and the PNG file), a frame
+// of play apart, with the one renderer the game keeps for them; the first picture, which
+// rasterises the art, is the counter first_ms.
 //
 // BM_StartUp: the game as a process, headless, with a save: through "Loading" to the start
 // screen of "Marlune" and its first frames, then the end of the script. MARLUNE_GAME names
@@ -103,8 +105,16 @@ void BM_Screenshot(benchmark::State& state) {
     }
     run.Frames(5 * 60);
     const std::string file = "/tmp/marlune-bench-screenshot-" + std::to_string(::getpid()) + ".png";
+    platform::Screenshots screenshots(run.engine); // as the game keeps one
+    auto begin = Clock::now();
+    if (platform::Status first = screenshots.Take(file, 540, 960); !first.Ok()) {
+        state.SkipWithError(first.error.c_str());
+        return;
+    }
+    state.counters["first_ms"] = std::chrono::duration<double, std::milli>(Clock::now() - begin).count();
+    run.Frame();
     for (auto _ : state) {
-        platform::Status shot = platform::Screenshot(run.engine, file, 540, 960);
+        platform::Status shot = screenshots.Take(file, 540, 960);
         if (!shot.Ok()) {
             state.SkipWithError(shot.error.c_str());
             break;
@@ -147,8 +157,8 @@ void BM_StartUp(benchmark::State& state) {
     std::ofstream(save) << "frames 2\nwait 1.2\napp quit\n";
     std::ofstream(script) << "frames 2\nwait 1\nframes 2\nexpect scene == \"Marlune\"\n";
     auto args = [&dir](const std::string& file) {
-        return std::vector<std::string>{"--headless", "--data-dir", dir, "--seed", "1",
-                                        "--clock", "2026-12-21T10:00:00", "--script", file};
+        return std::vector<std::string>{"--headless", "--data-dir",          dir,        "--seed", "1",
+                                        "--clock",    "2026-12-21T10:00:00", "--script", file};
     };
     if (RunGame(args(save)) != 0 || std::filesystem::file_size(dir + "/ML.dat") == 0) {
         state.SkipWithError("the game did not write a save");

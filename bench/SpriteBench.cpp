@@ -3,9 +3,9 @@
 //
 // BM_RasteriseSprites: each iteration rasterises every sprite once, at its natural size (100 px
 // per world unit; the 540 x 960 window draws the world at 70 px per unit and the menus' art at
-// its natural size), within the texture cache's 4-megapixel cap. Counters: the slowest sprite's best time over the iterations in
-// milliseconds (the label names it) and the sum over all sprites. Fails when the slowest takes
-// more than kBudgetMs, a 60 Hz frame: such a picture has to be simplified (a compositing group
+// its natural size), within the texture cache's 4-megapixel cap. Counters: the slowest sprite's best time
+// over the iterations in milliseconds (the label names it) and the sum over all sprites. Fails when the
+// slowest takes more than kBudgetMs, a 60 Hz frame: such a picture has to be simplified (a compositing group
 // per shape, from `opacity` on a shape where `fill-opacity` or `stroke-opacity` would do, costs
 // ten times more). The window rasterises what a scene shows while the scene loads, so this
 // bounds what a sprite can cost there, not a frame of play.
@@ -54,7 +54,8 @@ void BM_RasteriseSprites(benchmark::State& state) {
             }
             auto begin = std::chrono::steady_clock::now();
             SvgImage image = RasterizeSvg(sprite->svg, std::max(1, int(w)), std::max(1, int(h)));
-            double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin).count();
+            double ms =
+                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin).count();
             if (!image.Ok()) {
                 state.SkipWithError((name + ": " + image.error).c_str());
                 return;

@@ -10,6 +10,7 @@
 #include "platform/object/Reflection.h"
 #include "platform/time/Routine.h"
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -79,6 +80,9 @@ private:
     bool started_ = false;
     bool enabledCalled_ = false; // OnEnable ran and OnDisable has not yet
     bool destroyPending_ = false;
+    // Indices in the world's lists of every component, of those with Update and of those with
+    // FixedUpdate.
+    std::uint32_t allSlot_ = 0, updateSlot_ = 0, fixedUpdateSlot_ = 0;
 };
 
 } // namespace platform

@@ -102,11 +102,11 @@ Component* World::AttachComponent(GameObject& object, std::unique_ptr<Component>
     Component* c = component.get();
     c->gameObject_ = &object;
     object.components_.push_back(std::move(component));
-    components_.push_back(c);
+    components_.Add(c);
     if (c->GetType().updates)
-        updaters_.push_back(c);
+        updaters_.Add(c);
     if (c->GetType().fixedUpdates)
-        fixedUpdaters_.push_back(c);
+        fixedUpdaters_.Add(c);
     if (object.activeInHierarchy_)
         ActivateComponent(*c);
     return c;
@@ -288,16 +288,26 @@ void World::DestroyImmediate(Object* target) {
     FlushDestroys();
 }
 
+void World::Unlink(Component& c) {
+    components_.Remove(&c);
+    if (c.GetType().updates)
+        updaters_.Remove(&c);
+    if (c.GetType().fixedUpdates)
+        fixedUpdaters_.Remove(&c);
+}
+
+// Costs what is destroyed: each dead component leaves its slots in the hook lists at once, and
+// the lists are compacted only when they have become sparse.
 void World::FlushDestroys() {
     if (flushing_)
         return;
     flushing_ = true;
     while (!pendingDestroy_.empty()) {
-        std::vector<ObjectId> batch;
-        batch.swap(pendingDestroy_);
-        std::vector<GameObject*> deadObjects;
-        std::vector<Component*> deadComponents;
-        for (ObjectId id : batch) {
+        destroyBatch_.clear();
+        destroyBatch_.swap(pendingDestroy_);
+        deadObjects_.clear();
+        deadComponents_.clear();
+        for (ObjectId id : destroyBatch_) {
             Object* target = Object::Find(id);
             if (auto* object = dynamic_cast<GameObject*>(target)) {
                 if (object->destroyPending_)
@@ -306,13 +316,13 @@ void World::FlushDestroys() {
                 object->activeSelf_ = false;
                 UpdateActive(*object);
                 MarkDestroyed(*object);
-                deadObjects.push_back(object);
+                deadObjects_.push_back(object);
             } else if (auto* c = dynamic_cast<Component*>(target)) {
                 if (c->destroyPending_)
                     continue;
                 DeactivateComponent(*c);
                 c->destroyPending_ = true;
-                deadComponents.push_back(c);
+                deadComponents_.push_back(c);
             }
         }
         auto destroyHooks = [this](Component& c) {
@@ -323,45 +333,50 @@ void World::FlushDestroys() {
             if (onComponentDestroyed)
                 onComponentDestroyed(c);
         };
-        DepthFirst(deadObjects, [&](GameObject& o) {
+        DepthFirst(deadObjects_, [&](GameObject& o) {
             for (size_t i = 0; i < o.components_.size(); ++i)
                 destroyHooks(*o.components_[i]);
             return Walk::Descend;
         });
-        for (Component* c : deadComponents)
+        for (Component* c : deadComponents_)
             destroyHooks(*c);
 
         // Unlink, then delete.
-        auto dead = [](Component* c) { return c->destroyPending_; };
-        std::erase_if(components_, dead);
-        std::erase_if(updaters_, dead);
-        std::erase_if(fixedUpdaters_, dead);
         std::erase_if(pendingStart_, [](Component* c) { return c->destroyPending_; });
-        for (Component* c : deadComponents) {
+        for (Component* c : deadComponents_) {
+            Unlink(*c);
             auto& list = c->gameObject_->components_;
             list.erase(std::find_if(list.begin(), list.end(), [c](const auto& p) { return p.get() == c; }));
         }
-        for (GameObject* object : deadObjects) {
+        for (GameObject* object : deadObjects_) {
             Transform* parent = object->transform_->parent_;
             if (parent)
                 std::erase(parent->children_, object->transform_);
             else
                 RemoveRoot(*object);
             object->transform_->parent_ = nullptr;
-            std::vector<GameObject*> all;
+            deadTree_.clear();
             DepthFirst(std::vector<GameObject*>{object}, [&](GameObject& o) {
-                all.push_back(&o);
+                deadTree_.push_back(&o);
                 return Walk::Descend;
             });
-            for (GameObject* o : all)
+            for (GameObject* o : deadTree_) {
                 o->transform_->children_.clear();
-            for (GameObject* o : all) {
+                for (const auto& c : o->components_)
+                    Unlink(*c);
+            }
+            for (GameObject* o : deadTree_) {
                 size_t slot = o->slot_;
                 objects_[slot].swap(objects_.back());
                 objects_[slot]->slot_ = slot;
                 objects_.pop_back();
             }
         }
+    }
+    if (passes_ == 0) {
+        components_.CompactIfSparse();
+        updaters_.CompactIfSparse();
+        fixedUpdaters_.CompactIfSparse();
     }
     flushing_ = false;
 }
@@ -383,7 +398,12 @@ void World::AddRoot(GameObject& object) {
     roots_.push_back(&object);
 }
 void World::RemoveRoot(GameObject& object) {
-    std::erase(roots_, &object);
+    // From the back: what goes is mostly what came last (effects, segments).
+    for (size_t i = roots_.size(); i-- > 0;)
+        if (roots_[i] == &object) {
+            roots_.erase(roots_.begin() + static_cast<long>(i));
+            return;
+        }
 }
 
 GameObject* World::Find(std::string_view name) const {
@@ -452,13 +472,15 @@ void World::RunPendingStarts() {
 
 // Passes index the list afresh: hooks may append components (they run from the next pass),
 // and a destroy at once may shorten it.
-template <class Hook> void World::EachEnabled(std::vector<Component*>& list, bool startedOnly, Hook&& hook) {
+template <class List, class Hook> void World::EachEnabled(List& list, bool startedOnly, Hook&& hook) {
+    ++passes_;
     size_t count = list.size();
     for (size_t i = 0; i < count && i < list.size(); ++i) {
         Component* c = list[i];
-        if ((c->started_ || !startedOnly) && c->enabledCalled_ && !c->destroyPending_)
+        if (c && (c->started_ || !startedOnly) && c->enabledCalled_ && !c->destroyPending_)
             hook(*c);
     }
+    --passes_;
 }
 
 void World::RunFixedUpdate() {

@@ -5,6 +5,7 @@
 // A world can be inert (live = false): its objects are built but never awoken or updated.
 // The resource layer keeps templates in an inert world and clones them into the live one.
 
+#include "platform/object/ComponentList.h"
 #include "platform/object/GameObject.h"
 
 #include <functional>
@@ -102,17 +103,23 @@ private:
     void MarkDestroyed(GameObject& object);
     void AddRoot(GameObject& object);
     void RemoveRoot(GameObject& object);
-    template <class Hook> void EachEnabled(std::vector<Component*>& list, bool startedOnly, Hook&& hook);
+    template <class List, class Hook> void EachEnabled(List& list, bool startedOnly, Hook&& hook);
+    void Unlink(Component& c);
 
     Engine* engine_;
     bool live_;
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<GameObject*> roots_;
-    std::vector<Component*> components_;    // every component, in creation order
-    std::vector<Component*> updaters_;      // those whose class has Update, in creation order
-    std::vector<Component*> fixedUpdaters_; // those whose class has FixedUpdate
-    std::vector<Component*> pendingStart_;  // enabled and active, Start not yet run
+    ComponentList<&Component::allSlot_> components_;            // every component, in creation order
+    ComponentList<&Component::updateSlot_> updaters_;           // those whose class has Update
+    ComponentList<&Component::fixedUpdateSlot_> fixedUpdaters_; // those whose class has FixedUpdate
+    std::vector<Component*> pendingStart_;                      // enabled and active, Start not yet run
     std::vector<ObjectId> pendingDestroy_;
+    // The destroy pass's working lists, kept to reuse their memory.
+    std::vector<ObjectId> destroyBatch_;
+    std::vector<GameObject*> deadObjects_, deadTree_;
+    std::vector<Component*> deadComponents_;
+    int passes_ = 0; // hook passes under way; the lists are compacted only when none is
     bool flushing_ = false;
 };
 

@@ -2,9 +2,8 @@
 
 #include "platform/engine/Engine.h"
 #include "platform/render/Renderer.h"
+#include "platform/sdl/PngFile.h"
 #include "platform/sdl/SvgRaster.h"
-
-#include <SDL_image.h>
 
 namespace platform {
 
@@ -52,25 +51,29 @@ Rgba8 OffscreenRenderer::PixelAt(int x, int y) const {
 }
 
 Status OffscreenRenderer::SavePng(const std::string& path) const {
-    if (IMG_SavePNG(surface_, path.c_str()) != 0)
-        return Status::Fail("cannot write " + path + ": " + IMG_GetError());
-    return {};
+    return WritePngRgb(path, surface_->pixels, surface_->w, surface_->h, surface_->pitch);
+}
+
+Status Screenshots::Take(const std::string& pngPath, int width, int height, Color clear) {
+    if (!offscreen_ || offscreen_->width() != width || offscreen_->height() != height) {
+        std::string error;
+        offscreen_ = OffscreenRenderer::Create(width, height, engine_.log(), error);
+        if (!offscreen_)
+            return Status::Fail(error);
+    }
+    // Laid out for a screen of the picture's size, then the engine's screen comes back.
+    Input& input = engine_.input();
+    const int screenWidth = input.screenWidth(), screenHeight = input.screenHeight();
+    input.SetScreenSize(width, height);
+    Renderer renderer(engine_);
+    renderer.clearColor = clear;
+    offscreen_->Render(renderer);
+    input.SetScreenSize(screenWidth, screenHeight);
+    return offscreen_->SavePng(pngPath);
 }
 
 Status Screenshot(Engine& engine, const std::string& pngPath, int width, int height, Color clear) {
-    std::string error;
-    auto offscreen = OffscreenRenderer::Create(width, height, engine.log(), error);
-    if (!offscreen)
-        return Status::Fail(error);
-    // Laid out for a screen of the picture's size, then the engine's screen comes back.
-    Input& input = engine.input();
-    const int screenWidth = input.screenWidth(), screenHeight = input.screenHeight();
-    input.SetScreenSize(width, height);
-    Renderer renderer(engine);
-    renderer.clearColor = clear;
-    offscreen->Render(renderer);
-    input.SetScreenSize(screenWidth, screenHeight);
-    return offscreen->SavePng(pngPath);
+    return Screenshots(engine).Take(pngPath, width, height, clear);
 }
 
 } // namespace platform

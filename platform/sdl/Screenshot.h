@@ -40,7 +40,7 @@ public:
     void Render(Renderer& renderer);
     // The pixel at (x, y) from the top-left corner; transparent black outside.
     Rgba8 PixelAt(int x, int y) const;
-    // Writes the surface as a PNG file.
+    // Writes the surface as an opaque RGB PNG file, compressed for speed.
     Status SavePng(const std::string& path) const;
 
 private:
@@ -51,8 +51,23 @@ private:
     std::unique_ptr<SdlRenderTarget> target_;
 };
 
-// Renders the engine's current frame at width x height pixels (laid out for a screen of that
-// size, over `clear`) and writes it to `pngPath`.
+// The screenshots of one engine: one off-screen renderer, with its cache of rasterised
+// sprites and texts, serves every picture of the same size for the life of this object, so
+// only the first picture pays for rasterising the art. A picture of another size replaces it.
+class Screenshots {
+public:
+    explicit Screenshots(Engine& engine) : engine_(engine) {}
+
+    // Renders the engine's current frame at width x height pixels (laid out for a screen of
+    // that size, over `clear`) and writes it to `pngPath`.
+    Status Take(const std::string& pngPath, int width, int height, Color clear = {0, 0, 0, 1});
+
+private:
+    Engine& engine_;
+    std::unique_ptr<OffscreenRenderer> offscreen_;
+};
+
+// One picture, as Screenshots::Take, with an off-screen renderer of its own.
 Status Screenshot(Engine& engine, const std::string& pngPath, int width, int height,
                   Color clear = {0, 0, 0, 1});
 

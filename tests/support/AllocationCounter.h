@@ -11,7 +11,7 @@
 #include <new>
 
 namespace marlune {
-inline void* CountedAllocate(std::size_t size) noexcept {
+[[gnu::noinline]] inline void* CountedAllocate(std::size_t size) noexcept {
     void* p = std::malloc(size ? size : 1);
     if (p) {
         ++AllocationCount();
@@ -19,7 +19,7 @@ inline void* CountedAllocate(std::size_t size) noexcept {
     }
     return p;
 }
-inline void CountedFree(void* p) noexcept {
+[[gnu::noinline]] inline void CountedFree(void* p) noexcept {
     if (p)
         AllocatedBytes() -= static_cast<long>(malloc_usable_size(p));
     std::free(p);

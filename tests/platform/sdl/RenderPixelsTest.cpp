@@ -238,5 +238,48 @@ TEST(Screenshot, WritesAPictureOfTheRequestedSize) {
     EXPECT_FALSE(Screenshot(engine, "/nonexistent-dir/shot.png", 10, 10).Ok());
 }
 
+// One renderer serves every picture: a later picture shows the scene as it is then, and a
+// picture of another size is laid out for that size.
+TEST(Screenshot, ReusedRendererShowsTheCurrentFrame) {
+    Engine engine;
+    engine.resources().SetRootDirectory(MARLUNE_TESTS_DIR "/platform/render/fixtures");
+    GameObject* camera = engine.world().CreateObject("camera");
+    camera->AddComponent<Camera>();
+    auto* sprite = engine.world().CreateObject("box")->AddComponent<SpriteRenderer>();
+    sprite->sprite = "halves";
+    sprite->size = {4, 2};
+    const std::filesystem::path file =
+        std::filesystem::temp_directory_path() / ("marlune-shots-" + std::to_string(getpid()) + ".png");
+    auto centre = [&file](int& width, int& height) {
+        SDL_Surface* png = IMG_Load(file.string().c_str());
+        EXPECT_NE(png, nullptr) << IMG_GetError();
+        if (!png)
+            return Uint32{0};
+        SDL_Surface* argb = SDL_ConvertSurfaceFormat(png, SDL_PIXELFORMAT_ARGB8888, 0);
+        width = argb->w;
+        height = argb->h;
+        Uint32 pixel = static_cast<const Uint32*>(argb->pixels)[argb->h / 2 * argb->pitch / 4 + argb->w / 4];
+        SDL_FreeSurface(argb);
+        SDL_FreeSurface(png);
+        return pixel;
+    };
+
+    Screenshots shots(engine);
+    int width = 0, height = 0;
+    ASSERT_TRUE(shots.Take(file.string(), 120, 200).Ok());
+    const Uint32 drawn = centre(width, height);
+    sprite->gameObject().SetActive(false);
+    ASSERT_TRUE(shots.Take(file.string(), 120, 200).Ok());
+    const Uint32 hidden = centre(width, height);
+    EXPECT_NE(drawn, hidden) << "the second picture shows the sprite gone";
+    EXPECT_EQ(hidden, 0xFF000000u) << "only the clear colour is left";
+    sprite->gameObject().SetActive(true);
+    ASSERT_TRUE(shots.Take(file.string(), 60, 100).Ok());
+    EXPECT_EQ(centre(width, height), drawn);
+    EXPECT_EQ(width, 60);
+    EXPECT_EQ(height, 100);
+    std::filesystem::remove(file);
+}
+
 } // namespace
 } // namespace platform
