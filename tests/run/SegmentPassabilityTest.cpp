@@ -1,22 +1,16 @@
 // Every segment can be sailed through by a player who changes lanes in time, at the slowest and
 // at the fastest speed of the boat; so can the training's course, at its one speed.
 //
-// The course of a segment is read from its template: the lanes each hazard's trigger shape
-// closes to the boat's shape (static hazards where they lie, mud included as it takes the
-// steering away; an enemy where it meets the boat after its trigger released it). A lane change
-// is timed as the game times it: the boat's turn clip played at 1.5 + 0.25 p times its speed
-// (p the speed position between the bounds), a next change allowed once the current one is
-// (0.6 - 0.2 p) done, and while one is under way the boat counts as in both lanes. The search
-// enters each segment one unit before its near end in any lane, with no change under way, and
-// must reach one unit before its far end with none under way, where the next segment's search
-// begins: so any segment can follow any other.
+// The course and the lane changes are the ones the autopilot plans with (run/LaneCourse). The
+// search enters each segment one unit before its near end in any lane, with no change under
+// way, and must reach one unit before its far end with none under way, where the next segment's
+// search begins: so any segment can follow any other.
 
 #include "platform/anim/AnimatorController.h"
 #include "platform/engine/Engine.h"
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/scene/Template.h"
-#include "run/Enemy.h"
-#include "run/SegmentMap.h"
+#include "run/LaneCourse.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -29,136 +23,14 @@ using namespace platform;
 
 namespace {
 
-// Where one lane is closed: boat-centre y, segment-local, open interval.
-struct Block {
-    float low, high;
-};
+using game::LaneBlock;
+using game::LaneTiming;
+using Course = game::LaneCourse;
 
-struct Course {
-    float length = 0;
-    std::array<std::vector<Block>, 3> lanes;
-};
-
-// How a lane change goes at one speed.
-struct Timing {
-    float speed;         // units per second
-    float turnSeconds;   // one lane change
-    float chainFraction; // share of a change after which the next may start
-};
-
-bool IsStaticHazard(const std::string& tag) {
-    for (const char* t : {"Rock", "BrokenShip", "Barrel", "Island", "Whirlpool", "Mud"})
-        if (tag == t)
-            return true;
-    return false;
-}
-
-bool UnderTrigger(const GameObject& object) {
-    for (Transform* t = object.transform().parent(); t; t = t->parent())
-        if (t->gameObject().tag() == "EnemyGo")
-            return true;
-    return false;
-}
-
-void Close(Course& course, const Bounds2D& shape, Vec2 boat, float low, float high) {
-    for (int lane = 0; lane < 3; ++lane)
-        if (shape.min.x <= game::kLaneX[lane] + boat.x && shape.max.x >= game::kLaneX[lane] - boat.x)
-            course.lanes[lane].push_back({low, high});
-}
-
-// `boat`: half extents of the boat's trigger shape.
-Course ReadCourse(const GameObject& segment, Vec2 boat) {
-    Course course;
-    Transform* end = segment.transform().Find("End");
-    EXPECT_NE(end, nullptr) << segment.name();
-    course.length = end ? end->localPosition().y : 0;
-    std::vector<BoxCollider2D*> shapes;
-    segment.GetComponentsInChildren(shapes, true);
-    for (BoxCollider2D* shape : shapes) {
-        const GameObject& object = shape->gameObject();
-        Bounds2D b = shape->bounds();
-        if (IsStaticHazard(object.tag()) || (object.tag() == "Enemy" && !UnderTrigger(object))) {
-            Close(course, b, boat, b.min.y - boat.y, b.max.y + boat.y);
-        } else if (object.tag() == "EnemyGo") {
-            float release = b.min.y - boat.y; // the boat's centre when its shape meets the trigger
-            std::vector<game::Enemy*> enemies;
-            object.GetComponentsInChildren(enemies, true);
-            for (game::Enemy* enemy : enemies) {
-                auto* body = enemy->gameObject().GetComponent<BoxCollider2D>();
-                EXPECT_NE(body, nullptr) << segment.name() << ": an enemy without a shape";
-                if (!body)
-                    continue;
-                // Released, it comes down at m times the boat's speed: the gap closes at 1 + m.
-                Bounds2D e = body->bounds();
-                float m = enemy->speedMultiplier;
-                float low = (e.min.y - boat.y + m * release) / (1 + m);
-                float high = (e.max.y + boat.y + m * release) / (1 + m);
-                Close(course, e, boat, std::max(low, release), high);
-            }
-        }
-    }
-    return course;
-}
-
-bool Passable(const Course& course, int startLane, const Timing& timing) {
-    const float dt = 1.0f / 120;
-    const int turnSteps = static_cast<int>(std::ceil(timing.turnSeconds / dt));
-    const int chainSteps = static_cast<int>(std::ceil(timing.turnSeconds * timing.chainFraction / dt));
-    const float start = -1, finish = course.length - 1;
-    const int steps = static_cast<int>(std::ceil((finish - start) / (timing.speed * dt)));
-    struct State {
-        int lane;
-        std::array<int, 3> busy; // steps left in which the lane is taken by a change under way
-        int gate;                // steps left before another change may start
-        // Everything this one can still do, `other` can too.
-        bool Covers(const State& other) const {
-            return lane == other.lane && gate <= other.gate && busy[0] <= other.busy[0] &&
-                   busy[1] <= other.busy[1] && busy[2] <= other.busy[2];
-        }
-        int Load() const { return gate + busy[0] + busy[1] + busy[2]; }
-    };
-    std::vector<State> now{{startLane, {0, 0, 0}, 0}}, next, kept;
-    for (int i = 0; i <= steps && !now.empty(); ++i) {
-        float y = start + i * timing.speed * dt;
-        std::array<bool, 3> closed{};
-        for (int lane = 0; lane < 3; ++lane)
-            for (const Block& b : course.lanes[lane])
-                closed[lane] = closed[lane] || (b.low < y && y < b.high);
-        next.clear();
-        for (const State& s : now) {
-            bool hit = closed[s.lane];
-            for (int lane = 0; lane < 3; ++lane)
-                hit = hit || (s.busy[lane] > 0 && closed[lane]);
-            if (hit)
-                continue;
-            State on = s;
-            for (int& b : on.busy)
-                b = std::max(b - 1, 0);
-            on.gate = std::max(on.gate - 1, 0);
-            next.push_back(on);
-            if (s.gate > 0)
-                continue;
-            for (int to : {s.lane - 1, s.lane + 1}) {
-                if (to < 0 || to > 2)
-                    continue;
-                State turn = on;
-                turn.busy[s.lane] = std::max(turn.busy[s.lane], turnSteps - 1);
-                turn.busy[to] = std::max(turn.busy[to], turnSteps - 1);
-                turn.gate = chainSteps - 1;
-                turn.lane = to;
-                next.push_back(turn);
-            }
-        }
-        // Only the states no other one covers matter.
-        std::sort(next.begin(), next.end(),
-                  [](const State& a, const State& b) { return a.Load() < b.Load(); });
-        kept.clear();
-        for (const State& s : next)
-            if (std::none_of(kept.begin(), kept.end(), [&](const State& k) { return k.Covers(s); }))
-                kept.push_back(s);
-        now.swap(kept);
-    }
-    return std::any_of(now.begin(), now.end(), [](const State& s) { return s.busy == std::array<int, 3>{}; });
+bool Passable(const Course& course, int startLane, const LaneTiming& timing) {
+    game::LaneState state;
+    state.lane = startLane;
+    return game::PlanLanes(course, -1, course.length - 1, state, timing).clear;
 }
 
 // The fields the scene `name` sets on its first component of `type`.
@@ -219,16 +91,16 @@ protected:
         for (int n = 1; n <= 70; ++n) {
             auto segment = engine.resources().Load<Template>("Segments/" + std::to_string(n), error);
             ASSERT_TRUE(segment) << error;
-            courses[n - 1] = ReadCourse(*segment->prototype(), boat);
+            courses[n - 1] = game::ReadLaneCourse(*segment->prototype(), boat);
+            EXPECT_GT(courses[n - 1].length, 0) << "segment " << n << " has no end marker";
         }
         ready = true;
     }
     void SetUp() override { ASSERT_TRUE(ready) << "the content could not be read"; }
 
     // p 0 is the slowest speed, 1 the fastest; `slowness` stretches every lane change.
-    static Timing At(float p, float slowness = 1) {
-        return {minSpeed + p * (maxSpeed - minSpeed), slowness * turnClip / (1.5f + 0.25f * p),
-                0.6f - 0.2f * p};
+    static LaneTiming At(float p, float slowness = 1) {
+        return LaneTiming::At(p, minSpeed, maxSpeed, slowness * turnClip);
     }
 
     static inline bool ready = false;
@@ -249,7 +121,7 @@ TEST_F(Segments, EveryOneCanBePassedFromEachLaneAtTheSlowestAndFastestSpeed) {
 TEST_F(Segments, NoHazardClosesALaneOutsideTheStretchEachSearchCovers) {
     for (int n = 1; n <= 70; ++n)
         for (int lane = 0; lane < 3; ++lane)
-            for (const Block& b : courses[n - 1].lanes[lane]) {
+            for (const LaneBlock& b : courses[n - 1].lanes[lane]) {
                 EXPECT_GE(b.low, -1) << "segment " << n << ", lane " << lane;
                 EXPECT_LE(b.high, courses[n - 1].length - 1) << "segment " << n << ", lane " << lane;
             }

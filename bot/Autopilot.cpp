@@ -1,0 +1,299 @@
+#include "bot/Autopilot.h"
+
+#include "core/DontDestroy.h"
+#include "core/Scripts.h"
+#include "core/TapToPlay.h"
+#include "platform/anim/Animator.h"
+#include "platform/anim/AnimatorController.h"
+#include "platform/engine/Engine.h"
+#include "platform/input/Input.h"
+#include "platform/physics/BoxCollider2D.h"
+#include "platform/physics/Camera.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/UiRect.h"
+#include "run/Commands.h"
+#include "run/PlayerController.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+
+namespace game {
+
+namespace {
+
+constexpr AutopilotLevel kLevels[] = {
+    {"beginner", 0.9f, 0.35f, 0.2f},
+    {"player", 0.45f, 0.08f, 0.5f},
+    {"expert", 0.25f, 0.0f, 0.8f},
+};
+
+constexpr float kSwipePixels = 60; // twice the lane input's threshold
+constexpr float kPanelTapSeconds = 0.6f;
+
+// The turn clip's length: the longest of the four lane changes of the boat's controller.
+float TurnClipSeconds(const platform::Animator& anim) {
+    float longest = 0;
+    if (const platform::AnimatorController* controller = anim.controller().get())
+        if (!controller->layers.empty())
+            for (const platform::AnimatorState& state : controller->layers[0].states)
+                for (const char* turn : {"Turn Left 1", "Turn Left 2", "Turn Right 1", "Turn Right 2"})
+                    if (state.name == turn)
+                        longest = std::max(longest, state.length());
+    return longest > 0 ? longest : 0.5f;
+}
+
+// The boat's trigger shape: the active child of the colliders object.
+platform::BoxCollider2D* BoatShape(const PlayerController& pc) {
+    if (!pc.colliders)
+        return nullptr;
+    platform::Transform& all = pc.colliders->transform();
+    for (int i = 0; i < all.childCount(); ++i)
+        if (all.GetChild(i)->gameObject().activeSelf())
+            if (auto* shape = all.GetChild(i)->gameObject().GetComponentInChildren<platform::BoxCollider2D>())
+                return shape;
+    return nullptr;
+}
+
+// "Segment 12" -> 12; 0 for another name.
+int SegmentNumber(const std::string& name) {
+    const char* prefix = "Segment ";
+    if (name.rfind(prefix, 0) != 0)
+        return 0;
+    return std::atoi(name.c_str() + std::strlen(prefix));
+}
+
+} // namespace
+
+const AutopilotLevel* FindAutopilotLevel(const std::string& name) {
+    for (const AutopilotLevel& level : kLevels)
+        if (name == level.name)
+            return &level;
+    return nullptr;
+}
+
+void Autopilot::Describe(platform::TypeBuilder<Autopilot>& t) {
+    t.MARLUNE_FIELD(reactionSeconds).MARLUNE_FIELD(mistakeRate).MARLUNE_FIELD(continueRate).MARLUNE_FIELD(enabled);
+}
+
+MARLUNE_REGISTER(Autopilot)
+
+void Autopilot::SetLevel(const AutopilotLevel& level, std::uint64_t seed) {
+    reactionSeconds = level.reactionSeconds;
+    mistakeRate = level.mistakeRate;
+    continueRate = level.continueRate;
+    random_.Seed(seed);
+}
+
+void Autopilot::Update() {
+    FeedInput();
+    if (!enabled)
+        return;
+    platform::Engine& e = engine();
+    if (e.scenes().activeSceneName() != "Marlune")
+        return;
+    Scripts* s = e.world().FindObjectOfType<Scripts>();
+    if (!s || !s->pc)
+        return;
+    PlayerController& pc = *s->pc;
+    if (pc.started && !wasStarted_) {
+        ++stats_.runsStarted;
+        runStart_ = e.time().time();
+        courses_.clear();
+    }
+    if (wasLive_ && !pc.live && pc.started) {
+        ++stats_.crashes;
+        ++stats_.deathsBySegment[SegmentUnder(pc.playerTransform ? pc.playerTransform->position().y : 0)];
+    }
+    if (wasStarted_ && !pc.started)
+        NoteRunEnd(*s);
+    wasStarted_ = pc.started;
+    wasLive_ = pc.live;
+
+    if (pc.playing && pc.live)
+        Steer(*s);
+    else
+        BetweenRuns(*s);
+}
+
+void Autopilot::NoteRunEnd(Scripts& s) {
+    ++stats_.runsFinished;
+    stats_.runSeconds.push_back(engine().time().time() - runStart_);
+    stats_.runScores.push_back(s.pc->score + 2 * s.pc->coin);
+    stats_.runCoins.push_back(s.pc->coin);
+}
+
+int Autopilot::SegmentUnder(float y) const {
+    for (const CachedCourse& c : courses_)
+        if (c.segment && c.course.length > 0) {
+            float origin = c.segment->transform().position().y;
+            if (origin <= y && y <= origin + c.course.length)
+                return c.number;
+        }
+    return 0;
+}
+
+void Autopilot::ReadSea(Scripts& s, platform::Vec2 boatHalf) {
+    courses_.erase(std::remove_if(courses_.begin(), courses_.end(),
+                                  [](const CachedCourse& c) { return !c.segment; }),
+                   courses_.end());
+    // A segment's course is read when it is first seen, before any of its enemies is released:
+    // the model accounts for their motion from where they wait.
+    for (platform::GameObject* root : engine().world().roots()) {
+        if (!root->activeInHierarchy() || !root->transform().Find("End"))
+            continue;
+        bool known = std::any_of(courses_.begin(), courses_.end(),
+                                 [&](const CachedCourse& c) { return c.segment.Get() == root; });
+        if (!known)
+            courses_.push_back({platform::Ref<platform::GameObject>(root), ReadLaneCourse(*root, boatHalf),
+                                SegmentNumber(root->name())});
+    }
+    seen_ = LaneCourse{};
+    for (const CachedCourse& c : courses_)
+        seen_.Append(c.course, 0);
+}
+
+void Autopilot::Steer(Scripts& s) {
+    PlayerController& pc = *s.pc;
+    Commands* com = s.com.Get();
+    platform::BoxCollider2D* shape = BoatShape(pc);
+    platform::Camera* camera = platform::Camera::Main(engine());
+    if (!com || !shape || !pc.anim || !camera)
+        return;
+    platform::Bounds2D boat = shape->bounds();
+    ReadSea(s, boat.size() * 0.5f);
+
+    float p = pc.SpeedPosition();
+    LaneTiming timing = LaneTiming::At(p, pc.minSpeed, pc.maxSpeed, TurnClipSeconds(*pc.anim));
+    timing.speed = std::max(pc.speed, 0.1f);
+
+    // Where the boat stands: a lane change under way holds both its lanes and the timing gate.
+    LaneState state;
+    state.lane = com->currentRoute;
+    const std::string& clip = pc.anim->CurrentStateName(0);
+    float t = pc.anim->NormalizedTime(0);
+    bool turning = clip.rfind("Turn ", 0) == 0 && clip.back() != '3' && t < 1;
+    if (turning) {
+        int from = state.lane + (clip.find("Left") != std::string::npos ? 1 : -1);
+        float rest = (1 - t) * timing.turnSeconds;
+        if (from >= 0 && from <= 2)
+            state.busySeconds[from] = rest;
+        state.busySeconds[state.lane] = rest;
+        state.gateSeconds = std::max(0.0f, timing.chainFraction - t) * timing.turnSeconds;
+    }
+    if (!com->leftRight)
+        state.gateSeconds = std::max(state.gateSeconds, 0.25f);
+
+    // It acts on what has been in view for its reaction time: the top of the view, pulled back
+    // by the distance sailed meanwhile.
+    float y = boat.center().y;
+    float top = camera->viewBox().bounds().max.y;
+    float horizon = std::max(y, top - timing.speed * reactionSeconds);
+    LanePlan plan = PlanLanes(seen_, y, horizon, state, timing, 1);
+
+    float now = engine().time().time();
+    if (!plan.clear && plan.reached - y < timing.speed * 0.6f && now - lastRescue_ > 1.5f) {
+        // No way through: a shield if there is one, else a comet or a rocket.
+        if (s.dd && s.dd->bubbleHave > 0) {
+            DoubleTap();
+            lastRescue_ = now;
+        } else if (TapButton("PowerUps", "Comet") || TapButton("PowerUps", "Rocket")) {
+            lastRescue_ = now;
+        }
+    }
+
+    if (plan.firstTurn != plannedTurn_) {
+        plannedTurn_ = plan.firstTurn;
+        if (plannedTurn_ != 0 && random_.Value() < mistakeRate)
+            hesitateUntil = now + random_.Range(0.15f, 0.45f);
+    }
+    if (plannedTurn_ == 0 || now < hesitateUntil || swipe_.direction != 0 || !taps_.empty())
+        return;
+    swipe_.direction = plannedTurn_;
+    swipe_.frame = 0;
+    plannedTurn_ = 0; // the next plan decides afresh once the swipe is done
+}
+
+void Autopilot::BetweenRuns(Scripts& s) {
+    plannedTurn_ = 0;
+    float now = engine().time().realtimeSinceStartup();
+    if (now < nextUiTap_ || swipe_.direction != 0 || !taps_.empty())
+        return;
+    nextUiTap_ = now + kPanelTapSeconds;
+    // The panels of a finished run, in the order they come, then the start screen.
+    if (TapButton("Chest", "TapToOpen") || TapButton("Chest", "TapToContinue"))
+        return;
+    if (random_.Value() < continueRate && (TapButton("SaveMe", "SaveMePay") || TapButton("SaveMe", "SaveMeFree")))
+        return;
+    if (TapButton("SaveMe", "SaveMeSkip") || TapButton("Achievements", "Play"))
+        return;
+    if (!s.pc->started && s.ttp && s.ttp->play && s.ttp->gameObject().activeInHierarchy())
+        Tap({engine().input().screenWidth() * 0.5f, engine().input().screenHeight() * 0.5f});
+}
+
+bool Autopilot::TapButton(const char* targetType, const char* operation) {
+    std::vector<platform::Button*> buttons;
+    for (platform::GameObject* root : engine().world().roots())
+        if (root->activeInHierarchy())
+            root->GetComponentsInChildren(buttons);
+    for (platform::Button* button : buttons) {
+        if (!button->interactable || button->operation != operation || !button->target ||
+            button->target->GetType().name != targetType)
+            continue;
+        auto* rect = button->gameObject().GetComponent<platform::UiRect>();
+        if (!rect)
+            continue;
+        platform::PixelRect r = rect->ScreenRect();
+        if (r.empty())
+            continue;
+        Tap(r.center());
+        return true;
+    }
+    return false;
+}
+
+void Autopilot::Tap(platform::Vec2 at) {
+    taps_.push_back({0, at});
+}
+
+void Autopilot::DoubleTap() {
+    platform::Vec2 centre{engine().input().screenWidth() * 0.5f, engine().input().screenHeight() * 0.4f};
+    taps_.push_back({0, centre});
+    taps_.push_back({4, centre}); // 4 frames later: well inside the double-tap window
+}
+
+// Sends this frame's part of the gesture under way; the events reach the game next frame.
+void Autopilot::FeedInput() {
+    platform::Input& input = engine().input();
+    platform::Vec2 centre{input.screenWidth() * 0.5f, input.screenHeight() * 0.4f};
+    if (swipe_.direction != 0) {
+        switch (swipe_.frame++) {
+        case 0:
+            input.QueuePointer(platform::PointerAction::Down, centre);
+            break;
+        case 1:
+            input.QueuePointer(platform::PointerAction::Move, centre + platform::Vec2{swipe_.direction * kSwipePixels, 0});
+            break;
+        default:
+            input.QueuePointer(platform::PointerAction::Up, centre + platform::Vec2{swipe_.direction * kSwipePixels, 0});
+            swipe_.direction = 0;
+        }
+        return;
+    }
+    if (taps_.empty())
+        return;
+    auto& [wait, at] = taps_.front();
+    if (wait > 0) {
+        --wait;
+        return;
+    }
+    if (wait == 0) {
+        input.QueuePointer(platform::PointerAction::Down, at);
+        wait = -1;
+        return;
+    }
+    input.QueuePointer(platform::PointerAction::Up, at);
+    taps_.erase(taps_.begin());
+}
+
+} // namespace game

@@ -1,0 +1,103 @@
+#pragma once
+// Autopilot: a player that plays the real game through the finger's input path. It taps to start
+// a run, reads the hazards ahead from the world, plans its lane changes with the same model as
+// the segment check (run/LaneCourse) and swipes them, raises a bubble shield or fires a comet or
+// a rocket when no way is left, and works the panels between runs (the continue offer, lucky
+// chests, the results) by tapping their buttons. It lives on a persistent object, so it plays on
+// across scene loads; its own random source keeps the game's draws untouched.
+//
+// A level sets how human it plays: `reactionSeconds` is how long after a hazard comes into view
+// at the top of the screen it can act on it, `mistakeRate` the chance that it makes a needed
+// lane change late.
+
+#include "platform/object/TypeBuilder.h"
+#include "platform/system/Random.h"
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "run/LaneCourse.h"
+
+namespace game {
+
+class Scripts;
+
+// What one level of play means.
+struct AutopilotLevel {
+    const char* name;
+    float reactionSeconds;
+    float mistakeRate;
+    float continueRate; // chance of taking a continue offer that is affordable
+};
+
+// "beginner", "player", "expert"; null for another name.
+const AutopilotLevel* FindAutopilotLevel(const std::string& name);
+
+// The counts a soak reads.
+struct AutopilotStats {
+    int runsStarted = 0;
+    int runsFinished = 0;         // reached the results
+    int crashes = 0;              // deaths, continued or not
+    std::vector<float> runSeconds; // scaled seconds from start to results, per finished run
+    std::vector<int> runScores;    // final scores, per finished run
+    std::vector<int> runCoins;     // coins, per finished run
+    std::map<int, int> deathsBySegment; // segment number under the boat at each crash (0: unknown)
+};
+
+class Autopilot : public platform::Component {
+    MARLUNE_COMPONENT(Autopilot)
+public:
+    float reactionSeconds = 0.25f;
+    float mistakeRate = 0;
+    float continueRate = 0.5f;
+    bool enabled = true;
+
+    static void Describe(platform::TypeBuilder<Autopilot>& t);
+
+    // Plays at `level`, drawing its choices from a source seeded with `seed`.
+    void SetLevel(const AutopilotLevel& level, std::uint64_t seed);
+    const AutopilotStats& stats() const { return stats_; }
+    // The course it sees ahead of the boat now, for tests and the developer view.
+    const LaneCourse& seen() const { return seen_; }
+
+    void Update() override;
+
+private:
+    struct Swipe {
+        int direction = 0; // -1 left, +1 right
+        int frame = 0;     // frames since it began
+    };
+    struct CachedCourse {
+        platform::Ref<platform::GameObject> segment;
+        LaneCourse course;
+        int number = 0;
+    };
+
+    void Steer(Scripts& s);
+    void BetweenRuns(Scripts& s);
+    bool TapButton(const char* targetType, const char* operation);
+    void Tap(platform::Vec2 at);
+    void DoubleTap();
+    void FeedInput();
+    void ReadSea(Scripts& s, platform::Vec2 boatHalf);
+    int SegmentUnder(float y) const;
+    void NoteRunEnd(Scripts& s);
+
+    platform::Random random_;
+    AutopilotStats stats_;
+    std::vector<CachedCourse> courses_;
+    LaneCourse seen_;
+    Swipe swipe_;
+    std::vector<std::pair<int, platform::Vec2>> taps_; // frame offset, position of pending taps
+    int plannedTurn_ = 0;      // the turn the last plan asked for
+    float hesitateUntil = 0;   // a late reaction: no turn before this scaled time
+    float nextUiTap_ = 0;      // real time of the next tap allowed on a panel
+    bool wasLive_ = false;
+    bool wasStarted_ = false;
+    float runStart_ = 0;
+    float lastRescue_ = -10;   // scaled time of the last shield, comet or rocket used
+};
+
+} // namespace game

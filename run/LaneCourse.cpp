@@ -1,0 +1,185 @@
+#include "run/LaneCourse.h"
+
+#include "platform/object/GameObject.h"
+#include "platform/object/Transform.h"
+#include "platform/physics/BoxCollider2D.h"
+#include "run/Enemy.h"
+#include "run/SegmentMap.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace game {
+
+using platform::Bounds2D;
+using platform::GameObject;
+using platform::Vec2;
+
+void LaneCourse::Append(const LaneCourse& other, float offset) {
+    for (int lane = 0; lane < 3; ++lane)
+        for (const LaneBlock& b : other.lanes[lane])
+            lanes[lane].push_back({b.low + offset, b.high + offset});
+}
+
+LaneTiming LaneTiming::At(float p, float minSpeed, float maxSpeed, float turnClipSeconds) {
+    return {minSpeed + p * (maxSpeed - minSpeed), turnClipSeconds / (1.5f + 0.25f * p), 0.6f - 0.2f * p};
+}
+
+bool IsStaticHazardTag(std::string_view tag) {
+    for (const char* t : {"Rock", "BrokenShip", "Barrel", "Island", "Whirlpool", "Mud"})
+        if (tag == t)
+            return true;
+    return false;
+}
+
+namespace {
+
+bool UnderTrigger(const GameObject& object) {
+    for (platform::Transform* t = object.transform().parent(); t; t = t->parent())
+        if (t->gameObject().tag() == "EnemyGo")
+            return true;
+    return false;
+}
+
+void Close(LaneCourse& course, const Bounds2D& shape, Vec2 boat, float low, float high) {
+    for (int lane = 0; lane < 3; ++lane)
+        if (shape.min.x <= kLaneX[lane] + boat.x && shape.max.x >= kLaneX[lane] - boat.x)
+            course.lanes[lane].push_back({low, high});
+}
+
+} // namespace
+
+LaneCourse ReadLaneCourse(const GameObject& segment, Vec2 boat) {
+    LaneCourse course;
+    if (platform::Transform* end = segment.transform().Find("End"))
+        course.length = end->localPosition().y;
+    std::vector<platform::BoxCollider2D*> shapes;
+    segment.GetComponentsInChildren(shapes, true);
+    for (platform::BoxCollider2D* shape : shapes) {
+        const GameObject& object = shape->gameObject();
+        Bounds2D b = shape->bounds();
+        if (IsStaticHazardTag(object.tag()) || (object.tag() == "Enemy" && !UnderTrigger(object))) {
+            Close(course, b, boat, b.min.y - boat.y, b.max.y + boat.y);
+        } else if (object.tag() == "EnemyGo") {
+            float release = b.min.y - boat.y; // the boat's centre when its shape meets the trigger
+            std::vector<Enemy*> enemies;
+            object.GetComponentsInChildren(enemies, true);
+            for (Enemy* enemy : enemies) {
+                auto* body = enemy->gameObject().GetComponent<platform::BoxCollider2D>();
+                if (!body)
+                    continue;
+                // Released, it comes down at m times the boat's speed: the gap closes at 1 + m.
+                Bounds2D e = body->bounds();
+                float m = enemy->speedMultiplier;
+                float low = (e.min.y - boat.y + m * release) / (1 + m);
+                float high = (e.max.y + boat.y + m * release) / (1 + m);
+                Close(course, e, boat, std::max(low, release), high);
+            }
+        }
+    }
+    return course;
+}
+
+namespace {
+
+constexpr float kStep = 1.0f / 120;
+
+int Steps(float seconds) {
+    return std::max(0, static_cast<int>(std::ceil(seconds / kStep)));
+}
+
+struct SearchState {
+    int lane;
+    std::array<int, 3> busy; // steps left in which the lane is taken by a change under way
+    int gate;                // steps left before another change may start
+    int first;               // the first change of the way that led here
+    int turns;
+    // Everything this one can still do, `other` can too.
+    bool Covers(const SearchState& other) const {
+        return lane == other.lane && gate <= other.gate && busy[0] <= other.busy[0] &&
+               busy[1] <= other.busy[1] && busy[2] <= other.busy[2];
+    }
+    int Load() const { return gate + busy[0] + busy[1] + busy[2]; }
+    bool Settled() const { return busy == std::array<int, 3>{}; }
+};
+
+// The best of `states`: settled before unsettled, then in the preferred lane, then fewest turns.
+const SearchState& Best(const std::vector<SearchState>& states, int preferredLane) {
+    auto rank = [&](const SearchState& s) {
+        return std::array<int, 3>{s.Settled() ? 0 : 1, s.lane == preferredLane ? 0 : 1, s.turns};
+    };
+    return *std::min_element(states.begin(), states.end(),
+                             [&](const SearchState& a, const SearchState& b) { return rank(a) < rank(b); });
+}
+
+} // namespace
+
+LanePlan PlanLanes(const LaneCourse& course, float from, float to, const LaneState& state,
+                   const LaneTiming& timing, int preferredLane) {
+    const int turnSteps = Steps(timing.turnSeconds);
+    const int chainSteps = Steps(timing.turnSeconds * timing.chainFraction);
+    const float advance = timing.speed * kStep;
+    const int steps = advance > 0 ? static_cast<int>(std::ceil((to - from) / advance)) : 0;
+
+    SearchState start{state.lane, {}, Steps(state.gateSeconds), 0, 0};
+    for (int lane = 0; lane < 3; ++lane)
+        start.busy[lane] = Steps(state.busySeconds[lane]);
+    std::vector<SearchState> now{start}, next, kept, last = now;
+    int lastStep = 0;
+    for (int i = 0; i <= steps && !now.empty(); ++i) {
+        float y = from + i * advance;
+        std::array<bool, 3> closed{};
+        for (int lane = 0; lane < 3; ++lane)
+            for (const LaneBlock& b : course.lanes[lane])
+                closed[lane] = closed[lane] || (b.low < y && y < b.high);
+        next.clear();
+        for (const SearchState& s : now) {
+            bool hit = closed[s.lane];
+            for (int lane = 0; lane < 3; ++lane)
+                hit = hit || (s.busy[lane] > 0 && closed[lane]);
+            if (hit)
+                continue;
+            SearchState on = s;
+            for (int& b : on.busy)
+                b = std::max(b - 1, 0);
+            on.gate = std::max(on.gate - 1, 0);
+            next.push_back(on);
+            if (s.gate > 0)
+                continue;
+            for (int to : {s.lane - 1, s.lane + 1}) {
+                if (to < 0 || to > 2)
+                    continue;
+                SearchState turn = on;
+                turn.busy[s.lane] = std::max(turn.busy[s.lane], turnSteps - 1);
+                turn.busy[to] = std::max(turn.busy[to], turnSteps - 1);
+                turn.gate = chainSteps - 1;
+                turn.lane = to;
+                turn.first = i == 0 ? to - s.lane : s.first;
+                ++turn.turns;
+                next.push_back(turn);
+            }
+        }
+        // Only the states no other one covers matter.
+        std::sort(next.begin(), next.end(), [](const SearchState& a, const SearchState& b) {
+            return a.Load() != b.Load() ? a.Load() < b.Load() : a.turns < b.turns;
+        });
+        kept.clear();
+        for (const SearchState& s : next)
+            if (std::none_of(kept.begin(), kept.end(), [&](const SearchState& k) { return k.Covers(s); }))
+                kept.push_back(s);
+        now.swap(kept);
+        if (!now.empty()) {
+            last = now;
+            lastStep = i;
+        }
+    }
+    LanePlan plan;
+    const SearchState& best = Best(last, preferredLane);
+    plan.clear = !now.empty() && best.Settled();
+    plan.firstTurn = best.first;
+    plan.turns = best.turns;
+    plan.reached = plan.clear ? to : from + lastStep * advance;
+    return plan;
+}
+
+} // namespace game
