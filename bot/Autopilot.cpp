@@ -73,7 +73,10 @@ const AutopilotLevel* FindAutopilotLevel(const std::string& name) {
 }
 
 void Autopilot::Describe(platform::TypeBuilder<Autopilot>& t) {
-    t.MARLUNE_FIELD(reactionSeconds).MARLUNE_FIELD(mistakeRate).MARLUNE_FIELD(continueRate).MARLUNE_FIELD(enabled);
+    t.MARLUNE_FIELD(reactionSeconds)
+        .MARLUNE_FIELD(mistakeRate)
+        .MARLUNE_FIELD(continueRate)
+        .MARLUNE_FIELD(enabled);
 }
 
 MARLUNE_REGISTER(Autopilot)
@@ -134,9 +137,9 @@ int Autopilot::SegmentUnder(float y) const {
 }
 
 void Autopilot::ReadSea(Scripts& s, platform::Vec2 boatHalf) {
-    courses_.erase(std::remove_if(courses_.begin(), courses_.end(),
-                                  [](const CachedCourse& c) { return !c.segment; }),
-                   courses_.end());
+    courses_.erase(
+        std::remove_if(courses_.begin(), courses_.end(), [](const CachedCourse& c) { return !c.segment; }),
+        courses_.end());
     // A segment's course is read when it is first seen, before any of its enemies is released:
     // the model accounts for their motion from where they wait.
     for (platform::GameObject* root : engine().world().roots()) {
@@ -202,6 +205,8 @@ void Autopilot::Steer(Scripts& s) {
         }
     }
 
+    if (plan.firstTurnSeconds > 1.0f / 60)
+        plan.firstTurn = 0; // not yet
     if (plan.firstTurn != plannedTurn_) {
         plannedTurn_ = plan.firstTurn;
         if (plannedTurn_ != 0 && random_.Value() < mistakeRate)
@@ -223,7 +228,8 @@ void Autopilot::BetweenRuns(Scripts& s) {
     // The panels of a finished run, in the order they come, then the start screen.
     if (TapButton("Chest", "TapToOpen") || TapButton("Chest", "TapToContinue"))
         return;
-    if (random_.Value() < continueRate && (TapButton("SaveMe", "SaveMePay") || TapButton("SaveMe", "SaveMeFree")))
+    if (random_.Value() < continueRate &&
+        (TapButton("SaveMe", "SaveMePay") || TapButton("SaveMe", "SaveMeFree")))
         return;
     if (TapButton("SaveMe", "SaveMeSkip") || TapButton("Achievements", "Play"))
         return;
@@ -272,10 +278,12 @@ void Autopilot::FeedInput() {
             input.QueuePointer(platform::PointerAction::Down, centre);
             break;
         case 1:
-            input.QueuePointer(platform::PointerAction::Move, centre + platform::Vec2{swipe_.direction * kSwipePixels, 0});
+            input.QueuePointer(platform::PointerAction::Move,
+                               centre + platform::Vec2{swipe_.direction * kSwipePixels, 0});
             break;
         default:
-            input.QueuePointer(platform::PointerAction::Up, centre + platform::Vec2{swipe_.direction * kSwipePixels, 0});
+            input.QueuePointer(platform::PointerAction::Up,
+                               centre + platform::Vec2{swipe_.direction * kSwipePixels, 0});
             swipe_.direction = 0;
         }
         return;

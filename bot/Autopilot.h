@@ -38,11 +38,11 @@ const AutopilotLevel* FindAutopilotLevel(const std::string& name);
 // The counts a soak reads.
 struct AutopilotStats {
     int runsStarted = 0;
-    int runsFinished = 0;         // reached the results
-    int crashes = 0;              // deaths, continued or not
-    std::vector<float> runSeconds; // scaled seconds from start to results, per finished run
-    std::vector<int> runScores;    // final scores, per finished run
-    std::vector<int> runCoins;     // coins, per finished run
+    int runsFinished = 0;               // reached the results
+    int crashes = 0;                    // deaths, continued or not
+    std::vector<float> runSeconds;      // scaled seconds from start to results, per finished run
+    std::vector<int> runScores;         // final scores, per finished run
+    std::vector<int> runCoins;          // coins, per finished run
     std::map<int, int> deathsBySegment; // segment number under the boat at each crash (0: unknown)
 };
 
@@ -91,13 +91,13 @@ private:
     LaneCourse seen_;
     Swipe swipe_;
     std::vector<std::pair<int, platform::Vec2>> taps_; // frame offset, position of pending taps
-    int plannedTurn_ = 0;      // the turn the last plan asked for
-    float hesitateUntil = 0;   // a late reaction: no turn before this scaled time
-    float nextUiTap_ = 0;      // real time of the next tap allowed on a panel
+    int plannedTurn_ = 0;                              // the turn the last plan asked for
+    float hesitateUntil = 0;                           // a late reaction: no turn before this scaled time
+    float nextUiTap_ = 0;                              // real time of the next tap allowed on a panel
     bool wasLive_ = false;
     bool wasStarted_ = false;
     float runStart_ = 0;
-    float lastRescue_ = -10;   // scaled time of the last shield, comet or rocket used
+    float lastRescue_ = -10; // scaled time of the last shield, comet or rocket used
 };
 
 } // namespace game

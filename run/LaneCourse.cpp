@@ -93,6 +93,7 @@ struct SearchState {
     std::array<int, 3> busy; // steps left in which the lane is taken by a change under way
     int gate;                // steps left before another change may start
     int first;               // the first change of the way that led here
+    int firstStep;           // the step it started in
     int turns;
     // Everything this one can still do, `other` can too.
     bool Covers(const SearchState& other) const {
@@ -121,16 +122,22 @@ LanePlan PlanLanes(const LaneCourse& course, float from, float to, const LaneSta
     const float advance = timing.speed * kStep;
     const int steps = advance > 0 ? static_cast<int>(std::ceil((to - from) / advance)) : 0;
 
-    SearchState start{state.lane, {}, Steps(state.gateSeconds), 0, 0};
+    SearchState start{state.lane, {}, Steps(state.gateSeconds), 0, 0, 0};
     for (int lane = 0; lane < 3; ++lane)
         start.busy[lane] = Steps(state.busySeconds[lane]);
+    // Only the blocks that reach into the stretch searched.
+    std::array<std::vector<LaneBlock>, 3> near;
+    for (int lane = 0; lane < 3; ++lane)
+        for (const LaneBlock& b : course.lanes[lane])
+            if (b.high > from && b.low < from + steps * advance)
+                near[lane].push_back(b);
     std::vector<SearchState> now{start}, next, kept, last = now;
     int lastStep = 0;
     for (int i = 0; i <= steps && !now.empty(); ++i) {
         float y = from + i * advance;
         std::array<bool, 3> closed{};
         for (int lane = 0; lane < 3; ++lane)
-            for (const LaneBlock& b : course.lanes[lane])
+            for (const LaneBlock& b : near[lane])
                 closed[lane] = closed[lane] || (b.low < y && y < b.high);
         next.clear();
         for (const SearchState& s : now) {
@@ -154,7 +161,10 @@ LanePlan PlanLanes(const LaneCourse& course, float from, float to, const LaneSta
                 turn.busy[to] = std::max(turn.busy[to], turnSteps - 1);
                 turn.gate = chainSteps - 1;
                 turn.lane = to;
-                turn.first = i == 0 ? to - s.lane : s.first;
+                if (s.first == 0) {
+                    turn.first = to - s.lane;
+                    turn.firstStep = i;
+                }
                 ++turn.turns;
                 next.push_back(turn);
             }
@@ -177,9 +187,59 @@ LanePlan PlanLanes(const LaneCourse& course, float from, float to, const LaneSta
     const SearchState& best = Best(last, preferredLane);
     plan.clear = !now.empty() && best.Settled();
     plan.firstTurn = best.first;
+    plan.firstTurnSeconds = best.firstStep * kStep;
     plan.turns = best.turns;
     plan.reached = plan.clear ? to : from + lastStep * advance;
     return plan;
+}
+
+float SailOnline(const LaneCourse& course, float from, float to, LaneState state, const LaneTiming& timing,
+                 float lookahead) {
+    const float advance = timing.speed * kStep;
+    const int steps = advance > 0 ? static_cast<int>(std::ceil((to - from) / advance)) : 0;
+    size_t sighted = ~size_t{0}; // blocks in sight at the last plan
+    LanePlan plan;
+    int planStep = 0;
+    LaneCourse seen;
+    for (int i = 0; i <= steps; ++i) {
+        float y = from + i * advance;
+        for (int lane = 0; lane < 3; ++lane) {
+            bool taken = lane == state.lane || state.busySeconds[lane] > 0;
+            for (const LaneBlock& b : course.lanes[lane])
+                if (taken && b.low < y && y < b.high)
+                    return y;
+        }
+        // What has come into sight: everything that starts within the look-ahead. The plan is
+        // made again whenever something new comes into sight and after each change.
+        size_t count = 0;
+        for (int lane = 0; lane < 3; ++lane)
+            for (const LaneBlock& b : course.lanes[lane])
+                count += b.low < y + lookahead;
+        if (count != sighted) {
+            sighted = count;
+            for (int lane = 0; lane < 3; ++lane) {
+                seen.lanes[lane].clear();
+                for (const LaneBlock& b : course.lanes[lane])
+                    if (b.low < y + lookahead && b.high > y)
+                        seen.lanes[lane].push_back(b);
+            }
+            plan = PlanLanes(seen, y, y + lookahead, state, timing, 1);
+            planStep = i;
+        }
+        int target = state.lane + plan.firstTurn;
+        if (plan.firstTurn != 0 && (i - planStep) * kStep >= plan.firstTurnSeconds - kStep / 2 &&
+            state.gateSeconds <= 0 && target >= 0 && target <= 2) {
+            state.busySeconds[state.lane] = std::max(state.busySeconds[state.lane], timing.turnSeconds);
+            state.busySeconds[target] = std::max(state.busySeconds[target], timing.turnSeconds);
+            state.gateSeconds = timing.turnSeconds * timing.chainFraction;
+            state.lane = target;
+            sighted = ~size_t{0}; // plan the rest from the new state
+        }
+        for (float& b : state.busySeconds)
+            b = std::max(b - kStep, 0.0f);
+        state.gateSeconds = std::max(state.gateSeconds - kStep, 0.0f);
+    }
+    return to;
 }
 
 } // namespace game

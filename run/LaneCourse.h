@@ -63,10 +63,11 @@ struct LaneState {
 
 // What the search found from a state.
 struct LanePlan {
-    bool clear = false;    // some sequence of changes reaches `to` with none under way
-    int firstTurn = 0;     // -1 toward lane 0, +1 toward lane 2, 0 none: the first step of the best way
-    float reached = 0;     // how far the best way gets (`to` when clear)
-    int turns = 0;         // lane changes on the best way
+    bool clear = false; // some sequence of changes reaches `to` with none under way
+    int firstTurn = 0;  // -1 toward lane 0, +1 toward lane 2, 0 none: the first change of the best way
+    float firstTurnSeconds = 0; // when it starts, from now
+    float reached = 0;          // how far the best way gets (`to` when clear)
+    int turns = 0;              // lane changes on the best way
 };
 
 // Searches the lane changes from `state` at position `from` up to `to`, in steps of 1/120 s.
@@ -74,5 +75,13 @@ struct LanePlan {
 // clear way, the one that gets farthest.
 LanePlan PlanLanes(const LaneCourse& course, float from, float to, const LaneState& state,
                    const LaneTiming& timing, int preferredLane = -1);
+
+// Sails `course` from `from` to `to` as a player who sees `lookahead` units ahead of the boat:
+// whenever something new comes into sight it plans on what is in sight (PlanLanes, preferring
+// the middle lane) and makes the first change of the best way when it is due, as the autopilot
+// does. Returns where the boat was caught,
+// or `to` when it got through.
+float SailOnline(const LaneCourse& course, float from, float to, LaneState state, const LaneTiming& timing,
+                 float lookahead);
 
 } // namespace game

@@ -1,11 +1,9 @@
 // The autopilot plays the real game through the finger's input path: an expert lasts, a beginner
-// does not, and both go from run to run on their own.
+// does not, and both go from run to run on their own through the results' buttons.
 
 #include "bot/Autopilot.h"
 #include "../support/GameFixture.h"
 
-#include "platform/ui/Button.h"
-#include "platform/ui/UiRect.h"
 #include <algorithm>
 
 namespace {
@@ -25,22 +23,38 @@ protected:
         for (int frame = 0; frame < limitSeconds * 60 && bot.stats().runsFinished < runs; ++frame)
             Frames(1);
     }
-    static float Median(std::vector<float> v) {
-        std::sort(v.begin(), v.end());
-        return v.empty() ? 0 : v[v.size() / 2];
-    }
 };
 
-TEST_F(AutopilotTest, Probe) {
-    game::Autopilot& bot = Start(getenv("LEVEL") ? getenv("LEVEL") : "expert", 1);
-    PlayRuns(bot, 3, atof(getenv("SECS") ? getenv("SECS") : "120"));
-    printf("score %d coin %d speed %.2f y %.1f live %d playing %d segs %d\n", pc().score, pc().coin, pc().speed, pc().playerTransform->position().y, pc().live, pc().playing, (int)bot.seen().lanes[0].size());
-    std::vector<platform::Button*> bs;
-    for (auto* r : engine.world().roots()) if (r->activeInHierarchy()) r->GetComponentsInChildren(bs);
-    for (auto* b : bs) { auto* u = b->gameObject().GetComponent<platform::UiRect>(); auto rr = u ? u->ScreenRect() : platform::PixelRect{}; printf("button %s -> %s.%s inter %d at %.0f,%.0f %.0fx%.0f\n", b->gameObject().name().c_str(), b->target ? b->target->GetType().name.c_str() : "-", b->operation.c_str(), b->interactable, rr.min.x, rr.min.y, rr.size.x, rr.size.y); }
-    for (float s : bot.stats().runSeconds) printf("run %.1f s\n", s);
-    for (auto [seg, n] : bot.stats().deathsBySegment) printf("seg %d: %d\n", seg, n);
-    printf("started %d finished %d crashes %d\n", bot.stats().runsStarted, bot.stats().runsFinished, bot.stats().crashes);
+TEST_F(AutopilotTest, AnExpertSailsThreeMinutesWithoutACrash) {
+    game::Autopilot& bot = Start("expert", 1);
+    Seconds(185);
+    EXPECT_EQ(bot.stats().runsStarted, 1);
+    EXPECT_EQ(bot.stats().crashes, 0);
+    EXPECT_TRUE(pc().live);
+    EXPECT_GT(Events(4), 20) << "it changes lanes by swiping";
+    EXPECT_GT(pc().coin, 0);
+}
+
+TEST_F(AutopilotTest, ABeginnerCrashesWithinAMinuteOnMedianAndPlaysOn) {
+    game::Autopilot& bot = Start("beginner", 2);
+    PlayRuns(bot, 3, 400);
+    ASSERT_EQ(bot.stats().runsFinished, 3) << "the results' play button starts the next run";
+    std::vector<float> seconds = bot.stats().runSeconds;
+    std::sort(seconds.begin(), seconds.end());
+    EXPECT_LT(seconds[1], 60);
+    EXPECT_GE(bot.stats().crashes, 3);
+    int counted = 0;
+    for (auto [segment, deaths] : bot.stats().deathsBySegment)
+        counted += deaths;
+    EXPECT_EQ(counted, bot.stats().crashes);
+}
+
+TEST_F(AutopilotTest, LevelsAreNamed) {
+    EXPECT_NE(game::FindAutopilotLevel("beginner"), nullptr);
+    EXPECT_NE(game::FindAutopilotLevel("expert"), nullptr);
+    EXPECT_EQ(game::FindAutopilotLevel("Expert"), nullptr);
+    EXPECT_LT(game::FindAutopilotLevel("expert")->reactionSeconds,
+              game::FindAutopilotLevel("beginner")->reactionSeconds);
 }
 
 } // namespace

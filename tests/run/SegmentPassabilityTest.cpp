@@ -33,8 +33,14 @@ bool Passable(const Course& course, int startLane, const LaneTiming& timing) {
     return game::PlanLanes(course, -1, course.length - 1, state, timing).clear;
 }
 
-// The fields the scene `name` sets on its first component of `type`.
-nlohmann::json SceneFields(const std::string& name, const std::string& type) {
+// `boat`: half extents of the boat's trigger shape.
+Course ReadCourse(const GameObject& segment, Vec2 boat) {
+    EXPECT_NE(segment.transform().Find("End"), nullptr) << segment.name() << " has no end marker";
+    return game::ReadLaneCourse(segment, boat);
+}
+
+// The first object of the scene `name` that has a component of `type`, and that component.
+std::pair<nlohmann::json, nlohmann::json> SceneComponent(const std::string& name, const std::string& type) {
     std::ifstream scene(MARLUNE_ASSETS_DIR "/Scenes/" + name + ".scene.json");
     nlohmann::json doc = nlohmann::json::parse(scene);
     std::vector<const nlohmann::json*> stack;
@@ -46,12 +52,17 @@ nlohmann::json SceneFields(const std::string& name, const std::string& type) {
         if (o.contains("components"))
             for (const auto& c : o.at("components"))
                 if (c.value("type", "") == type)
-                    return c.value("fields", nlohmann::json::object());
+                    return {o, c};
         if (o.contains("children"))
             for (const auto& child : o.at("children"))
                 stack.push_back(&child);
     }
-    return nlohmann::json::object();
+    return {nlohmann::json::object(), nlohmann::json::object()};
+}
+
+// The fields the scene `name` sets on its first component of `type`.
+nlohmann::json SceneFields(const std::string& name, const std::string& type) {
+    return SceneComponent(name, type).second.value("fields", nlohmann::json::object());
 }
 
 // The longest of the four lane-change states of a boat's controller, seconds at speed 1.
@@ -87,12 +98,16 @@ protected:
         minSpeed = boatFields.value("minSpeed", minSpeed);
         maxSpeed = boatFields.value("maxSpeed", maxSpeed);
         ASSERT_LT(minSpeed, maxSpeed);
+        auto [camera, view] = SceneComponent("Marlune", "Camera");
+        ASSERT_TRUE(camera.contains("position")) << "no camera in the scene";
+        viewAhead = camera.at("position")[1].get<float>() +
+                    view.value("fields", nlohmann::json::object()).value("orthographicSize", 0.0f);
+        ASSERT_GT(viewAhead, 0);
 
         for (int n = 1; n <= 70; ++n) {
             auto segment = engine.resources().Load<Template>("Segments/" + std::to_string(n), error);
             ASSERT_TRUE(segment) << error;
-            courses[n - 1] = game::ReadLaneCourse(*segment->prototype(), boat);
-            EXPECT_GT(courses[n - 1].length, 0) << "segment " << n << " has no end marker";
+            courses[n - 1] = ReadCourse(*segment->prototype(), boat);
         }
         ready = true;
     }
@@ -107,6 +122,7 @@ protected:
     static inline Vec2 boat;
     static inline float turnClip = 0;
     static inline float minSpeed = 6, maxSpeed = 12; // the boat's construction values, unless the scene says
+    static inline float viewAhead = 0;               // the top of the view ahead of the boat, units
     static inline std::array<Course, 70> courses;
 };
 
@@ -139,6 +155,41 @@ TEST_F(Segments, HardOnesLeaveNoLaneClearAndEasyOnesForgiveLaneChangesTwiceAsSlo
                     << "easy segment " << n << ", speed position " << p << ", lane " << lane;
 }
 
+// A quick human at the top speed: a lane change can start only 0.25 s after what forces it came
+// into view at the top of the screen, and the player sees no farther. Released enemies move as
+// in play. Each segment alone from each lane, and after every other segment.
+TEST_F(Segments, AQuickPlayerWhoOnlySeesTheScreenGetsThroughEveryOneAndEveryPair) {
+    LaneTiming top = At(1);
+    // A thing is in view once its near edge is below the top of the view; a lane is closed from
+    // where the boat's shape meets that edge, half the boat's length earlier.
+    float lookahead = viewAhead + boat.y - top.speed * 0.25f;
+    ASSERT_GT(lookahead, 0);
+    auto sail = [&](const Course& course, int lane) {
+        game::LaneState state;
+        state.lane = lane;
+        return game::SailOnline(course, -1, course.length - 1, state, top, lookahead);
+    };
+    for (int n = 1; n <= 70; ++n)
+        for (int lane = 0; lane < 3; ++lane) {
+            const Course& c = courses[n - 1];
+            float caught = sail(c, lane);
+            EXPECT_GE(caught, c.length - 1)
+                << "segment " << n << " from lane " << lane << ": caught at " << caught;
+        }
+    int failures = 0;
+    for (int a = 1; a <= 70; ++a)
+        for (int b = 1; b <= 70; ++b) {
+            Course pair = courses[a - 1];
+            pair.Append(courses[b - 1], courses[a - 1].length);
+            pair.length += courses[b - 1].length;
+            float caught = sail(pair, 1);
+            if (caught < pair.length - 1 && ++failures <= 20)
+                ADD_FAILURE() << "segment " << b << " after " << a << ": caught at "
+                              << caught - courses[a - 1].length << " into " << b;
+        }
+    EXPECT_EQ(failures, 0);
+}
+
 // The search is no formality: it refuses what no timing gets through.
 TEST_F(Segments, TheSearchRefusesACourseThatCannotBeSailed) {
     Course wall;
@@ -162,6 +213,12 @@ TEST_F(Segments, TheSearchRefusesACourseThatCannotBeSailed) {
     EXPECT_TRUE(Passable(gates(fastCrossing + 0.3f), 0, At(1)));
     EXPECT_FALSE(Passable(gates(fastCrossing - 0.3f), 0, At(1)));
     EXPECT_FALSE(Passable(gates(fastCrossing + 0.3f), 0, At(1, 1.5f))) << "slower turns do not make it";
+    // Seen in time, the crossing is made; seen too late, the same gates catch the boat.
+    game::LaneState left;
+    left.lane = 0;
+    Course open = gates(fastCrossing + 0.3f);
+    EXPECT_EQ(game::SailOnline(open, -1, open.length - 1, left, At(1), 12), open.length - 1);
+    EXPECT_LT(game::SailOnline(open, -1, open.length - 1, left, At(1), 1), open.length - 1);
 }
 
 // The training's fixed course, at the training's one speed, from the middle lane where the boat
@@ -183,7 +240,8 @@ TEST(TrainingCourse, CanBeSailedFromTheStartAndTakesLeftAndRightTurns) {
     ASSERT_GT(speed, 0);
     ASSERT_LT(minSpeed, maxSpeed);
     float p = std::clamp((speed - minSpeed) / (maxSpeed - minSpeed), 0.0f, 1.0f);
-    Timing timing{speed, TurnClipSeconds(*boatAnimations) / (1.5f + 0.25f * p), 0.6f - 0.2f * p};
+    LaneTiming timing = LaneTiming::At(p, minSpeed, maxSpeed, TurnClipSeconds(*boatAnimations));
+    timing.speed = speed;
     ASSERT_GT(timing.turnSeconds, 0);
 
     EXPECT_TRUE(Passable(c, 1, timing));
@@ -192,9 +250,19 @@ TEST(TrainingCourse, CanBeSailedFromTheStartAndTakesLeftAndRightTurns) {
     // Rocks in every lane, and places where only a quick lane change gets through.
     for (int lane = 0; lane < 3; ++lane)
         EXPECT_FALSE(c.lanes[lane].empty()) << "lane " << lane << " is never blocked";
-    Timing slow = timing;
+    LaneTiming slow = timing;
     slow.turnSeconds *= 4;
     EXPECT_FALSE(Passable(c, 1, slow)) << "the course asks for quick lane changes somewhere";
+
+    // A quick player who only sees the screen gets through too.
+    auto [camera, view] = SceneComponent("Training", "Camera");
+    ASSERT_TRUE(camera.contains("position")) << "no camera in the training";
+    float viewAhead = camera.at("position")[1].get<float>() +
+                      view.value("fields", nlohmann::json::object()).value("orthographicSize", 0.0f);
+    game::LaneState middle;
+    EXPECT_EQ(
+        game::SailOnline(c, -1, c.length - 1, middle, timing, viewAhead + shape->size.y / 2 - speed * 0.25f),
+        c.length - 1);
 }
 
 } // namespace
