@@ -217,4 +217,24 @@ TEST_F(DeathTest, AnEnemyOutOfViewLeavesTheList) {
     EXPECT_TRUE(pc().enemies.empty());
 }
 
+TEST_F(DeathTest, AnEnemyThatLeftTheViewDuringTheCrashIsNotResumed) {
+    Boot();
+    StartRun();
+    game::Enemy& gone = Raider(4);
+    gone.gameObject().AddComponent<SpriteRenderer>()->size = {1, 1};
+    game::Enemy& stays = Raider(6);
+    stays.gameObject().AddComponent<SpriteRenderer>()->size = {1, 1};
+    Ref<GameObject> goneObject = &gone.gameObject();
+    Frames(2);
+    Crash("Rock");
+    gone.transform().TranslateWorld({0, -30, 0});
+    Seconds(2.1f);
+    EXPECT_FALSE(goneObject);
+    ASSERT_EQ(pc().enemies.size(), 1u);
+    EXPECT_EQ(stays.speed, 0);
+    saveMe().Reborn();
+    EXPECT_EQ(pc().enemies.size(), 1u);
+    EXPECT_EQ(stays.speed, 6) << "the one still in view sets off at its release speed";
+}
+
 } // namespace

@@ -6,6 +6,7 @@
 #include "platform/scene/Template.h"
 #include "platform/ui/SpriteRenderer.h"
 #include "run/Animals.h"
+#include "run/AnimalsVideo.h"
 
 #include <gtest/gtest.h>
 
@@ -46,6 +47,18 @@ TEST(SegmentCreatures, WaitUnseenThenCrossAtTheirShareOfTheBoatsSpeedAndGoOutOfV
     for (int i = 0; i < 60 * 10 && creature; ++i)
         engine.Frame(1.0f / 60);
     EXPECT_FALSE(creature) << "gone once out of view";
+}
+
+TEST(SegmentCreatures, AStagedMoverSailsAlongItsRightAtAFixedSpeed) {
+    Engine engine;
+    GameObject* mover = engine.world().CreateObject("Mover");
+    mover->transform().SetRotation(90);
+    mover->AddComponent<game::AnimalsVideo>();
+    for (int i = 0; i < 30; ++i)
+        engine.Frame(1.0f / 60);
+    Vec3 at = mover->transform().position();
+    EXPECT_NEAR(at.x, 0, 1e-4f);
+    EXPECT_NEAR(at.y, 3, 1e-3f) << "6 units a second along its right, turned to face up";
 }
 
 } // namespace
