@@ -48,7 +48,7 @@ struct RecordedVoice {
 class RecordingAudioBackend final : public AudioBackend {
 public:
     // The log keeps the most recent voices up to this many, so long headless runs stay small.
-    static constexpr size_t kLogLimit = 4096;
+    static constexpr size_t kLogLimit = 1024;
 
     void StartVoice(VoiceId voice, const VoiceStart& start) override;
     void StopVoice(VoiceId voice) override;
