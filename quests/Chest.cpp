@@ -14,6 +14,7 @@ void Chest::Describe(platform::TypeBuilder<Chest>& t) {
         .MARLUNE_FIELD(luckyChest)
         .MARLUNE_FIELD(superLuckyChest)
         .MARLUNE_FIELD(extraLuckyChest)
+        .MARLUNE_FIELD(amount)
         .MARLUNE_OPERATION(LuckyChestPanel)
         .MARLUNE_OPERATION(TapToOpen)
         .MARLUNE_OPERATION(TapToContinue);

@@ -20,6 +20,7 @@ public:
     int luckyChest = 0;
     int superLuckyChest = 0;
     int extraLuckyChest = 0;
+    int amount = 0; // the amount of the prize just won, read by the missions
 
     static void Describe(platform::TypeBuilder<Chest>& t);
     // Opens the panel for the next waiting chest (called only while one is waiting).

@@ -1,17 +1,257 @@
 #include "quests/Tasks.h"
 
+#include "core/Audio.h"
+#include "core/DontDestroy.h"
 #include "core/Scripts.h"
+#include "platform/anim/Animator.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+#include "quests/Chest.h"
+#include "quests/Mission.h"
+#include "quests/MissionTable.h"
+#include "run/PlayerController.h"
+#include "run/PowerUps.h"
+#include "ui/Bars.h"
+#include "ui/Bill.h"
+#include "ui/NotEnough.h"
+#include "ui/Panels.h"
+
+#include <algorithm>
 
 namespace game {
 
 void Tasks::Describe(platform::TypeBuilder<Tasks>& t) {
-    t.MARLUNE_FIELD(s).MARLUNE_FIELD(events).MARLUNE_OPERATION(Mission);
+    t.MARLUNE_FIELD(s)
+        .MARLUNE_FIELD(missionMultiplierText)
+        .MARLUNE_FIELD(missionLuckyChestText)
+        .MARLUNE_FIELD(mis)
+        .MARLUNE_FIELD(task)
+        .MARLUNE_FIELD(showProgress)
+        .MARLUNE_FIELD(maxProgress)
+        .MARLUNE_FIELD(resetProgress)
+        .MARLUNE_FIELD(skipWithAd)
+        .MARLUNE_FIELD(skipPrice)
+        .MARLUNE_FIELD(reported)
+        .MARLUNE_OPERATION(Mission)
+        .MARLUNE_OPERATION(TaskCompleted)
+        .MARLUNE_OPERATION(PrintMission)
+        .MARLUNE_OPERATION(SkipTaskPay)
+        .MARLUNE_OPERATION(SkipTaskFree)
+        .MARLUNE_OPERATION(SkipTask);
 }
 
 MARLUNE_REGISTER(Tasks)
 
-void Tasks::Mission(int code) {
-    events.push_back(code);
+namespace {
+
+bool Shown(const platform::Ref<platform::GameObject>& object) {
+    return object && object->activeSelf();
+}
+
+void Show(const platform::Ref<platform::GameObject>& object, bool shown) {
+    if (object)
+        object->SetActive(shown);
+}
+
+bool ValidTask(int task) {
+    return task >= 0 && task < kTasksPerMission;
+}
+
+} // namespace
+
+void Tasks::Start() {
+    DontDestroy& dd = *s->dd;
+    Missions(dd.currentMission);
+    for (int i = 0; i < kTasksPerMission; ++i)
+        if (resetProgress[i] && !dd.taskCompleted[i])
+            dd.taskProgress[i] = 0;
+}
+
+void Tasks::Mission(int m) {
+    if (m >= 0 && m < static_cast<int>(reported.size()))
+        ++reported[m];
+    const int row = s->dd->currentMission;
+    if (row < 0 || row >= kMissionRows)
+        return;
+    const MissionRow& tasks = MissionTableRow(row);
+    for (int i = 0; i < kTasksPerMission; ++i)
+        if (tasks[i].event == m) {
+            Report(i);
+            return;
+        }
+}
+
+void Tasks::Report(int i) {
+    DontDestroy& dd = *s->dd;
+    if (dd.taskCompleted[i])
+        return;
+    const TaskRow& row = MissionTableRow(dd.currentMission)[i];
+    const PlayerController& pc = *s->pc;
+    const PowerUps& pUps = *s->pUps;
+    int& progress = dd.taskProgress[i];
+    bool done = false;
+    switch (row.reporter) {
+    case Reporter::Collect:
+        done = ++progress == row.target;
+        break;
+    case Reporter::Score:
+        done = pc.score >= row.target;
+        break;
+    case Reporter::Point:
+        progress += pc.multiplier;
+        done = progress >= row.target;
+        break;
+    case Reporter::PointX2:
+        if (Shown(pUps.x2Bar))
+            progress += pc.multiplier;
+        done = progress >= row.target;
+        break;
+    case Reporter::Get:
+        progress += s->chest->amount;
+        done = progress >= row.target;
+        break;
+    case Reporter::CoinMagnet:
+    case Reporter::CoinMask:
+        if (Shown(row.reporter == Reporter::CoinMagnet ? pUps.magnetBar : pUps.maskBar))
+            done = ++progress == row.target;
+        break;
+    case Reporter::Spend:
+        progress += s->bill->spent;
+        done = progress >= row.target;
+        break;
+    case Reporter::Exactly:
+        done = pc.coin == row.target;
+        break;
+    case Reporter::Beat:
+        done = true;
+        break;
+    }
+    if (done)
+        TaskCompleted(i);
+}
+
+int Tasks::VisibleDisplay() const {
+    const Panels& panels = *s->panels;
+    if (panels.myAdventurePanel && panels.myAdventurePanel->transform().childCount() > 1 &&
+        panels.myAdventurePanel->transform().GetChild(1)->gameObject().activeInHierarchy())
+        return 0;
+    if (Shown(panels.pausePanel))
+        return 1;
+    return -1;
+}
+
+void Tasks::TaskCompleted(int task) {
+    if (!ValidTask(task))
+        return;
+    DontDestroy& dd = *s->dd;
+    dd.taskCompleted[task] = true;
+    s->bars->PlayAnimation("Task " + std::to_string(task + 1));
+    const int display = VisibleDisplay();
+    if (display >= 0)
+        PrintMission(display);
+    if (std::find(dd.taskCompleted.begin(), dd.taskCompleted.end(), false) != dd.taskCompleted.end())
+        return;
+
+    const int n = dd.missionNumber;
+    const std::string completed = "Mission " + std::to_string(n) + " \nCompleted!";
+    if (n >= 30) {
+        if (missionLuckyChestText)
+            missionLuckyChestText->text = completed;
+        s->bars->PlayAnimation("Mission Lucky Chest");
+    } else {
+        if (missionMultiplierText)
+            missionMultiplierText->text = completed;
+        s->bars->PlayAnimation("Mission Multiplier");
+    }
+    // Mission numbers and rows move in step (mission 30 is row 0 again); a row already at the
+    // end of the table wraps too, so the two can never leave the table between them.
+    dd.currentMission = n % kMissionRows == 0 || dd.currentMission >= kMissionRows - 1 ? 0 : dd.currentMission + 1;
+    ++dd.missionNumber;
+    Missions(dd.currentMission);
+
+    if (dd.missionMultiplier <= 29) {
+        ++dd.missionMultiplier;
+        s->pc->missionMultiplier = dd.missionMultiplier;
+    } else {
+        ++s->chest->luckyChest;
+        if (!s->pc->started)
+            s->chest->LuckyChestPanel();
+    }
+    dd.taskCompleted = {};
+    dd.taskProgress = {};
+    if (display >= 0 && mis[display] && mis[display]->anim)
+        mis[display]->anim->Play("Next Mission", 0, 0);
+}
+
+void Tasks::PrintMission(int i) {
+    if (i < 0 || i >= static_cast<int>(mis.size()) || !mis[i])
+        return;
+    const DontDestroy& dd = *s->dd;
+    game::Mission& card = *mis[i];
+    Missions(dd.currentMission);
+    if (card.currentMissionText)
+        card.currentMissionText->text = std::to_string(dd.missionNumber);
+    Show(card.reward[0], dd.missionNumber < 30);
+    Show(card.reward[1], dd.missionNumber >= 30);
+    for (int j = 0; j < kTasksPerMission; ++j) {
+        if (card.taskText[j])
+            card.taskText[j]->text = task[j];
+        const bool done = dd.taskCompleted[j];
+        Show(card.checkMarks[j], done);
+        Show(card.skipFree[j], !done && skipWithAd[j]);
+        Show(card.skipPay[j], !done && !skipWithAd[j]);
+        if (!done && !skipWithAd[j] && card.skipPriceText[j])
+            card.skipPriceText[j]->text = "Skip for " + std::to_string(skipPrice[j]);
+        const bool bar = showProgress[j] && !done;
+        if (bar) {
+            if (card.taskProgressText[j])
+                card.taskProgressText[j]->text = std::to_string(dd.taskProgress[j]);
+            if (card.taskProgressImage[j])
+                card.taskProgressImage[j]->fillAmount =
+                    maxProgress[j] > 0
+                        ? std::clamp(static_cast<float>(dd.taskProgress[j]) / static_cast<float>(maxProgress[j]), 0.0f, 1.0f)
+                        : 0.0f;
+        }
+        Show(card.progressBar[j], bar);
+    }
+}
+
+void Tasks::SkipTaskPay(int task) {
+    if (!ValidTask(task) || s->dd->taskCompleted[task])
+        return;
+    const int price = skipPrice[task];
+    if (s->bill->Regulate(price, "Coin"))
+        TaskCompleted(task);
+    else
+        s->notEnough->NotEnoughCoins(price, !s->pc->started);
+}
+
+void Tasks::SkipTaskFree(int task) {
+    if (!ValidTask(task))
+        return;
+    s->aud->Button();
+    s->dd->obj = this;
+    s->dd->reward = "skipTask" + std::to_string(task);
+    s->dd->PlayReward();
+}
+
+void Tasks::SkipTask(int task) {
+    if (ValidTask(task) && !s->dd->taskCompleted[task])
+        TaskCompleted(task);
+}
+
+void Tasks::Missions(int m) {
+    if (m < 0 || m >= kMissionRows)
+        return;
+    const MissionRow& row = MissionTableRow(m);
+    for (int i = 0; i < kTasksPerMission; ++i) {
+        task[i] = row[i].text;
+        showProgress[i] = row[i].bar;
+        maxProgress[i] = row[i].target;
+        resetProgress[i] = row[i].perAdventure;
+        skipWithAd[i] = row[i].skipPrice == 0;
+        skipPrice[i] = row[i].skipPrice;
+    }
 }
 
 } // namespace game

@@ -54,14 +54,15 @@ TEST_F(ContactTest, SurfacePickupsAreIgnoredUnderWater) {
     for (const char* tag : {"LuckyChest", "Letter", "Bottle", "Mask", "Magnet", "X2", "Rock", "Barrel",
                             "Enemy", "Island", "Whirlpool", "Mud"}) {
         SCOPED_TRACE(tag);
-        size_t events = scripts().tasks->events.size();
+        const auto before = scripts().tasks->reported;
         Ref<GameObject> thing = Touch(tag);
         EXPECT_TRUE(thing) << "left on the sea";
         EXPECT_TRUE(pc().live);
         EXPECT_FALSE(pc().mud);
         // Only the score step reports while the boat sails on.
-        for (size_t i = events; i < scripts().tasks->events.size(); ++i)
-            EXPECT_TRUE(scripts().tasks->events[i] == 2 || scripts().tasks->events[i] == 92);
+        for (size_t code = 0; code < before.size(); ++code)
+            if (code != 2 && code != 92)
+                EXPECT_EQ(scripts().tasks->reported[code], before[code]) << "event " << code;
         engine.world().Destroy(thing.Get());
     }
     EXPECT_EQ(scripts().chest->luckyChest, 0);

@@ -62,10 +62,7 @@ protected:
         return nullptr;
     }
     // How often the mission event `code` has been reported.
-    int Events(int code) {
-        const std::vector<int>& events = scripts().tasks->events;
-        return static_cast<int>(std::count(events.begin(), events.end(), code));
-    }
+    int Events(int code) { return scripts().tasks->reported.at(code); }
 
     game::Scripts& scripts() { return *engine.world().FindObjectOfType<game::Scripts>(); }
     game::DontDestroy& dd() { return *scripts().dd; }
