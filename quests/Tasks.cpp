@@ -165,7 +165,8 @@ void Tasks::TaskCompleted(int task) {
     }
     // Mission numbers and rows move in step (mission 30 is row 0 again); a row already at the
     // end of the table wraps too, so the two can never leave the table between them.
-    dd.currentMission = n % kMissionRows == 0 || dd.currentMission >= kMissionRows - 1 ? 0 : dd.currentMission + 1;
+    dd.currentMission =
+        n % kMissionRows == 0 || dd.currentMission >= kMissionRows - 1 ? 0 : dd.currentMission + 1;
     ++dd.missionNumber;
     Missions(dd.currentMission);
 
@@ -208,9 +209,10 @@ void Tasks::PrintMission(int i) {
                 card.taskProgressText[j]->text = std::to_string(dd.taskProgress[j]);
             if (card.taskProgressImage[j])
                 card.taskProgressImage[j]->fillAmount =
-                    maxProgress[j] > 0
-                        ? std::clamp(static_cast<float>(dd.taskProgress[j]) / static_cast<float>(maxProgress[j]), 0.0f, 1.0f)
-                        : 0.0f;
+                    maxProgress[j] > 0 ? std::clamp(static_cast<float>(dd.taskProgress[j]) /
+                                                        static_cast<float>(maxProgress[j]),
+                                                    0.0f, 1.0f)
+                                       : 0.0f;
         }
         Show(card.progressBar[j], bar);
     }
@@ -219,6 +221,9 @@ void Tasks::PrintMission(int i) {
 void Tasks::SkipTaskPay(int task) {
     if (!ValidTask(task) || s->dd->taskCompleted[task])
         return;
+    Missions(s->dd->currentMission);
+    if (skipWithAd[task])
+        return; // skipped by video only, never for free through a price of 0
     const int price = skipPrice[task];
     if (s->bill->Regulate(price, "Coin"))
         TaskCompleted(task);

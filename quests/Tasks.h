@@ -29,16 +29,16 @@ public:
     template <class T> using Ref = platform::Ref<T>;
 
     Ref<Scripts> s;
-    Ref<platform::Text> missionMultiplierText;  // in the "Mission Multiplier" bar
-    Ref<platform::Text> missionLuckyChestText;  // in the "Mission Lucky Chest" bar
-    std::array<Ref<game::Mission>, 2> mis;      // 0: the my-adventure card, 1: the pause card
-    std::array<std::string, 3> task;            // the current row's texts
-    std::array<bool, 3> showProgress{};         // with a progress bar and number
-    std::array<int, 3> maxProgress{};           // the targets
-    std::array<bool, 3> resetProgress{};        // cleared when an adventure begins
-    std::array<bool, 3> skipWithAd{};           // skipped by video; else by paying skipPrice
-    std::array<int, 3> skipPrice{};             // coins to skip; 0 for the video tasks
-    std::array<int, 138> reported{};            // how often each event code came in this scene
+    Ref<platform::Text> missionMultiplierText; // in the "Mission Multiplier" bar
+    Ref<platform::Text> missionLuckyChestText; // in the "Mission Lucky Chest" bar
+    std::array<Ref<game::Mission>, 2> mis;     // 0: the my-adventure card, 1: the pause card
+    std::array<std::string, 3> task;           // the current row's texts
+    std::array<bool, 3> showProgress{};        // with a progress bar and number
+    std::array<int, 3> maxProgress{};          // the targets
+    std::array<bool, 3> resetProgress{};       // cleared when an adventure begins
+    std::array<bool, 3> skipWithAd{};          // skipped by video; else by paying skipPrice
+    std::array<int, 3> skipPrice{};            // coins to skip; 0 for the video tasks
+    std::array<int, 138> reported{};           // how often each event code came in this scene
 
     static void Describe(platform::TypeBuilder<Tasks>& t);
 

@@ -3,6 +3,7 @@
 #include "core/Scripts.h"
 #include "platform/audio/Audio.h"
 #include "platform/engine/Engine.h"
+#include "quests/Tasks.h"
 #include "run/PlayerController.h"
 #include "ui/Bill.h"
 #include "ui/Panels.h"
@@ -15,7 +16,8 @@ void Pause::Describe(platform::TypeBuilder<Pause>& t) {
         .MARLUNE_FIELD(pauseButton)
         .MARLUNE_OPERATION(PausePanel)
         .MARLUNE_OPERATION(Resume)
-        .MARLUNE_OPERATION(Home);
+        .MARLUNE_OPERATION(Home)
+        .MARLUNE_OPERATION(PrintMission);
 }
 
 MARLUNE_REGISTER(Pause)
@@ -35,6 +37,7 @@ void Pause::PausePanel() {
     pc.playing = false;
     Show(pc.runBar, false);
     Show(s->panels->pausePanel, true);
+    PrintMission();
     Show(pc.overallBar, true);
     pc.Status();
     e.audio().SetListenerPaused(true);
@@ -56,6 +59,10 @@ void Pause::Resume() {
 
 void Pause::Home() {
     Show(s->panels->leavePanel, true);
+}
+
+void Pause::PrintMission() {
+    s->tasks->PrintMission(1);
 }
 
 } // namespace game

@@ -1,7 +1,7 @@
 #pragma once
 // Pause: pausing a run and resuming it. A least form so far: the panel freezes and resumes the
-// run and opens the leave confirmation; the mission, the word and the countdown to the next
-// daily word are not shown on it yet.
+// run, shows the current mission and opens the leave confirmation; the word and the countdown
+// to the next daily word are not shown on it yet.
 
 #include "platform/object/TypeBuilder.h"
 #include "platform/ui/Button.h"
@@ -25,6 +25,8 @@ public:
     void Resume();
     // Asks whether to leave the run.
     void Home();
+    // Shows the current mission on the pause panel's card (display 1 of Tasks).
+    void PrintMission();
 };
 
 } // namespace game
