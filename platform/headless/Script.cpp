@@ -173,7 +173,7 @@ Result<std::vector<ScriptCommand>> ParseScript(const std::string& text) {
         if (verb == "swipe" && a[0] != "left" && a[0] != "right" && a[0] != "up" && a[0] != "down")
             return fail("swipe goes left, right, up or down");
         if (verb == "key" && a[0] != "escape" && a[0] != "left" && a[0] != "right" && a[0] != "up" &&
-            a[0] != "down" && a[0] != "a" && a[0] != "d")
+            a[0] != "down" && a[0] != "a" && a[0] != "d" && a[0] != "backquote")
             return fail("unknown key " + a[0]);
         if (verb == "app" && a[0] != "pause" && a[0] != "resume" && a[0] != "quit")
             return fail("app takes pause, resume or quit");

@@ -5,7 +5,7 @@
 //   tap [X Y]                                a finger down, and up on the next frame
 //   swipe left|right|up|down [PIXELS]        down, a drag over 6 frames (default 120 px), up
 //   press X Y | drag X Y | release           the finger step by step
-//   key escape|left|right|up|down|a|d        a key going down this frame
+//   key escape|left|right|up|down|a|d|backquote   a key going down this frame
 //   call Component.Operation [ARG]           invoke an operation by name
 //   set PATH VALUE | get PATH                write or print a value
 //   expect PATH OP VALUE                     OP is == != < <= > >=

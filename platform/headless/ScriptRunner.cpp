@@ -129,7 +129,8 @@ int ScriptRunner::Execute(const ScriptCommand& cmd, std::ostream& out, std::ostr
                   : k == "up"    ? Key::Up
                   : k == "down"  ? Key::Down
                   : k == "a"     ? Key::A
-                                 : Key::D;
+                  : k == "d"     ? Key::D
+                                 : Key::Backquote;
         input.QueueKeyDown(key);
         Frames(1);
     } else if (cmd.verb == "call") {

@@ -12,7 +12,7 @@
 
 namespace platform {
 
-enum class Key { Escape, Left, Right, Up, Down, A, D, Space, Enter };
+enum class Key { Escape, Left, Right, Up, Down, A, D, Space, Enter, Backquote };
 
 enum class PointerAction { Down, Move, Up };
 

@@ -29,6 +29,8 @@ std::optional<Key> KeyOf(SDL_Scancode code) {
     case SDL_SCANCODE_RETURN:
     case SDL_SCANCODE_KP_ENTER:
         return Key::Enter;
+    case SDL_SCANCODE_GRAVE:
+        return Key::Backquote;
     default:
         return std::nullopt;
     }
