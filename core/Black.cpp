@@ -2,7 +2,6 @@
 
 #include "core/SaveFile.h"
 #include "platform/engine/Engine.h"
-#include "platform/system/Files.h"
 
 namespace game {
 
@@ -10,9 +9,7 @@ MARLUNE_REGISTER(Black)
 
 void Black::Start() {
     platform::Engine& e = engine();
-    auto path = e.dataDirectory().Path(kSaveFileName);
-    bool saved = path.Ok() && platform::Files::Exists(path.value);
-    e.scenes().LoadScene(saved ? "Loading" : "Training");
+    e.scenes().LoadScene(SaveExists(e.dataDirectory()) ? "Loading" : "Training");
 }
 
 } // namespace game

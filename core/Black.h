@@ -1,6 +1,6 @@
 #pragma once
 // Black: the launcher scene's one component. On its first frame it goes to "Loading" when a
-// save file exists (the player has played before), else to the first-launch "Training".
+// save file or its backup exists (the player has played before), else to the first-launch "Training".
 
 #include "platform/object/TypeBuilder.h"
 

@@ -216,9 +216,17 @@ void DontDestroy::LoadData() {
 
 void DontDestroy::SaveData() {
     platform::Engine& e = engine();
-    platform::Status saved = WriteSaveFile(e.dataDirectory(), CaptureProgress(*this, DeveloperMode()));
-    if (!saved.Ok())
-        e.log().Error("cannot save: " + saved.error);
+    platform::Status saved =
+        WriteSaveFile(e.dataDirectory(), CaptureProgress(*this, DeveloperMode()), e.log());
+    if (saved.Ok())
+        return;
+    e.log().Error("cannot save: " + saved.error);
+    e.ReportFailure("progress could not be saved: " + saved.error);
+    // The player hears of it once per application run; later failures only go to the log.
+    if (!saveFailureShown && s && s->bars) {
+        saveFailureShown = true;
+        s->bars->PlayAnimation(kSaveFailedBar);
+    }
 }
 
 void DontDestroy::OnApplicationPause(bool paused) {

@@ -112,6 +112,9 @@ public:
     void OnApplicationPause(bool paused) override;
     // Quitting saves.
     void OnApplicationQuit() override;
+
+private:
+    bool saveFailureShown = false; // the "Save Failed" bar was shown in this application run
 };
 
 } // namespace game

@@ -78,8 +78,19 @@ Data CaptureProgress(const DontDestroy& dd, bool developer);
 // Writes `data` into `dd`; the developer members only when `developer` is set.
 void ApplyProgress(const Data& data, DontDestroy& dd, bool developer);
 
+// The largest value of a counter (currencies, stocks, counts, scores): far above anything a
+// player reaches; every addition to a counter saturates here (core/Counters.h).
+inline constexpr std::int32_t kMaxCount = 2147483647;
+// The mission multiplier stops growing here; later missions pay lucky chests instead.
+inline constexpr std::int32_t kMaxMissionMultiplier = 30;
+
 // Empty when every member is within its range, else the first one that is not, e.g.
-// "day is 7, outside 0..3".
+// "day is 7, outside 0..3". Indices and levels have their own ranges, counters 0..kMaxCount, the
+// mission multiplier 0..kMaxMissionMultiplier and the start speed is a finite number >= 0.
 std::string CheckRanges(const Data& data);
+
+// Brings every member of `data` within the ranges of CheckRanges (the start speed to 0); empty
+// when nothing changed, else what did, for the log.
+std::string ClampRanges(Data& data);
 
 } // namespace game

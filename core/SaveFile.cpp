@@ -141,7 +141,7 @@ struct FileRead {
     enum class Kind { Missing, Empty, Bad, Good };
     Kind kind = Kind::Missing;
     Data data;                       // when Good
-    std::vector<std::uint8_t> bytes; // when Good
+    std::vector<std::uint8_t> bytes; // when Good, and when Bad but readable
     std::string reason;              // when Bad
 };
 
@@ -159,7 +159,8 @@ FileRead ReadSave(const std::string& path) {
         read.kind = FileRead::Kind::Empty;
         return read;
     }
-    auto data = DecodeSave(bytes.value);
+    read.bytes = std::move(bytes.value);
+    auto data = DecodeSave(read.bytes);
     if (!data.Ok()) {
         read.kind = FileRead::Kind::Bad;
         read.reason = data.error;
@@ -167,12 +168,11 @@ FileRead ReadSave(const std::string& path) {
     }
     read.kind = FileRead::Kind::Good;
     read.data = std::move(data.value);
-    read.bytes = std::move(bytes.value);
     return read;
 }
 
-// Renames `path` to a name beside it that no file has yet, so that no bad save is ever lost.
-void SetAside(const std::string& path, const platform::LocalDateTime& now, platform::Log& log) {
+// A name beside `path` that no file has yet, stamped with `now`; empty when all are taken.
+std::string AsideName(const std::string& path, const platform::LocalDateTime& now, platform::Log& log) {
     char stamp[32];
     std::snprintf(stamp, sizeof stamp, "%04d%02d%02d-%02d%02d%02d", now.year, now.month, now.day, now.hour,
                   now.minute, now.second);
@@ -180,17 +180,42 @@ void SetAside(const std::string& path, const platform::LocalDateTime& now, platf
     constexpr int kMaxTries = 1000;
     for (int n = 1; n <= kMaxTries; ++n) {
         std::string aside = n == 1 ? base : base + "-" + std::to_string(n);
-        if (platform::Files::Exists(aside))
-            continue;
-        platform::Status moved = platform::Files::Rename(path, aside);
-        if (moved.Ok())
-            log.Warning("kept the unusable file as " + aside);
-        else
-            log.Error("cannot keep the unusable file aside: " + moved.error);
-        return;
+        if (!platform::Files::Exists(aside))
+            return aside;
     }
     log.Error("cannot keep " + path + " aside: every name up to " + base + "-" + std::to_string(kMaxTries) +
               " is taken");
+    return {};
+}
+
+// Renames the unusable file `path` aside, so that no bad save is ever lost.
+void MoveAside(const std::string& path, const platform::LocalDateTime& now, platform::Log& log) {
+    std::string aside = AsideName(path, now, log);
+    if (aside.empty())
+        return;
+    platform::Status moved = platform::Files::Rename(path, aside);
+    if (moved.Ok())
+        log.Warning("kept the unusable file as " + aside);
+    else
+        log.Error("cannot keep the unusable file aside: " + moved.error);
+}
+
+// Gives the unusable file `bad` (read from `path`) a second name aside while `path` stays as it
+// is; true when the copy aside exists, so `path` may then be replaced.
+bool CopyAside(const std::string& path, const FileRead& bad, const platform::LocalDateTime& now,
+               platform::Log& log) {
+    std::string aside = AsideName(path, now, log);
+    if (aside.empty())
+        return false;
+    platform::Status kept = platform::Files::Link(path, aside);
+    if (!kept.Ok() && !bad.bytes.empty())
+        kept = platform::Files::AtomicReplace(aside, bad.bytes);
+    if (!kept.Ok()) {
+        log.Error("cannot keep the unusable file aside: " + kept.error);
+        return false;
+    }
+    log.Warning("kept the unusable file as " + aside);
+    return true;
 }
 
 } // namespace
@@ -261,28 +286,32 @@ LoadedSave LoadSaveFile(const platform::DataDirectory& directory, const platform
         result.data = std::move(main.data);
         return result;
     }
-    if (main.kind == FileRead::Kind::Missing)
-        return result; // the first start
-    if (main.kind == FileRead::Kind::Bad) {
+    if (main.kind == FileRead::Kind::Bad)
         log.Error("the save file " + path.value + " cannot be used: " + main.reason);
-        SetAside(path.value, now, log);
-    }
 
     FileRead backup = ReadSave(backupPath.value);
     if (backup.kind == FileRead::Kind::Good) {
         log.Warning("loaded the backup " + backupPath.value);
-        // The launcher looks for the save file: put the good content back under its name.
-        platform::Status restored = platform::Files::AtomicReplace(path.value, backup.bytes);
-        if (!restored.Ok())
-            log.Error("cannot restore the save file from its backup: " + restored.error);
+        // The save file gets the good content back; a bad one is first copied aside, and the
+        // backup itself stays untouched, so a kill at any step leaves a good file to load.
+        bool replaceable = main.kind != FileRead::Kind::Bad || CopyAside(path.value, main, now, log);
+        if (replaceable) {
+            platform::Status restored = platform::Files::AtomicReplace(path.value, backup.bytes);
+            if (!restored.Ok())
+                log.Error("cannot restore the save file from its backup: " + restored.error);
+        }
         result.data = std::move(backup.data);
         return result;
     }
+    if (main.kind == FileRead::Kind::Missing && backup.kind == FileRead::Kind::Missing)
+        return result; // the first start
+
+    if (main.kind == FileRead::Kind::Bad)
+        MoveAside(path.value, now, log);
     if (backup.kind == FileRead::Kind::Bad) {
         log.Error("the backup " + backupPath.value + " cannot be used: " + backup.reason);
-        SetAside(backupPath.value, now, log);
+        MoveAside(backupPath.value, now, log);
     }
-
     if (main.kind == FileRead::Kind::Bad || backup.kind == FileRead::Kind::Bad) {
         log.Error("the saved progress is lost; starting afresh");
         result.lost = true;
@@ -292,17 +321,31 @@ LoadedSave LoadSaveFile(const platform::DataDirectory& directory, const platform
     return result;
 }
 
-platform::Status WriteSaveFile(const platform::DataDirectory& directory, const Data& data) {
+bool SaveExists(const platform::DataDirectory& directory) {
+    for (const char* name : {kSaveFileName, kSaveBackupName}) {
+        auto path = directory.Path(name);
+        if (path.Ok() && platform::Files::Exists(path.value))
+            return true;
+    }
+    return false;
+}
+
+platform::Status WriteSaveFile(const platform::DataDirectory& directory, Data data, platform::Log& log) {
     auto path = directory.Path(kSaveFileName);
     auto backupPath = directory.Path(kSaveBackupName);
     if (!path.Ok() || !backupPath.Ok())
         return platform::Status::Fail("no save file can be written: " +
                                       (path.Ok() ? backupPath.error : path.error));
-    // A record that loading would refuse is never written: the last good file stays.
-    std::string range = CheckRanges(data);
-    if (!range.empty())
-        return platform::Status::Fail("progress not saved: " + range);
-    return platform::Files::ReplaceKeepingBackup(path.value, backupPath.value, EncodeSave(data));
+    // A record that loading would refuse is brought within the ranges rather than dropped.
+    std::string clamped = ClampRanges(data);
+    if (!clamped.empty())
+        log.Error("saving with values brought within range: " + clamped);
+    const std::vector<std::uint8_t> bytes = EncodeSave(data);
+    // Only a good save file becomes the backup: while it is missing or bad, the backup holds
+    // what the game loaded, and keeps it until a good file replaces the save file.
+    if (ReadSave(path.value).kind == FileRead::Kind::Good)
+        return platform::Files::ReplaceKeepingBackup(path.value, backupPath.value, bytes);
+    return platform::Files::AtomicReplace(path.value, bytes);
 }
 
 } // namespace game

@@ -11,6 +11,18 @@
 //   checksum          u32, Crc32 of every byte before it
 // A file is applied whole or not at all: it is decoded into a fresh record, which must pass
 // CheckRanges.
+//
+// The invariant: at every instant, a kill included, ML.dat or ML.dat.bak holds the last progress
+// that was loaded or saved, whole. It holds because
+//   - files only change by rename or link: content is written to NAME.tmp, flushed, then renamed
+//     over NAME, so each name is always either its old or its new content;
+//   - the backup is only ever replaced by a good ML.dat (a second link to it), so it is the
+//     state that was loaded or the last one saved before it;
+//   - a missing, empty or bad ML.dat sends the loader (and the launcher) to the backup, and the
+//     backup is restored as ML.dat by AtomicReplace, after a bad ML.dat is given a second name
+//     aside; the backup is never moved while it is the only good file;
+//   - a save while ML.dat is missing or bad writes ML.dat alone and leaves the backup as it is.
+// Unusable files are kept aside as NAME.bad-YYYYMMDD-HHMMSS, never overwritten.
 
 #include "core/SaveData.h"
 #include "platform/system/Result.h"
@@ -34,6 +46,8 @@ inline constexpr const char* kSaveFileName = "ML.dat";
 inline constexpr const char* kSaveBackupName = "ML.dat.bak";
 // The bar shown once when a save existed but none of it could be read.
 inline constexpr const char* kSaveProblemBar = "Save Problem";
+// The bar shown once per application run when progress could not be saved.
+inline constexpr const char* kSaveFailedBar = "Save Failed";
 // The encoding written by this build; other versions are refused.
 inline constexpr std::uint32_t kSaveVersion = 1;
 
@@ -53,15 +67,19 @@ struct LoadedSave {
     bool lost = false;        // a save existed but neither it nor its backup could be read
 };
 
-// Reads the save file of `directory`. A missing file is the first start. A file that cannot be
-// used gives way to the backup, which is then also written back as the save file; a bad file is
-// moved aside as NAME.bad-YYYYMMDD-HHMMSS (from `now`, with "-2", "-3".. when taken) and never
-// overwritten. An empty file holds no progress and is left in place. Problems go to `log`.
+// Reads the save file of `directory`. Both files missing is the first start. A save file that is
+// missing, empty or cannot be used gives way to the backup, which is then also written back as
+// the save file; a bad file is kept aside as NAME.bad-YYYYMMDD-HHMMSS (from `now`, with "-2",
+// "-3".. when taken) and never overwritten. Problems go to `log`.
 LoadedSave LoadSaveFile(const platform::DataDirectory& directory, const platform::LocalDateTime& now,
                         platform::Log& log);
 
-// Replaces the save file of `directory` with `data`, keeping the previous file as the backup;
-// the file is always either the old or the new content.
-platform::Status WriteSaveFile(const platform::DataDirectory& directory, const Data& data);
+// True when `directory` holds a save file or its backup: the player has played before.
+bool SaveExists(const platform::DataDirectory& directory);
+
+// Replaces the save file of `directory` with `data`, keeping the previous file as the backup when
+// it was good; the file is always either the old or the new content. Members outside their
+// ranges are brought within them (and logged) rather than refused, so progress is never dropped.
+platform::Status WriteSaveFile(const platform::DataDirectory& directory, Data data, platform::Log& log);
 
 } // namespace game

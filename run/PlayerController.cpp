@@ -1,6 +1,7 @@
 #include "run/PlayerController.h"
 
 #include "core/Audio.h"
+#include "core/Counters.h"
 #include "core/DontDestroy.h"
 #include "core/Scripts.h"
 #include "core/TapToPlay.h"
@@ -240,14 +241,14 @@ void PlayerController::OnTriggerEnter2D(platform::Collider2D& other) {
     if ((tag == "Coin" && !dive) || (tag == "UWCoin" && dive)) {
         aud.Coin();
         Collect(thing);
-        ++coin;
+        AddCount(coin, 1);
         if (currentCoinText)
             currentCoinText->text = std::to_string(coin);
         tasks.Mission(91);
     } else if (tag == "LuckyChest" && !dive) {
         aud.Chest();
         Collect(thing);
-        ++s->chest->luckyChest;
+        AddCount(s->chest->luckyChest, 1);
         tasks.Mission(134);
     } else if (tag == "AnimalGo") {
         if (Animals* animal = thing.GetComponentInChildren<Animals>())
@@ -329,7 +330,7 @@ void PlayerController::PickLetter(platform::GameObject& letter) {
     DontDestroy& dd = *s->dd;
     s->aud->Letter();
     Collect(letter);
-    ++dd.letterPicked;
+    AddCount(dd.letterPicked, 1);
     s->daily->PrintWord(wordBar.Get());
     s->bars->PlayAnimation("Word");
     s->tasks->Mission(136);
@@ -340,13 +341,13 @@ void PlayerController::PickLetter(platform::GameObject& letter) {
     s->tasks->Mission(81);
     switch (dd.day) {
     case 0:
-        dd.totalCoin += 500;
+        AddCount(dd.totalCoin, 500);
         break;
     case 1:
-        dd.totalGold += 2;
+        AddCount(dd.totalGold, 2);
         break;
     case 2:
-        dd.totalCoin += 1000;
+        AddCount(dd.totalCoin, 1000);
         break;
     default:
         s->chest->superLuckyChest = 1;
@@ -358,7 +359,8 @@ void PlayerController::PickBottle(platform::GameObject& bottle) {
     DontDestroy& dd = *s->dd;
     s->aud->Bottle();
     Collect(bottle);
-    int picked = ++dd.bottlePicked[dd.week];
+    AddCount(dd.bottlePicked[dd.week], 1);
+    int picked = dd.bottlePicked[dd.week];
     if (bottlePicked)
         bottlePicked->text = std::to_string(picked);
     s->tasks->Mission(137);
@@ -369,13 +371,13 @@ void PlayerController::PickBottle(platform::GameObject& bottle) {
     s->tasks->Mission(82);
     switch (dd.week) {
     case 0:
-        dd.bubbleHave += 8;
+        AddCount(dd.bubbleHave, 8);
         break;
     case 1:
-        dd.cometHave += 6;
+        AddCount(dd.cometHave, 6);
         break;
     case 2:
-        dd.rocketHave += 4;
+        AddCount(dd.rocketHave, 4);
         break;
     default:
         s->chest->extraLuckyChest = 1;
@@ -620,8 +622,8 @@ void PlayerController::FixedUpdate() {
     if (++t < 4)
         return;
     t = 0;
-    multiplier = x2 * (missionMultiplier + rocket);
-    score += multiplier;
+    multiplier = SaturatedCount(std::int64_t{x2} * (std::int64_t{missionMultiplier} + rocket));
+    AddCount(score, multiplier);
     if (multiplierText)
         multiplierText->text = "x" + std::to_string(multiplier);
     if (currentScoreText)

@@ -1,6 +1,7 @@
 #include "ui/Achievements.h"
 
 #include "core/Audio.h"
+#include "core/Counters.h"
 #include "core/DontDestroy.h"
 #include "core/Scripts.h"
 #include "platform/anim/Animator.h"
@@ -68,11 +69,11 @@ void Achievements::AchievementsPanel() {
 
     dd.oldTotalCoin = dd.totalCoin;
     dd.oldTotalGold = dd.totalGold;
-    dd.totalCoin += pc.coin;
+    AddCount(dd.totalCoin, pc.coin);
 
     if (scoreText)
         scoreText->text = std::to_string(pc.score);
-    targetScore = pc.score + 2 * pc.coin;
+    targetScore = SumCount(pc.score, 2 * std::int64_t{pc.coin});
 
     if (dd.highScore < targetScore) {
         s->aud->NewHighScore();

@@ -89,6 +89,14 @@ public:
     void ApplicationQuit();
     bool quitRequested() const { return quitRequested_; }
 
+    // A failure the user must learn of beyond the log (progress that could not be saved): the
+    // first one is kept until the program ends, which then reports it with a non-zero status.
+    void ReportFailure(std::string message) {
+        if (failure_.empty())
+            failure_ = std::move(message);
+    }
+    const std::string& failure() const { return failure_; }
+
 private:
     Log log_;             // first: everything else may log while it is torn down
     Resources resources_; // before the world: assets outlive the objects that use them
@@ -112,6 +120,7 @@ private:
     std::vector<PointerInput> pointerEvents_; // this frame's, kept to reuse its memory
     std::vector<std::string> launchFlags_;
     bool quitRequested_ = false;
+    std::string failure_;
 };
 
 } // namespace platform

@@ -48,7 +48,12 @@ int RunHeadless(Engine& engine, const Options& options, const HeadlessHooks& hoo
     host.screenshot = hooks.screenshot;
     host.dump = hooks.dump;
     ScriptRunner runner(host);
-    return runner.Run(commands.value, std::cout, std::cerr);
+    int status = runner.Run(commands.value, std::cout, std::cerr);
+    if (status == 0 && !engine.failure().empty()) {
+        std::cerr << "marlune: " << engine.failure() << "\n";
+        return kFailureReported;
+    }
+    return status;
 }
 
 } // namespace platform

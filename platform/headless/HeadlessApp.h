@@ -18,8 +18,12 @@ struct HeadlessHooks {
     std::function<std::string()> dump;
 };
 
+// The exit status of a run whose script passed while the game reported a failure
+// (Engine::ReportFailure, e.g. progress that could not be saved).
+inline constexpr int kFailureReported = 3;
+
 // Runs the script of `options` (or, without one, the text `demoScript`) on a booted engine.
-// Returns the process exit status.
+// Returns the process exit status: the script's (ScriptRunner), or kFailureReported.
 int RunHeadless(Engine& engine, const Options& options, const HeadlessHooks& hooks,
                 const std::string& demoScript);
 

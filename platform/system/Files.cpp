@@ -10,6 +10,21 @@ namespace platform {
 
 namespace {
 
+Files::StepHook stepHook = nullptr;
+
+// Asks the test seam whether the step may go ahead; false with errno set when it fails.
+bool Allow(const char* step, const std::string& path) {
+    if (!stepHook) {
+        return true;
+    }
+    const int err = stepHook(step, path);
+    if (err != 0) {
+        errno = err;
+        return false;
+    }
+    return true;
+}
+
 std::string Describe(const std::string& what, const std::string& path, int err) {
     return what + " " + path + ": " + std::strerror(err);
 }
@@ -23,9 +38,12 @@ std::string DirectoryOf(const std::string& path) {
 }
 
 // Writes all of `bytes` to `fd`, retrying short writes and interrupted calls; 0 or an errno.
-int WriteAll(int fd, std::span<const std::uint8_t> bytes) {
+int WriteAll(int fd, const std::string& path, std::span<const std::uint8_t> bytes) {
     std::size_t done = 0;
     while (done < bytes.size()) {
+        if (!Allow("write", path)) {
+            return errno;
+        }
         const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
         if (n < 0) {
             if (errno == EINTR) {
@@ -42,13 +60,15 @@ int WriteAll(int fd, std::span<const std::uint8_t> bytes) {
 // when `sync` is set flushes it to disk.
 Status WriteFile(const std::string& path, std::span<const std::uint8_t> bytes, int createFlags, bool sync) {
     // O_NOFOLLOW: a link planted at the path must not redirect the write elsewhere.
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | O_NOFOLLOW | createFlags, 0644);
+    const int fd = Allow("create", path)
+                       ? ::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | O_NOFOLLOW | createFlags, 0644)
+                       : -1;
     if (fd < 0) {
         return Status::Fail(Describe("cannot create", path, errno));
     }
-    int err = WriteAll(fd, bytes);
+    int err = WriteAll(fd, path, bytes);
     std::string what = "cannot write";
-    if (err == 0 && sync && ::fsync(fd) != 0) {
+    if (err == 0 && sync && (!Allow("flush", path) || ::fsync(fd) != 0)) {
         err = errno;
         what = "cannot flush";
     }
@@ -70,7 +90,7 @@ Status SyncDirectory(const std::string& dir) {
         return Status::Fail(Describe("cannot open directory", dir, errno));
     }
     int err = 0;
-    if (::fsync(fd) != 0 && errno != EINVAL && errno != ENOTSUP) {
+    if ((!Allow("flush", dir) || ::fsync(fd) != 0) && errno != EINVAL && errno != ENOTSUP) {
         err = errno;
     }
     ::close(fd);
@@ -80,12 +100,33 @@ Status SyncDirectory(const std::string& dir) {
     return {};
 }
 
+bool Unlink(const std::string& path) {
+    return Allow("remove", path) && ::unlink(path.c_str()) == 0;
+}
+
+bool RenameFile(const std::string& from, const std::string& to) {
+    return Allow("rename", from) && ::rename(from.c_str(), to.c_str()) == 0;
+}
+
+// True when both paths name the same file (two links of one inode).
+bool SameFile(const std::string& a, const std::string& b) {
+    struct stat x {
+    }, y{};
+    return ::stat(a.c_str(), &x) == 0 && ::stat(b.c_str(), &y) == 0 && x.st_dev == y.st_dev &&
+           x.st_ino == y.st_ino;
+}
+
 // Makes `backupPath` a copy of the current `path`, replacing any older backup in one step.
 Status KeepBackup(const std::string& path, const std::string& backupPath) {
     const std::string temp = backupPath + ".tmp";
     ::unlink(temp.c_str());
-    if (::link(path.c_str(), temp.c_str()) == 0) {
-        if (::rename(temp.c_str(), backupPath.c_str()) != 0) {
+    // After a replace that failed, the backup may already be this very file: a rename between
+    // two links of one file does nothing and would leave the temporary link behind.
+    if (SameFile(path, backupPath)) {
+        return {};
+    }
+    if (Allow("link", temp) && ::link(path.c_str(), temp.c_str()) == 0) {
+        if (!RenameFile(temp, backupPath)) {
             const int err = errno;
             ::unlink(temp.c_str());
             return Status::Fail(Describe("cannot rename backup to", backupPath, err));
@@ -145,14 +186,14 @@ Status Files::Write(const std::string& path, std::span<const std::uint8_t> bytes
 }
 
 Status Files::Remove(const std::string& path) {
-    if (::unlink(path.c_str()) != 0) {
+    if (!Unlink(path)) {
         return Status::Fail(Describe("cannot remove", path, errno));
     }
     return {};
 }
 
 Status Files::Rename(const std::string& from, const std::string& to) {
-    if (::rename(from.c_str(), to.c_str()) != 0) {
+    if (!RenameFile(from, to)) {
         return Status::Fail(Describe("cannot rename " + from + " to", to, errno));
     }
     return {};
@@ -173,7 +214,7 @@ Status Files::AtomicReplace(const std::string& path, std::span<const std::uint8_
         }
         return written;
     }
-    if (::rename(temp.c_str(), path.c_str()) != 0) {
+    if (!RenameFile(temp, path)) {
         const int err = errno;
         ::unlink(temp.c_str());
         return Status::Fail(Describe("cannot rename " + temp + " to", path, err));
@@ -193,6 +234,17 @@ Status Files::ReplaceKeepingBackup(const std::string& path, const std::string& b
         }
     }
     return AtomicReplace(path, bytes);
+}
+
+Status Files::Link(const std::string& from, const std::string& to) {
+    if (!Allow("link", to) || ::link(from.c_str(), to.c_str()) != 0) {
+        return Status::Fail(Describe("cannot link " + from + " as", to, errno));
+    }
+    return {};
+}
+
+void Files::SetStepHook(StepHook hook) {
+    stepHook = hook;
 }
 
 } // namespace platform

@@ -29,6 +29,9 @@ public:
     // Renames `from` to `to`, replacing a file at `to` atomically.
     static Status Rename(const std::string& from, const std::string& to);
 
+    // Gives the file at `from` the second name `to`, which must not exist yet (a hard link).
+    static Status Link(const std::string& from, const std::string& to);
+
     // Replaces the content of `path` with `bytes` so that the file is always either the old or the
     // new content: writes `path`.tmp in the same directory, flushes it to disk, renames it over
     // `path` and flushes the directory. On failure before the rename the old file is untouched and
@@ -41,6 +44,13 @@ public:
     // shares the old file, so `path` must only be changed by replacing it, never written in place.
     static Status ReplaceKeepingBackup(const std::string& path, const std::string& backupPath,
                                        std::span<const std::uint8_t> bytes);
+
+    // Test seam for fault injection: when set, `hook` is asked before every step that changes
+    // the file system ("create", "write", "flush", "link", "rename", "remove") with the path it
+    // acts on, and a non-zero errno it returns fails that step as the system would have. A hook
+    // that ends the process emulates a kill at that step. Null (the default) removes it.
+    using StepHook = int (*)(const char* step, const std::string& path);
+    static void SetStepHook(StepHook hook);
 };
 
 } // namespace platform

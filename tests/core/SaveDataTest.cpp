@@ -4,6 +4,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/system/Files.h"
 #include "run/PlayerController.h"
+#include "ui/Achievements.h"
 #include "ui/Bars.h"
 #include "ui/Panels.h"
 
@@ -153,7 +154,7 @@ TEST_F(SaveLifecycle, StartSegmentAndSpeedAreKeptInDeveloperModeOnly) {
         Data stored = Saved();
         stored.startSegment = 12;
         stored.startSpeed = 8;
-        ASSERT_TRUE(game::WriteSaveFile(engine->dataDirectory(), stored).Ok());
+        ASSERT_TRUE(game::WriteSaveFile(engine->dataDirectory(), stored, engine->log()).Ok());
         DontDestroy& fresh = FreshState();
         fresh.startSegment = 4;
         fresh.startSpeed = 3;
@@ -229,6 +230,56 @@ TEST_F(SaveLifecycle, ProgressSurvivesAQuitButNotAKill) {
     EXPECT_EQ(dd().cometHave, 0);
 }
 
+// A kill while the save file was being restored left only the backup: the launcher still sees a
+// player who has played, and the progress comes back.
+TEST_F(SaveLifecycle, OnlyTheBackupLeftStillLeadsToLoadingAndTheProgress) {
+    Boot();
+    dd().totalGold = 77;
+    engine->ApplicationQuit();
+    engine->ApplicationQuit(); // the first file is now also the backup
+    ASSERT_TRUE(Files::Remove(SavePath()).Ok());
+
+    Launch();
+    ASSERT_TRUE(engine->scenes().LoadSceneNow("Launcher").Ok());
+    Frames(1);
+    EXPECT_EQ(engine->scenes().activeSceneName(), "Loading");
+    for (int i = 0; i < 120 && engine->scenes().activeSceneName() != "Marlune"; ++i)
+        Frames(1);
+    ASSERT_EQ(engine->scenes().activeSceneName(), "Marlune");
+    EXPECT_EQ(dd().totalGold, 77);
+    EXPECT_EQ(Saved().totalGold, 77) << "the save file is back";
+}
+
+// The totals held at their maximum take a run's coins without wrapping, and the save is written.
+TEST_F(SaveLifecycle, TotalsAtTheirMaximumStayThereAndAreSaved) {
+    Boot();
+    dd().totalCoin = game::kMaxCount;
+    dd().highScore = game::kMaxCount;
+    pc().coin = 40;
+    pc().score = game::kMaxCount;
+    scripts().achi->AchievementsPanel();
+    EXPECT_EQ(dd().totalCoin, game::kMaxCount);
+    EXPECT_EQ(dd().highScore, game::kMaxCount);
+    engine->ApplicationQuit();
+    EXPECT_EQ(Saved().totalCoin, game::kMaxCount);
+    EXPECT_TRUE(engine->failure().empty()) << engine->failure();
+}
+
+// A data directory where nothing can be written: the player is told once, and the run reports
+// the failure when it ends.
+TEST_F(SaveLifecycle, AFailedSaveIsShownOnceAndReported) {
+    Boot();
+    std::filesystem::create_directory(dir / "ML.dat.tmp"); // the temporary file cannot be made
+    bars().clear();
+    engine->ApplicationPause(true);
+    engine->ApplicationPause(false);
+    engine->ApplicationPause(true);
+    engine->ApplicationQuit();
+    EXPECT_EQ(bars(), (std::vector<std::string>{"Save Failed"}));
+    EXPECT_NE(engine->failure().find("ML.dat.tmp"), std::string::npos) << engine->failure();
+    EXPECT_FALSE(Files::Exists(SavePath()));
+}
+
 TEST_F(SaveLifecycle, AnUnusableSaveIsToldOnceAndTheBackupServesWhenItCan) {
     for (bool withBackup : {false, true}) {
         SCOPED_TRACE(withBackup ? "with a good backup" : "without a backup");
@@ -239,8 +290,9 @@ TEST_F(SaveLifecycle, AnUnusableSaveIsToldOnceAndTheBackupServesWhenItCan) {
             backup.firstLaunch = true;
             backup.totalGold = 55;
             Boot();
-            ASSERT_TRUE(game::WriteSaveFile(engine->dataDirectory(), backup).Ok());
-            ASSERT_TRUE(game::WriteSaveFile(engine->dataDirectory(), backup).Ok()); // now also the backup
+            ASSERT_TRUE(game::WriteSaveFile(engine->dataDirectory(), backup, engine->log()).Ok());
+            ASSERT_TRUE(game::WriteSaveFile(engine->dataDirectory(), backup, engine->log())
+                            .Ok()); // now also the backup
         }
         const std::vector<std::uint8_t> garbage = {'M', 'L', 'S', 'V', 9, 9, 9};
         ASSERT_TRUE(Files::Write(SavePath(), garbage).Ok());

@@ -7,11 +7,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <filesystem>
 #include <functional>
 #include <limits>
 #include <string>
+#include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
 
@@ -233,6 +235,8 @@ TEST(SaveEncoding, ValuesOutOfRangeAreRefused) {
         {"taskProgress", [](Data& d) { d.taskProgress[2] = -1; }},
         {"bottlePicked", [](Data& d) { d.bottlePicked[1] = -1; }},
         {"dayOfYear", [](Data& d) { d.dayOfYear = 367; }},
+        {"missionMultiplier", [](Data& d) { d.missionMultiplier = 31; }},
+        {"sunday", [](Data& d) { d.sunday = 373; }},
         {"startSegment", [](Data& d) { d.startSegment = 71; }},
         {"startSpeed", [](Data& d) { d.startSpeed = std::nanf(""); }},
     };
@@ -296,9 +300,9 @@ TEST_F(SaveFiles, NoFileIsTheFirstStart) {
 TEST_F(SaveFiles, EachWriteKeepsThePreviousFileAsTheBackup) {
     Data first = Sample(), second = Sample();
     second.totalCoin = 5;
-    ASSERT_TRUE(WriteSaveFile(directory, first).Ok());
+    ASSERT_TRUE(WriteSaveFile(directory, first, log).Ok());
     EXPECT_EQ(Names(), (std::vector<std::string>{"ML.dat"}));
-    ASSERT_TRUE(WriteSaveFile(directory, second).Ok());
+    ASSERT_TRUE(WriteSaveFile(directory, second, log).Ok());
     EXPECT_EQ(Names(), (std::vector<std::string>{"ML.dat", "ML.dat.bak"}));
     EXPECT_EQ(Get("ML.dat.bak"), EncodeSave(first));
     game::LoadedSave loaded = Load();
@@ -307,14 +311,23 @@ TEST_F(SaveFiles, EachWriteKeepsThePreviousFileAsTheBackup) {
     EXPECT_TRUE(errors.empty());
 }
 
-TEST_F(SaveFiles, ARecordThatLoadingWouldRefuseIsNotWritten) {
-    ASSERT_TRUE(WriteSaveFile(directory, Sample()).Ok());
+TEST_F(SaveFiles, ARecordOutOfRangeIsBroughtWithinItAndWrittenNotDropped) {
+    ASSERT_TRUE(WriteSaveFile(directory, Sample(), log).Ok());
     Data bad = Sample();
     bad.day = 4;
-    platform::Status written = WriteSaveFile(directory, bad);
-    EXPECT_FALSE(written.Ok());
-    EXPECT_NE(written.error.find("day"), std::string::npos);
-    EXPECT_EQ(Get("ML.dat"), EncodeSave(Sample()));
+    bad.missionMultiplier = 31;
+    bad.totalGold = -5;
+    ASSERT_TRUE(WriteSaveFile(directory, bad, log).Ok());
+    Data expected = Sample();
+    expected.day = 3;
+    expected.missionMultiplier = 30;
+    expected.totalGold = 0;
+    auto written = DecodeSave(Get("ML.dat"));
+    ASSERT_TRUE(written.Ok()) << written.error;
+    EXPECT_TRUE(written.value == expected);
+    ASSERT_EQ(errors.size(), 1u);
+    for (const char* field : {"day", "missionMultiplier", "totalGold"})
+        EXPECT_NE(errors[0].find(field), std::string::npos) << errors[0];
 }
 
 TEST_F(SaveFiles, ABadFileGivesWayToTheBackupWhichBecomesTheSaveFileAgain) {
@@ -402,4 +415,191 @@ TEST_F(SaveFiles, AFlippedByteAnywhereFallsBackToTheBackup) {
     }
 }
 
+// The file-system steps before the emulated kill; -1: no kill, only counting.
+int stepsBeforeKill = -1;
+int stepsTaken = 0;
+constexpr int kKilledStatus = 77;
+
+int KillingHook(const char*, const std::string&) {
+    if (stepsBeforeKill >= 0 && stepsTaken == stepsBeforeKill)
+        ::_exit(kKilledStatus);
+    ++stepsTaken;
+    return 0;
+}
+
+// Creating, writing and flushing fail as on a full disk; links, renames and removals need no
+// room for content, so they still work.
+int FullDiskHook(const char* step, const std::string&) {
+    const std::string s = step;
+    return s == "link" || s == "rename" || s == "remove" ? 0 : ENOSPC;
+}
+
 } // namespace
+
+// Runs `action` once to count its file-system steps, then, for every step, again on a fresh
+// `setup` in a child process that is killed just before that step; `check` then sees the files
+// the kill left behind.
+class SaveKills : public SaveFiles {
+protected:
+    void KillAtEveryStep(const std::function<void()>& setup, const std::function<void()>& action,
+                         const std::function<void(int step)>& check) {
+        Reset();
+        setup();
+        stepsBeforeKill = -1;
+        stepsTaken = 0;
+        Files::SetStepHook(KillingHook);
+        action();
+        Files::SetStepHook(nullptr);
+        const int steps = stepsTaken;
+        ASSERT_GT(steps, 0);
+        for (int k = 0; k <= steps; ++k) {
+            SCOPED_TRACE("killed before step " + std::to_string(k) + " of " + std::to_string(steps));
+            Reset();
+            setup();
+            const pid_t child = ::fork();
+            ASSERT_GE(child, 0);
+            if (child == 0) {
+                stepsBeforeKill = k;
+                stepsTaken = 0;
+                Files::SetStepHook(KillingHook);
+                action();
+                ::_exit(0);
+            }
+            int status = 0;
+            ASSERT_EQ(::waitpid(child, &status, 0), child);
+            ASSERT_TRUE(WIFEXITED(status));
+            EXPECT_EQ(WEXITSTATUS(status), k < steps ? kKilledStatus : 0);
+            check(k);
+        }
+    }
+    void Reset() {
+        std::filesystem::remove_all(dir);
+        directory = DataDirectory::Open(dir.string()).value;
+    }
+    // What the next launch loads, which must be one of `allowed`; then a save of `next` and a
+    // launch after it must find `next`, with a good backup.
+    void ExpectNothingLost(const std::vector<Data>& allowed) {
+        game::LoadedSave loaded = Load();
+        ASSERT_TRUE(loaded.data);
+        EXPECT_FALSE(loaded.lost);
+        EXPECT_TRUE(std::find(allowed.begin(), allowed.end(), *loaded.data) != allowed.end())
+            << "totalCoin " << loaded.data->totalCoin;
+        Data next = *loaded.data;
+        next.totalCoin += 1;
+        ASSERT_TRUE(WriteSaveFile(directory, next, log).Ok());
+        loaded = Load();
+        ASSERT_TRUE(loaded.data);
+        EXPECT_TRUE(*loaded.data == next);
+        EXPECT_TRUE(DecodeSave(Get("ML.dat.bak")).Ok()) << "the backup is good";
+    }
+
+    static Data WithCoins(int coins) {
+        Data d = Sample();
+        d.totalCoin = coins;
+        return d;
+    }
+};
+
+TEST_F(SaveKills, ASaveKilledAtAnyStepLeavesTheOldOrTheNewState) {
+    const Data older = WithCoins(1), old = WithCoins(2), fresh = WithCoins(3);
+    KillAtEveryStep(
+        [&] {
+            ASSERT_TRUE(WriteSaveFile(directory, older, log).Ok());
+            ASSERT_TRUE(WriteSaveFile(directory, old, log).Ok());
+        },
+        [&] { (void)WriteSaveFile(directory, fresh, log); },
+        [&](int) {
+            ExpectNothingLost({old, fresh});
+        });
+}
+
+TEST_F(SaveKills, ARestoringLoadKilledAtAnyStepKeepsTheBackup) {
+    const Data good = WithCoins(5);
+    Bytes bad = EncodeSave(WithCoins(6));
+    bad[30] ^= 1;
+    struct Case {
+        const char* what;
+        std::function<void()> breakSave;
+    };
+    const std::vector<Case> cases = {
+        {"a bad save file", [&] { Put("ML.dat", bad); }},
+        {"a missing save file", [&] { ASSERT_TRUE(Files::Remove(PathOf("ML.dat")).Ok()); }},
+        {"an empty save file", [&] { Put("ML.dat", {}); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        KillAtEveryStep(
+            [&] {
+                ASSERT_TRUE(WriteSaveFile(directory, good, log).Ok());
+                ASSERT_TRUE(WriteSaveFile(directory, good, log).Ok()); // now also the backup
+                c.breakSave();
+            },
+            [&] { (void)Load(); },
+            [&](int) {
+                ExpectNothingLost({good});
+                for (const std::string& name : Names())
+                    if (name.find(".bad-") != std::string::npos)
+                        EXPECT_EQ(Get(name), bad) << "only the bad file is kept aside";
+            });
+    }
+}
+
+TEST_F(SaveFiles, AMissingSaveFileNextToAGoodBackupIsRestored) {
+    Put("ML.dat.bak", EncodeSave(Sample()));
+    EXPECT_TRUE(game::SaveExists(directory)) << "the launcher goes to \"Loading\"";
+    game::LoadedSave loaded = Load();
+    ASSERT_TRUE(loaded.data);
+    EXPECT_TRUE(*loaded.data == Sample());
+    EXPECT_FALSE(loaded.lost);
+    EXPECT_EQ(Get("ML.dat"), EncodeSave(Sample()));
+    EXPECT_EQ(Names(), (std::vector<std::string>{"ML.dat", "ML.dat.bak"}));
+}
+
+// A restore that fails (a full disk) loads the backup all the same, and the saves that follow
+// never put anything but what was played on top of it in the backup's place.
+TEST_F(SaveFiles, ARestoreOnAFullDiskNeverCostsTheBackup) {
+    Bytes bad = EncodeSave(Sample());
+    bad[40] ^= 1;
+    for (bool missing : {true, false}) {
+        SCOPED_TRACE(missing ? "missing save file" : "bad save file");
+        std::filesystem::remove_all(dir);
+        directory = DataDirectory::Open(dir.string()).value;
+        const Data good = Sample();
+        Put("ML.dat.bak", EncodeSave(good));
+        if (!missing)
+            Put("ML.dat", bad);
+        Files::SetStepHook(FullDiskHook);
+        game::LoadedSave loaded = Load();
+        Files::SetStepHook(nullptr);
+        ASSERT_TRUE(loaded.data);
+        EXPECT_TRUE(*loaded.data == good);
+        EXPECT_FALSE(loaded.lost);
+        EXPECT_EQ(Get("ML.dat.bak"), EncodeSave(good));
+
+        Data played = good;
+        played.totalGold += 10;
+        Data later = played;
+        later.totalGold += 10;
+        ASSERT_TRUE(WriteSaveFile(directory, played, log).Ok());
+        EXPECT_EQ(Get("ML.dat.bak"), EncodeSave(good)) << "the file replaced was not good";
+        ASSERT_TRUE(WriteSaveFile(directory, later, log).Ok());
+        EXPECT_EQ(Get("ML.dat.bak"), EncodeSave(played));
+        EXPECT_EQ(Get("ML.dat"), EncodeSave(later));
+        for (const std::string& name : Names())
+            EXPECT_EQ(name.find(".tmp"), std::string::npos) << name;
+    }
+}
+
+TEST_F(SaveFiles, AFailedSaveLeavesBothFilesAndNoTemporaryBehind) {
+    Data first = Sample(), second = Sample(), third = Sample();
+    second.totalGold = 7;
+    third.totalGold = 8;
+    ASSERT_TRUE(WriteSaveFile(directory, first, log).Ok());
+    Files::SetStepHook(FullDiskHook);
+    EXPECT_FALSE(WriteSaveFile(directory, second, log).Ok());
+    Files::SetStepHook(nullptr);
+    ASSERT_TRUE(WriteSaveFile(directory, third, log).Ok());
+    EXPECT_EQ(Names(), (std::vector<std::string>{"ML.dat", "ML.dat.bak"}));
+    EXPECT_EQ(Get("ML.dat"), EncodeSave(third));
+    EXPECT_EQ(Get("ML.dat.bak"), EncodeSave(first));
+}
