@@ -432,4 +432,36 @@ TEST_F(PowerUpsTest, AShieldRaisedUnderWaterStartsHiddenAndFrozen) {
     EXPECT_EQ(bars().NormalizedTime(0), 0);
 }
 
+TEST_F(PowerUpsTest, TheCometLandsBlinkingAtItsRealSpeed) {
+    Boot();
+    dd().cometHave = 1;
+    StartRun();
+    pUps().Comet();
+    EXPECT_TRUE(Open(uw().underwater));
+    ASSERT_GE(SailUntil([&] { return !uw().dive; }, 20), 0) << "the comet never landed";
+    EXPECT_EQ(pc().speed, pc().stabilizedSpeed);
+    EXPECT_EQ(pc().stabilizedSpeed, 7) << "the first comet's landing speed";
+    EXPECT_FALSE(pc().comet);
+    EXPECT_TRUE(pc().accelerate);
+    EXPECT_TRUE(boatAnim().IsInState(1, "Blinking")) << "immune for a while after landing";
+}
+
+TEST_F(PowerUpsTest, AnotherMagnetOrX2WhileItsBarShowsRefillsIt) {
+    Boot();
+    StartRun();
+    dd().magnetDuration = dd().x2Duration = 6;
+    Touch("Magnet");
+    Touch("X2");
+    SailImmune(3);
+    ASSERT_GT(bars().NormalizedTime(6), 0.1f);
+    Touch("Magnet");
+    Touch("X2");
+    EXPECT_LT(bars().NormalizedTime(6), 0.01f);
+    EXPECT_LT(bars().NormalizedTime(7), 0.01f);
+    EXPECT_EQ(pc().x2, 2);
+    EXPECT_EQ(Events(132), 2);
+    EXPECT_EQ(Events(133), 2);
+    EXPECT_EQ(Events(135), 4);
+}
+
 } // namespace
