@@ -96,11 +96,6 @@ void SetFloat(const platform::Ref<platform::Animator>& animator, const char* par
     if (animator)
         animator->SetFloat(parameter, value);
 }
-void ShowSprite(const platform::Ref<platform::GameObject>& object, bool on) {
-    if (object)
-        if (auto* sprite = object->GetComponent<platform::SpriteRenderer>())
-            sprite->SetEnabled(on);
-}
 
 // Flight targets of the n-th comet of a run (n from 0).
 struct CometFlight {
@@ -108,12 +103,14 @@ struct CometFlight {
 };
 constexpr CometFlight kCometFlights[PowerUps::kMaxPerRun] = {{4, 20, 7}, {8, 25, 9}, {12, 30, 11}};
 
-// Multiplier bonus, label colour state of the n-th rocket of a run (n from 0).
+// Multiplier bonus, label colour and colour state of the n-th rocket of a run (n from 0).
 struct RocketBoost {
     int bonus;
+    platform::Color PowerUps::*color;
     const char* colorState;
 };
-constexpr RocketBoost kRocketBoosts[PowerUps::kMaxPerRun] = {{3, "Color 1"}, {5, "Color 2"}, {7, "Color 3"}};
+constexpr RocketBoost kRocketBoosts[PowerUps::kMaxPerRun] = {
+    {3, &PowerUps::c3, "Color 1"}, {5, &PowerUps::c5, "Color 2"}, {7, &PowerUps::c7, "Color 3"}};
 } // namespace
 
 void PowerUps::ShowFirst(const Ref<platform::GameObject>& bar) {
@@ -121,6 +118,12 @@ void PowerUps::ShowFirst(const Ref<platform::GameObject>& bar) {
         return;
     bar->SetActive(true);
     bar->transform().SetAsFirstSibling();
+}
+
+void PowerUps::ShowShieldSprite(bool on) {
+    if (balloon)
+        if (auto* sprite = balloon->GetComponent<platform::SpriteRenderer>())
+            sprite->SetEnabled(on);
 }
 
 void PowerUps::FillBar(const char* state, int layer, const char* parameter, int level, float normalizedTime) {
@@ -175,7 +178,7 @@ void PowerUps::Bubble() {
     // Under water the shield starts hidden and its clock stands still until the boat surfaces.
     // Its sprite is set either way: a shield that ended under water left it off.
     bool dive = s->uw->dive;
-    ShowSprite(balloon, !dive);
+    ShowShieldSprite(!dive);
     SetFloat(anim, "Bubble", dive ? 0 : 1);
 }
 
@@ -222,13 +225,12 @@ void PowerUps::Rocket() {
     SetFloat(anim, "Rocket", 1);
     Play(anim, "Rocket Unfill", 4);
     ShowCount(rocketHaveText, --dd.rocketHave);
-    const RocketBoost& boost = kRocketBoosts[rocketUsed];
+    const RocketBoost& boost = kRocketBoosts[rocketUsed++];
     PlayerController& pc = *s->pc;
     pc.rocket = boost.bonus;
     if (pc.multiplierText)
-        pc.multiplierText->color = rocketUsed == 0 ? c3 : rocketUsed == 1 ? c5 : c7;
+        pc.multiplierText->color = this->*boost.color;
     Play(multiplierAnim, boost.colorState, 1);
-    ++rocketUsed;
 }
 
 void PowerUps::CometRocket() {

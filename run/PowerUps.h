@@ -87,6 +87,8 @@ public:
     // `level` (0..6): parameter `parameter` = 7 / (level + 1), so level 0 runs seven times as
     // fast as level 6.
     void FillBar(const char* state, int layer, const char* parameter, int level, float normalizedTime = 0);
+    // Shows or hides the shield's sprite; the shield stays up either way (hidden under water).
+    void ShowShieldSprite(bool on);
     // Shows `bar` in the first place among its sibling bars.
     static void ShowFirst(const Ref<platform::GameObject>& bar);
 

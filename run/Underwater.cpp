@@ -33,11 +33,6 @@ void Show(const platform::Ref<platform::GameObject>& object, bool on) {
     if (object)
         object->SetActive(on);
 }
-void ShowSprite(const platform::Ref<platform::GameObject>& object, bool on) {
-    if (object)
-        if (auto* sprite = object->GetComponent<platform::SpriteRenderer>())
-            sprite->SetEnabled(on);
-}
 } // namespace
 
 void Underwater::GoUnder() {
@@ -64,7 +59,7 @@ void Underwater::Black() {
     if (Showing(ups.magnet) && s->mag)
         s->mag->DestroyCoins();
     if (Showing(ups.balloon))
-        ShowSprite(ups.balloon, false);
+        ups.ShowShieldSprite(false);
     Audio& aud = *s->aud;
     if (aud.lpf)
         aud.lpf->SetEnabled(true);
@@ -86,7 +81,7 @@ void Underwater::White() {
     if (Showing(ups.magnet) && s->mag)
         s->mag->DestroyCoins();
     if (Showing(ups.balloon)) {
-        ShowSprite(ups.balloon, true);
+        ups.ShowShieldSprite(true);
         if (ups.anim)
             ups.anim->SetFloat("Bubble", 1);
     }
