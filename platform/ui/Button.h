@@ -3,7 +3,8 @@
 // operation of a target component by its reflected name, with a fixed argument, then the C++
 // listeners in onClick. A button that is not interactable still takes the click and does nothing.
 // A binding that does not fit (no target, unknown operation, wrong argument kind) is reported
-// through the engine's log at the click.
+// through the engine's log at the click. While a finger holds an interactable button down, it is
+// drawn with pressedTint (its pressed look).
 
 #include "platform/ui/EnumField.h"
 #include "platform/ui/PointerHandler.h"
@@ -31,6 +32,8 @@ public:
     Ref<Object> objectArgument; // a scene object or a component
     // Multiplies the colours of this element while not interactable (a dimmed look).
     Color disabledTint{0.78f, 0.78f, 0.78f, 0.5f};
+    // Multiplies the colours of this element while it is held down.
+    Color pressedTint{0.8f, 0.8f, 0.8f, 1};
 
     // Called after the named operation, in order. Not reflected, so not copied with the object;
     // capture Ref<T>, never raw pointers to scene objects.
@@ -44,8 +47,14 @@ public:
     // false with the reason. An empty operation is a valid binding.
     bool CheckBinding(std::string& error) const;
 
-    unsigned PointerHooks() const override { return PointerHook::Click; }
+    // True from a press on this button to its release.
+    bool pressed() const { return pressed_; }
+
+    unsigned PointerHooks() const override { return PointerHook::Down | PointerHook::Up | PointerHook::Click; }
+    void OnPointerDown(const PointerEvent&) override { pressed_ = true; }
+    void OnPointerUp(const PointerEvent&) override { pressed_ = false; }
     void OnPointerClick(const PointerEvent& event) override { Click(); }
+    void OnDisable() override { pressed_ = false; }
 
     static void Describe(TypeBuilder<Button>& t) {
         t.MARLUNE_FIELD(interactable)
@@ -57,8 +66,12 @@ public:
             .MARLUNE_FIELD(stringArgument)
             .MARLUNE_FIELD(objectArgument)
             .MARLUNE_FIELD(disabledTint)
+            .MARLUNE_FIELD(pressedTint)
             .MARLUNE_OPERATION(Click);
     }
+
+private:
+    bool pressed_ = false;
 };
 
 } // namespace platform

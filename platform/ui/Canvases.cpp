@@ -41,8 +41,9 @@ struct Walker {
             item.pivot = frame.pivot;
             item.unit = frame.unit;
             item.rotation = rotation;
-            if (const Button* b = Enabled<Button>(object); b && !b->interactable)
-                item.tint = b->disabledTint;
+            if (const Button* b = Enabled<Button>(object))
+                if (!b->interactable || b->pressed())
+                    item.tint = b->interactable ? b->pressedTint : b->disabledTint;
             item.sortingOrder = sortingOrder;
             visit(item);
         }

@@ -1,0 +1,22 @@
+#include "ui/ButtonCue.h"
+
+#include "core/Audio.h"
+#include "core/Scripts.h"
+#include "platform/engine/Engine.h"
+#include "platform/ui/Button.h"
+
+namespace game {
+
+MARLUNE_REGISTER(ButtonCue)
+
+void ButtonCue::OnPointerClick(const platform::PointerEvent&) {
+    const auto* button = gameObject().GetComponent<platform::Button>();
+    if (button && !button->interactable)
+        return;
+    platform::GameObject* holder = engine().world().FindWithTag("Scripts");
+    const Scripts* s = holder ? holder->GetComponent<Scripts>() : nullptr;
+    if (s && s->aud)
+        s->aud->Button();
+}
+
+} // namespace game
