@@ -8,8 +8,9 @@ namespace game {
 std::string CountdownText(std::int64_t seconds) {
     if (seconds < 0)
         seconds = 0;
-    return std::to_string(seconds / 3600) + "h " + std::to_string(seconds / 60 % 60) + "m " +
-           std::to_string(seconds % 60) + "s";
+    std::string hms = std::to_string(seconds / 3600 % 24) + "h " + std::to_string(seconds / 60 % 60) + "m " +
+                      std::to_string(seconds % 60) + "s";
+    return seconds >= 86400 ? std::to_string(seconds / 86400) + "d " + hms : hms;
 }
 
 platform::LocalDateTime NextMidnight(const platform::LocalDateTime& now) {

@@ -17,7 +17,8 @@ class Text;
 
 namespace game {
 
-// "5h 3m 9s": hours, minutes and seconds without leading zeros; 0 or less reads "0h 0m 0s".
+// "5h 3m 9s": hours, minutes and seconds without leading zeros, led by the days ("6d 5h 3m 9s")
+// from a whole day on; 0 or less reads "0h 0m 0s".
 std::string CountdownText(std::int64_t seconds);
 
 // The next local midnight after `now`.

@@ -8,6 +8,8 @@
 #include "ui/Dock.h"
 #include "ui/Panels.h"
 
+#include <algorithm>
+
 namespace game {
 
 void MainMenu::Describe(platform::TypeBuilder<MainMenu>& t) {
@@ -39,23 +41,24 @@ void Show(const platform::Ref<platform::GameObject>& object, bool on) {
 
 } // namespace
 
-void MainMenu::ChangeTab(const Ref<platform::GameObject>& panel, const Ref<platform::GameObject>& buttons,
-                         int n) {
-    if (buttons)
-        for (int k = 0; k < buttons->transform().childCount(); ++k)
-            if (auto* button =
-                    buttons->transform().GetChild(k)->gameObject().GetComponent<platform::Button>())
-                button->interactable = k + 1 != n;
-    if (panel)
-        for (int k = 0; k < panel->transform().childCount(); ++k)
-            panel->transform().GetChild(k)->gameObject().SetActive(k + 1 == n);
+int MainMenu::TabCount(const Ref<platform::GameObject>& panel, const Ref<platform::GameObject>& buttons) {
+    return panel && buttons ? std::min(buttons->transform().childCount(), panel->transform().childCount())
+                            : 0;
 }
 
-int MainMenu::ShownTab(const Ref<platform::GameObject>& panel) {
-    if (panel)
-        for (int k = 0; k < panel->transform().childCount(); ++k)
-            if (panel->transform().GetChild(k)->gameObject().activeSelf())
-                return k + 1;
+void MainMenu::ChangeTab(const Ref<platform::GameObject>& panel, const Ref<platform::GameObject>& buttons,
+                         int n) {
+    for (int k = 0; k < TabCount(panel, buttons); ++k) {
+        if (auto* button = buttons->transform().GetChild(k)->gameObject().GetComponent<platform::Button>())
+            button->interactable = k + 1 != n;
+        panel->transform().GetChild(k)->gameObject().SetActive(k + 1 == n);
+    }
+}
+
+int MainMenu::ShownTab(const Ref<platform::GameObject>& panel, const Ref<platform::GameObject>& buttons) {
+    for (int k = 0; k < TabCount(panel, buttons); ++k)
+        if (panel->transform().GetChild(k)->gameObject().activeSelf())
+            return k + 1;
     return 0;
 }
 
@@ -90,9 +93,9 @@ void MainMenu::MyAdventure(int button) {
     switch (button) {
     case 0:
         OpenPanel(panel);
-        if (ShownTab(panel) == kDaily)
+        if (ShownTab(panel, myAdventureButtons) == kDaily)
             daily.Enable();
-        else if (ShownTab(panel) == kWeekly)
+        else if (ShownTab(panel, myAdventureButtons) == kWeekly)
             weekly.Enable();
         break;
     case kDaily:
@@ -124,7 +127,7 @@ void MainMenu::Shop(int button) {
     switch (button) {
     case 0:
         OpenPanel(panel);
-        if (ShownTab(panel) == kBoosts)
+        if (ShownTab(panel, shopButtons) == kBoosts)
             Enable(1, 1);
         break;
     case kBoosts:

@@ -6,8 +6,9 @@
 // value does nothing. Closing any of the three reports a back step to the interstitial pacing;
 // changing tabs does not.
 //
-// A tabbed panel holds one page per tab as its children, in tab order, and its tab buttons are
-// the children of `myAdventureButtons` / `shopButtons` in the same order. Choosing tab n shows
+// A tabbed panel holds one page per tab as its first children, in tab order (children after
+// the pages, such as the title and the tab row, stay as they are), and its tab buttons are the
+// children of `myAdventureButtons` / `shopButtons` in the same order. Choosing tab n shows
 // page n alone and makes every tab button but n's interactable. The pages keep the tab last
 // chosen for as long as the scene lives. A page's content hangs below its page object; a page
 // that needs code when it shows gets its call in the tab's branch of MyAdventure or Shop.
@@ -53,8 +54,10 @@ private:
     // Tab n of the panel whose pages are `panel`'s children and whose buttons are `buttons`'.
     static void ChangeTab(const Ref<platform::GameObject>& panel, const Ref<platform::GameObject>& buttons,
                           int n);
+    // The number of tabs: the tab buttons, and as many pages.
+    static int TabCount(const Ref<platform::GameObject>& panel, const Ref<platform::GameObject>& buttons);
     // The shown page's tab number, 1 based; 0 when none shows.
-    static int ShownTab(const Ref<platform::GameObject>& panel);
+    static int ShownTab(const Ref<platform::GameObject>& panel, const Ref<platform::GameObject>& buttons);
     void OpenPanel(const Ref<platform::GameObject>& panel);
     void ClosePanel(const Ref<platform::GameObject>& panel);
 };

@@ -50,7 +50,9 @@ public:
     // True from a press on this button to its release.
     bool pressed() const { return pressed_; }
 
-    unsigned PointerHooks() const override { return PointerHook::Down | PointerHook::Up | PointerHook::Click; }
+    unsigned PointerHooks() const override {
+        return PointerHook::Down | PointerHook::Up | PointerHook::Click;
+    }
     void OnPointerDown(const PointerEvent&) override { pressed_ = true; }
     void OnPointerUp(const PointerEvent&) override { pressed_ = false; }
     void OnPointerClick(const PointerEvent& event) override { Click(); }
