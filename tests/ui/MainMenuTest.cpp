@@ -1,0 +1,162 @@
+// The main menu's panels, tabs, exclamation marks and the dock's animation.
+#include "ui/MainMenu.h"
+
+#include "platform/anim/Animator.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/SpriteRenderer.h"
+#include "platform/ui/Text.h"
+#include "quests/Daily.h"
+#include "quests/Weekly.h"
+#include "ui/Panels.h"
+#include "ui/Players.h"
+
+#include "tests/support/GameFixture.h"
+
+#include <gtest/gtest.h>
+
+using namespace platform;
+using game::MainMenu;
+
+namespace {
+
+class MainMenuTest : public GameTest {
+protected:
+    void SetUp() override { Boot(); }
+
+    MainMenu& mm() { return *scripts().mm; }
+    game::Panels& panels() { return *scripts().panels; }
+    GameObject& Page(const Ref<GameObject>& panel, int k) {
+        return panel->transform().GetChild(k)->gameObject();
+    }
+    Button& Tab(const Ref<GameObject>& buttons, int k) {
+        return *buttons->transform().GetChild(k)->gameObject().GetComponent<Button>();
+    }
+    bool Running(unsigned long routine) { return routine && engine.routines().IsRunning(routine); }
+};
+
+TEST_F(MainMenuTest, ATabShowsItsPageAloneAndDisablesOnlyItsOwnButton) {
+    mm().MyAdventure(0);
+    for (int n : {2, 3, 1, 3}) {
+        mm().MyAdventure(n);
+        for (int k = 0; k < 3; ++k) {
+            EXPECT_EQ(Page(panels().myAdventurePanel, k).activeSelf(), k + 1 == n)
+                << "tab " << n << " page " << k;
+            EXPECT_EQ(Tab(mm().myAdventureButtons, k).interactable, k + 1 != n)
+                << "tab " << n << " button " << k;
+        }
+        EXPECT_TRUE(panels().myAdventurePanel->transform().GetChild(3)->gameObject().activeSelf())
+            << "the title and the tab row stay";
+    }
+    mm().Shop(0);
+    mm().Shop(2);
+    EXPECT_FALSE(Page(panels().shopPanel, 0).activeSelf());
+    EXPECT_TRUE(Page(panels().shopPanel, 1).activeSelf());
+    EXPECT_TRUE(Tab(mm().shopButtons, 0).interactable);
+    EXPECT_FALSE(Tab(mm().shopButtons, 1).interactable);
+}
+
+TEST_F(MainMenuTest, PressingTheShownTabsButtonDoesNothing) {
+    mm().MyAdventure(0);
+    Button& daily = Tab(mm().myAdventureButtons, 0);
+    ASSERT_FALSE(daily.interactable) << "the daily page shows first";
+    scripts().daily->Disable();
+    daily.Click();
+    EXPECT_FALSE(Running(scripts().daily->t)) << "Daily.Enable did not run again";
+}
+
+TEST_F(MainMenuTest, OpeningAPanelSwapsItForTheMenuAndClosingBringsTheMenuBack) {
+    struct Case {
+        void (MainMenu::*operation)(int);
+        Ref<GameObject> game::Panels::*panel;
+        int close;
+    };
+    const Case cases[] = {{&MainMenu::Dock, &game::Panels::dockPanel, 1},
+                          {&MainMenu::MyAdventure, &game::Panels::myAdventurePanel, 4},
+                          {&MainMenu::Shop, &game::Panels::shopPanel, 4}};
+    for (const Case& c : cases) {
+        const GameObject& panel = *(panels().*c.panel);
+        (mm().*c.operation)(0);
+        EXPECT_TRUE(panel.activeSelf());
+        EXPECT_FALSE(mm().mainMenu->activeSelf());
+        const int backSteps = dd().clickBack;
+        if (c.operation != &MainMenu::Dock)
+            (mm().*c.operation)(2);
+        (mm().*c.operation)(7); // not a button of the panel
+        EXPECT_EQ(dd().clickBack, backSteps) << "a tab change is no back step";
+        EXPECT_TRUE(panel.activeSelf());
+        (mm().*c.operation)(c.close);
+        EXPECT_FALSE(panel.activeSelf());
+        EXPECT_TRUE(mm().mainMenu->activeSelf());
+        EXPECT_EQ(dd().clickBack, backSteps + 1) << "one back step for the interstitial pacing";
+    }
+}
+
+TEST_F(MainMenuTest, PagesKeepTheTabLastChosenAndRestartItsDisplay) {
+    game::Daily& daily = *scripts().daily;
+    game::Weekly& weekly = *scripts().weekly;
+    mm().MyAdventure(0);
+    EXPECT_TRUE(Running(daily.t)) << "the daily page shows first";
+    mm().MyAdventure(3);
+    EXPECT_FALSE(Running(daily.t));
+    EXPECT_TRUE(Running(weekly.t));
+    mm().MyAdventure(4);
+    EXPECT_FALSE(Running(weekly.t));
+
+    mm().MyAdventure(0);
+    EXPECT_TRUE(Page(panels().myAdventurePanel, 2).activeSelf()) << "the weekly page again";
+    EXPECT_TRUE(Running(weekly.t));
+    EXPECT_FALSE(Running(daily.t));
+    Frames(2);
+    EXPECT_EQ(weekly.timer->text, "New hunt in 6d 14h 0m 0s") << "Monday 2026-12-21 10:00 to next Monday";
+
+    mm().MyAdventure(2);
+    EXPECT_FALSE(Running(weekly.t)) << "the missions page stops the weekly countdown";
+    EXPECT_FALSE(Running(daily.t));
+}
+
+TEST_F(MainMenuTest, TheMarksShowUntilTheShopIsClosedOnce) {
+    ASSERT_TRUE(dd().exclamation) << "a new game";
+    ASSERT_FALSE(mm().exclamationMarks.empty());
+    for (auto& mark : mm().exclamationMarks)
+        EXPECT_TRUE(mark->activeSelf());
+    mm().Shop(0);
+    mm().Shop(2);
+    for (auto& mark : mm().exclamationMarks)
+        EXPECT_TRUE(mark->activeSelf()) << "browsing the shop is not enough";
+    mm().Shop(4);
+    EXPECT_FALSE(dd().exclamation);
+    for (auto& mark : mm().exclamationMarks)
+        EXPECT_FALSE(mark->activeSelf());
+    Reload();
+    for (auto& mark : mm().exclamationMarks)
+        EXPECT_FALSE(mark->activeSelf()) << "gone for good";
+}
+
+TEST_F(MainMenuTest, TheDockPlaysForwardsAndBackFromWhereItStands) {
+    Animator& anim = *pc().anim;
+    game::Players& players = *scripts().players;
+    players.oldPos = 3;
+    mm().Dock(0);
+    EXPECT_EQ(players.oldPos, -1);
+    EXPECT_TRUE(players.aim);
+    EXPECT_EQ(anim.CurrentStateName(0), "Dock");
+    EXPECT_EQ(anim.GetFloat("Dock"), 1);
+    Seconds(0.3f);
+    const float halfWay = anim.NormalizedTime(0);
+    ASSERT_GT(halfWay, 0.2f);
+    ASSERT_LT(halfWay, 0.8f);
+
+    // Browsing another boat shows its picture; closing brings the selected one back.
+    players.currentPlayer->sprite = players.playerSprites[4];
+    mm().Dock(1);
+    EXPECT_EQ(players.currentPlayer->sprite, players.playerSprites[dd().selectedPlayer]);
+    EXPECT_EQ(anim.GetFloat("Dock"), -1);
+    EXPECT_NEAR(anim.NormalizedTime(0), halfWay, 0.02f) << "turns back from where it stood";
+    Seconds(0.1f);
+    EXPECT_LT(anim.NormalizedTime(0), halfWay);
+    Seconds(1);
+    EXPECT_EQ(anim.NormalizedTime(0), 0);
+    EXPECT_NEAR(pc().transform().localPosition().y, 0, 1e-4f) << "back at rest";
+}
+
+} // namespace
