@@ -11,6 +11,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -93,7 +94,8 @@ int main(int argc, char** argv) {
         int status = platform::RunDesktop(engine, options, desktop);
         if (status != platform::kNoDisplay)
             return status;
-        std::puts("marlune: no display could be opened; running headless instead");
+        std::puts(options.script.empty() ? "marlune: no display found: playing a headless demo"
+                                         : "marlune: no display found: running the script headless");
     }
     platform::Status loaded = boot();
     if (!loaded.Ok()) {
@@ -112,10 +114,10 @@ int main(int argc, char** argv) {
     if (options.script.empty()) {
         std::printf("marlune: ran the headless demo, scene \"%s\"\n",
                     engine.scenes().activeSceneName().c_str());
-        const char* shot = "marlune-demo.png";
-        auto path = engine.dataDirectory().Path(shot);
-        if (path.Ok() && screenshots.Take(path.value, options.width, options.height).Ok())
-            std::printf("marlune: the last frame is in %s\n", path.value.c_str());
+        // Beside the player, not among the saved game's files.
+        const std::string shot = (std::filesystem::current_path() / "marlune-demo.png").string();
+        if (screenshots.Take(shot, options.width, options.height).Ok())
+            std::printf("marlune: the last frame is in %s\n", shot.c_str());
     }
     return status;
 }

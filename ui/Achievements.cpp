@@ -24,6 +24,8 @@ void Achievements::Describe(platform::TypeBuilder<Achievements>& t) {
         .MARLUNE_FIELD(newHighScore)
         .MARLUNE_FIELD(scoreText)
         .MARLUNE_FIELD(coinText)
+        .MARLUNE_FIELD(pointsText)
+        .MARLUNE_FIELD(bestText)
         .MARLUNE_FIELD(singleUse)
         .MARLUNE_FIELD(upgrades)
         .MARLUNE_FIELD(targetScore)
@@ -87,6 +89,12 @@ void Achievements::AchievementsPanel() {
             platform::Instantiate(newHighScore, nullptr, &at);
         }
     }
+
+    // The sum the roll-up shows: the points, plus two for every coin; and the best beside it.
+    if (pointsText)
+        pointsText->text = std::to_string(pc.score);
+    if (bestText)
+        bestText->text = std::to_string(dd.highScore);
 
     if (pc.coin > 0) {
         dd.Invoke("Regulate", 1);

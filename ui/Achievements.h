@@ -29,6 +29,8 @@ public:
     platform::AssetRef<platform::Template> newHighScore; // celebration spawned for a new high score
     Ref<platform::Text> scoreText;                       // the score on the results panel
     Ref<platform::Text> coinText;                        // the run's coins on the results panel
+    Ref<platform::Text> pointsText;                      // the run's points, the score before the coins
+    Ref<platform::Text> bestText;                        // the best score, this run's included
     // The boosts panel's entries (BoostEntries.h).
     BoostEntries singleUse;
     BoostEntries upgrades;

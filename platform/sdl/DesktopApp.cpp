@@ -10,6 +10,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <iostream>
 #include <memory>
@@ -25,9 +26,24 @@ bool IsInvisibleDriver(const char* driver) {
     return driver == nullptr || std::strcmp(driver, "dummy") == 0 || std::strcmp(driver, "offscreen") == 0;
 }
 
+// A display that is there but cannot be used says why; the caller says what happens instead.
 int NoDisplay(const std::string& why) {
-    std::cerr << "marlune: no display (" << why << ")\n";
+    std::cerr << "marlune: cannot open a window (" << why << ")\n";
     return kNoDisplay;
+}
+
+// No display server to talk to, and no video driver asked for: the video library would only
+// fail, and print its own complaints on the way.
+bool NoDisplayServer() {
+#ifdef __linux__
+    auto set = [](const char* name) {
+        const char* value = std::getenv(name);
+        return value != nullptr && *value != 0;
+    };
+    return !set("DISPLAY") && !set("WAYLAND_DISPLAY") && !set("SDL_VIDEODRIVER");
+#else
+    return false;
+#endif
 }
 
 // The window, its renderer and the video subsystem, closed in the right order.
@@ -52,12 +68,13 @@ double Seconds(Uint64 from, Uint64 to) {
 int RunDesktop(Engine& engine, const Options& options, const DesktopHooks& hooks) {
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");       // a mouse is not a touch screen
     SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1"); // the back key reaches the game
+    if (NoDisplayServer())
+        return kNoDisplay;
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
         return NoDisplay(SDL_GetError());
     Window w;
     if (IsInvisibleDriver(SDL_GetCurrentVideoDriver()))
-        return NoDisplay(std::string("the video driver is ") +
-                         (SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "missing"));
+        return kNoDisplay;
     w.window =
         SDL_CreateWindow(hooks.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
                          options.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
