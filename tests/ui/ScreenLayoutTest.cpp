@@ -1,8 +1,10 @@
 // Every screen holds together on the phones' shapes: nothing drawn leaves the screen, and no
 // two elements half cover each other.
+#include "platform/ui/Canvas.h"
 #include "platform/ui/Canvases.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/Layout.h"
 #include "platform/ui/Text.h"
 #include "run/SaveMe.h"
 #include "ui/MainMenu.h"
@@ -14,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -25,7 +28,8 @@ struct Screen {
     const char* shape;
     int width, height;
 };
-const Screen kScreens[] = {{"9:16", 540, 960}, {"9:19.5", 720, 1560}, {"9:20", 720, 1600}, {"3:4", 768, 1024}};
+const Screen kScreens[] = {
+    {"9:16", 540, 960}, {"9:19.5", 720, 1560}, {"9:20", 720, 1600}, {"3:4", 768, 1024}};
 
 struct Drawn {
     GameObject* object;
@@ -36,7 +40,7 @@ struct Drawn {
 class ScreenLayout : public GameTest {
 protected:
     // The elements drawn now, but the notification bars, which slide over everything on purpose,
-    // and the backdrops that cover the whole screen.
+    // the backdrops that cover the whole screen, and whatever a backdrop dims.
     std::vector<Drawn> Elements(Vec2 screen) {
         std::vector<Drawn> out;
         GameObject* bars = nullptr;
@@ -49,13 +53,37 @@ protected:
             PixelRect rect = item.rect.Intersect(item.clip);
             if (rect.empty() || (item.image && item.image->color.a == 0 && !item.text))
                 return;
-            if (rect.size.x >= screen.x - 1 && rect.size.y >= screen.y - 1)
+            if (rect.size.x >= screen.x - 1 && rect.size.y >= screen.y - 1) {
+                // A backdrop: what lies beneath it is out of play.
+                if (item.image && item.image->color.a >= 0.3f)
+                    out.clear();
                 return;
+            }
             if (bars && Within(*item.object, *bars))
                 return;
             out.push_back({item.object, rect, item.image != nullptr});
         });
         return out;
+    }
+    // The scene object at a path of names from a root.
+    GameObject* Find(const std::string& path) {
+        size_t start = 0, slash = path.find('/');
+        GameObject* at = nullptr;
+        for (GameObject* root : engine.world().roots())
+            if (root->name() == path.substr(0, slash))
+                at = root;
+        while (at && slash != std::string::npos) {
+            start = slash + 1;
+            slash = path.find('/', start);
+            const std::string name =
+                path.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
+            GameObject* next = nullptr;
+            for (int i = 0; i < at->transform().childCount(); ++i)
+                if (at->transform().GetChild(i)->gameObject().name() == name)
+                    next = &at->transform().GetChild(i)->gameObject();
+            at = next;
+        }
+        return at;
     }
     static bool Within(const GameObject& object, const GameObject& ancestor) {
         for (const Transform* t = &object.transform(); t; t = t->parent())
@@ -139,3 +167,39 @@ TEST_F(ScreenLayout, StartScreenRunResultsAndPanelsHoldOnEveryShape) {
 }
 
 } // namespace
+
+// The bars and buttons of the top and bottom rows keep their distance to their own edge of the
+// screen, counted in the canvas's reference pixels, whatever the shape.
+TEST_F(ScreenLayout, EdgeRowsKeepToTheirEdges) {
+    struct Edge {
+        const char* path;
+        bool top;
+    };
+    const Edge edges[] = {{"Canvas/OverallBar", true},
+                          {"Canvas/MainButtons/SettingsButton", true},
+                          {"Canvas/MainButtons/Title", true},
+                          {"Canvas/MainButtons/Row/Shop", false},
+                          {"Canvas/RunBar/Pause", true}};
+    std::vector<std::vector<float>> gaps(std::size(edges));
+    for (const Screen& screen : kScreens) {
+        engine.input().SetScreenSize(screen.width, screen.height);
+        Boot();
+        scripts().pc->runBar->SetActive(true);
+        Frames(1);
+        const float scale =
+            Canvas::FitScale({static_cast<float>(screen.width), static_cast<float>(screen.height)},
+                             Canvas::kReferenceResolution);
+        for (size_t i = 0; i < std::size(edges); ++i) {
+            GameObject* object = Find(edges[i].path);
+            ASSERT_NE(object, nullptr) << edges[i].path;
+            UiFrame frame;
+            ASSERT_TRUE(FrameOf(object->transform(), frame));
+            const float gap = edges[i].top ? screen.height - frame.rect.max().y : frame.rect.min.y;
+            gaps[i].push_back(gap / scale);
+        }
+    }
+    for (size_t i = 0; i < std::size(edges); ++i)
+        for (float gap : gaps[i])
+            EXPECT_NEAR(gap, gaps[i][0], 1)
+                << edges[i].path << (edges[i].top ? " from the top" : " from the bottom");
+}
