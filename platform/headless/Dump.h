@@ -9,8 +9,7 @@ namespace platform {
 
 class Component;
 
-// A value as JSON: numbers, flags and strings as themselves, vectors and colours as arrays,
-// references as the object's name (null when gone), lists as arrays.
+// A value as JSON (see ValueToJson), references as the object's name (null when gone).
 nlohmann::ordered_json ValueJson(const Value& value);
 // Every reflected field of a component, by name, in declaration order.
 nlohmann::ordered_json ComponentJson(const Component& component);

@@ -6,6 +6,8 @@
 #include <nlohmann/json.hpp>
 
 #include <climits>
+#include <cstdio>
+#include <cstdlib>
 
 namespace platform {
 namespace {
@@ -245,6 +247,51 @@ bool SetFieldFromJson(Component& component, const FieldInfo& field, const Json& 
     }
     error = setError.empty() ? "cannot take " + Excerpt(json) : setError;
     return false;
+}
+
+namespace {
+// A float as the shortest decimal that reads back as the same float.
+double ShortestDecimal(float f) {
+    for (int digits = 1; digits < 9; ++digits) {
+        char text[32];
+        std::snprintf(text, sizeof text, "%.*g", digits, f);
+        if (std::strtof(text, nullptr) == f)
+            return std::strtod(text, nullptr);
+    }
+    return f;
+}
+} // namespace
+
+nlohmann::ordered_json ValueToJson(const Value& v, const ReferenceWriter& reference) {
+    switch (v.kind) {
+    case ValueKind::None:
+        return nullptr;
+    case ValueKind::Bool:
+        return v.b;
+    case ValueKind::Int:
+        return v.i;
+    case ValueKind::Float:
+        return ShortestDecimal(v.f);
+    case ValueKind::String:
+        return v.s;
+    case ValueKind::Asset:
+        return v.s.empty() ? nlohmann::ordered_json(nullptr) : nlohmann::ordered_json(v.s);
+    case ValueKind::Vec3:
+        return nlohmann::ordered_json::array(
+            {ShortestDecimal(v.v.x), ShortestDecimal(v.v.y), ShortestDecimal(v.v.z)});
+    case ValueKind::Color:
+        return nlohmann::ordered_json::array(
+            {ShortestDecimal(v.c.r), ShortestDecimal(v.c.g), ShortestDecimal(v.c.b), ShortestDecimal(v.c.a)});
+    case ValueKind::Object:
+        return reference(v.object);
+    case ValueKind::List: {
+        nlohmann::ordered_json items = nlohmann::ordered_json::array();
+        for (const Value& item : v.list)
+            items.push_back(ValueToJson(item, reference));
+        return items;
+    }
+    }
+    return nullptr;
 }
 
 } // namespace platform

@@ -26,6 +26,12 @@ using ObjectResolver = std::function<GameObject*(const std::string& path, std::s
 bool JsonToValue(const nlohmann::ordered_json& json, ValueKind kind, const Value* current,
                  const ObjectResolver& resolve, Value& out, std::string& error);
 
+// The other way: a value as JSON in the same forms, floats as the shortest decimal that reads
+// back the same (1.8, not 1.7999999523), an empty asset as null, and a reference as whatever
+// `reference` makes of the object id (null ids included).
+using ReferenceWriter = std::function<nlohmann::ordered_json(ObjectId id)>;
+nlohmann::ordered_json ValueToJson(const Value& value, const ReferenceWriter& reference);
+
 // Converts and writes one field of a component; false with a message when either fails.
 bool SetFieldFromJson(Component& component, const FieldInfo& field, const nlohmann::ordered_json& json,
                       const ObjectResolver& resolve, std::string& error);
