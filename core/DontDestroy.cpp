@@ -125,21 +125,13 @@ void DontDestroy::InitializeOnlyOne() {
     anim->unscaledTime = true;
     anim->SetController(e.resources().Load<platform::AnimatorController>("Music/Animations/Music"));
 
-    // Assets that cannot be loaded leave their slots empty.
-    std::string error;
-    int missing = 0;
+    // Assets that cannot be loaded leave their slots empty; each failure is logged once, naming
+    // its file (a broken one ends the run, see Resources::Load).
     if (!developer)
         for (int n = 1; n <= 70; ++n)
-            if (!(segments[n - 1] =
-                      e.resources().Load<platform::Template>("Segments/" + std::to_string(n), error)))
-                ++missing;
+            segments[n - 1] = e.resources().Load<platform::Template>("Segments/" + std::to_string(n));
     for (int n = 1; n <= 15; ++n)
-        if (!(musics[n - 1] =
-                  e.resources().Load<platform::AudioClip>("Music/Clips/" + std::to_string(n), error)))
-            ++missing;
-    if (missing)
-        e.log().Warning(std::to_string(missing) +
-                        " segment or music assets are missing; their slots stay empty");
+        musics[n - 1] = e.resources().Load<platform::AudioClip>("Music/Clips/" + std::to_string(n));
 
     if (e.calendar().Now().DayOfWeek() == 0) {
         if (auto jackpotBanner = e.resources().Load<platform::Template>("Jackpot")) {
@@ -246,6 +238,10 @@ void DontDestroy::OnApplicationPause(bool paused) {
 
 void DontDestroy::OnApplicationQuit() {
     SaveData();
+}
+
+std::string DontDestroy::CheckFields() const {
+    return CheckRanges(CaptureProgress(*this, true));
 }
 
 int DontDestroy::NextSegment(std::vector<int>& list, int from, int to) {

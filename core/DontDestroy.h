@@ -112,6 +112,8 @@ public:
     void OnApplicationPause(bool paused) override;
     // Quitting saves.
     void OnApplicationQuit() override;
+    // The saved members within the ranges the save file accepts (the day and week index lists).
+    std::string CheckFields() const override;
 
 private:
     bool saveFailureShown = false; // the "Save Failed" bar was shown in this application run

@@ -30,7 +30,7 @@ bool Bill::Regulate(int price, const std::string& currency) {
     if (!coins && currency != "Gold")
         return false;
     int& total = coins ? s->dd->totalCoin : s->dd->totalGold;
-    if (total < price)
+    if (price < 0 || total < price) // a negative price would pay the player
         return false;
     PlayerController& pc = *s->pc;
     if (pc.overallBar && pc.overallBar->activeSelf()) {

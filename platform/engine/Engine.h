@@ -97,6 +97,15 @@ public:
     }
     const std::string& failure() const { return failure_; }
 
+    // Content the game needs could not be loaded (a scene that does not build, a broken asset
+    // file): the first message is kept, and the backends end the run on it, headless with
+    // status 2, a window after showing it.
+    void FailContent(std::string message) {
+        if (contentFailure_.empty())
+            contentFailure_ = std::move(message);
+    }
+    const std::string& contentFailure() const { return contentFailure_; }
+
 private:
     Log log_;             // first: everything else may log while it is torn down
     Resources resources_; // before the world: assets outlive the objects that use them
@@ -121,6 +130,7 @@ private:
     std::vector<std::string> launchFlags_;
     bool quitRequested_ = false;
     std::string failure_;
+    std::string contentFailure_;
 };
 
 } // namespace platform

@@ -2,8 +2,8 @@
 
 #include "platform/engine/Engine.h"
 #include "platform/headless/Script.h"
+#include "platform/system/Files.h"
 
-#include <fstream>
 #include <iostream>
 #include <sstream>
 
@@ -17,10 +17,12 @@ Result<std::string> ReadScript(const std::string& path) {
     if (path == "-") {
         text << std::cin.rdbuf();
     } else {
-        std::ifstream file(path, std::ios::binary);
-        if (!file)
-            return Result<std::string>::Fail("cannot read the script " + path);
-        text << file.rdbuf();
+        // A directory, a missing or an unreadable file is refused with its reason.
+        auto bytes = Files::Read(path);
+        if (!bytes.Ok())
+            return Result<std::string>::Fail("the script: " + bytes.error);
+        text.write(reinterpret_cast<const char*>(bytes.value.data()),
+                   static_cast<std::streamsize>(bytes.value.size()));
     }
     return Result<std::string>::Success(text.str());
 }
@@ -43,6 +45,7 @@ int RunHeadless(Engine& engine, const Options& options, const HeadlessHooks& hoo
     }
     ScriptHost host;
     host.engine = &engine;
+    host.scriptName = name;
     host.frame = [&engine] { engine.Frame(kFrame); };
     host.sceneName = hooks.sceneName;
     host.screenshot = hooks.screenshot;

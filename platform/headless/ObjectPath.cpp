@@ -2,14 +2,17 @@
 
 #include "platform/engine/Engine.h"
 
-#include <cstdlib>
+#include <charconv>
 
 namespace platform {
 namespace {
 
+// No list of the game comes near this; larger indices are refused as written, before any use.
+constexpr std::uint32_t kMaxIndex = 1u << 30;
+
 struct Segment {
     std::string name;
-    std::vector<int> indices;
+    std::vector<std::size_t> indices;
 };
 
 Result<std::vector<Segment>> Split(const std::string& path) {
@@ -26,11 +29,12 @@ Result<std::vector<Segment>> Split(const std::string& path) {
             if (close == std::string::npos)
                 return Result<std::vector<Segment>>::Fail("missing ] in " + path);
             std::string number = part.substr(bracket + 1, close - bracket - 1);
-            char* end = nullptr;
-            long n = std::strtol(number.c_str(), &end, 10);
-            if (number.empty() || *end != '\0' || n < 0)
+            std::uint64_t n = 0;
+            auto [end, ec] = std::from_chars(number.data(), number.data() + number.size(), n);
+            if (number.empty() || ec != std::errc{} || end != number.data() + number.size() ||
+                n > std::uint64_t{kMaxIndex})
                 return Result<std::vector<Segment>>::Fail("bad index [" + number + "] in " + path);
-            seg.indices.push_back(static_cast<int>(n));
+            seg.indices.push_back(static_cast<std::size_t>(n));
             bracket = close + 1 < part.size() ? part.find('[', close) : std::string::npos;
             if (bracket == std::string::npos && close + 1 != part.size())
                 return Result<std::vector<Segment>>::Fail("unexpected text after ] in " + path);
@@ -50,7 +54,7 @@ Result<std::vector<Segment>> Split(const std::string& path) {
 struct Place {
     Component* component = nullptr;
     const FieldInfo* field = nullptr;
-    std::vector<int> indices;
+    std::vector<std::size_t> indices;
     GameObject* object = nullptr; // for pseudo fields
     std::string pseudo;
     Value computed;
@@ -70,11 +74,11 @@ bool IsPseudo(const std::string& name) {
            name == "enabled";
 }
 
-Result<Value> Index(Value v, const std::vector<int>& indices, const std::string& name) {
-    for (int i : indices) {
+Result<Value> Index(Value v, const std::vector<std::size_t>& indices, const std::string& name) {
+    for (std::size_t i : indices) {
         if (v.kind != ValueKind::List)
             return Result<Value>::Fail(name + " is not a list");
-        if (i >= static_cast<int>(v.list.size()))
+        if (i >= v.list.size())
             return Result<Value>::Fail(name + "[" + std::to_string(i) + "] is out of range (size " +
                                        std::to_string(v.list.size()) + ")");
         Value item = v.list[i];
@@ -200,17 +204,24 @@ Status ObjectPaths::Set(const std::string& path, const Value& value) const {
         return Status::Fail(path + " cannot be set");
     std::string error;
     if (p.field) {
+        const Value old = p.field->get(*p.component);
         Value v = value;
         if (!p.indices.empty()) {
-            Value whole = p.field->get(*p.component);
+            Value whole = old;
             Value* slot = &whole;
-            for (int i : p.indices)
+            for (std::size_t i : p.indices)
                 slot = &slot->list[i];
             *slot = value;
             v = std::move(whole);
         }
         if (!p.field->set(*p.component, v, error))
             return Status::Fail(path + ": " + error);
+        // A value the component cannot hold (an index past its lists) is undone, not kept.
+        std::string invalid = p.component->CheckFields();
+        if (!invalid.empty()) {
+            p.field->set(*p.component, old, error);
+            return Status::Fail(path + ": " + invalid);
+        }
         return Status{};
     }
     const std::string& n = p.pseudo;

@@ -1,6 +1,8 @@
 #include "platform/headless/Script.h"
 
 #include <cctype>
+#include <cerrno>
+#include <cmath>
 #include <cstdlib>
 #include <map>
 
@@ -71,6 +73,17 @@ bool IsDecimal(const std::string& s) {
            (std::isdigit(static_cast<unsigned char>(s.back())) || s.back() == '.');
 }
 
+// The value of a number word (IsInteger or IsDecimal); false when it is out of a double's range.
+bool NumberOf(const std::string& s, double& value) {
+    errno = 0;
+    value = std::strtod(s.c_str(), nullptr);
+    return errno != ERANGE && std::isfinite(value);
+}
+
+bool EndsWith(const std::string& s, const std::string& tail) {
+    return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
+}
+
 // Argument shapes of each verb: n = number, w = word, v = literal; '?' marks the rest optional.
 const std::map<std::string, std::string>& Shapes() {
     static const std::map<std::string, std::string> shapes = {
@@ -89,13 +102,18 @@ Result<Value> ParseLiteral(const std::string& word) {
     if (word == "null")
         return Result<Value>::Success(Value{});
     if (IsInteger(word)) {
+        errno = 0;
         long long n = std::strtoll(word.c_str(), nullptr, 10);
-        if (n < -2147483648LL || n > 2147483647LL)
+        if (errno == ERANGE || n < -2147483648LL || n > 2147483647LL)
             return Result<Value>::Fail("integer out of range: " + word);
         return Result<Value>::Success(Value::Int(static_cast<int>(n)));
     }
-    if (IsDecimal(word))
-        return Result<Value>::Success(Value::Float(std::strtof(word.c_str(), nullptr)));
+    if (IsDecimal(word)) {
+        double d = 0;
+        if (!NumberOf(word, d) || std::fabs(d) > 3.4e38)
+            return Result<Value>::Fail("number out of range: " + word);
+        return Result<Value>::Success(Value::Float(static_cast<float>(d)));
+    }
     return Result<Value>::Fail("not a value: " + word + " (strings are written in double quotes)");
 }
 
@@ -146,11 +164,16 @@ Result<std::vector<ScriptCommand>> ParseScript(const std::string& text) {
         for (size_t i = 0; i < given; ++i) {
             const Word& w = split.value[i + 1];
             switch (kinds[i]) {
-            case 'n':
+            case 'n': {
+                double number = 0;
                 if (w.quoted || (!IsInteger(w.text) && !IsDecimal(w.text)))
                     return fail("not a number: " + w.text);
+                const bool duration = cmd.verb == "frames" || cmd.verb == "wait";
+                if (!NumberOf(w.text, number) || (!duration && std::fabs(number) > kMaxCoordinate))
+                    return fail("number out of range: " + w.text);
                 cmd.words.push_back(w.text);
                 break;
+            }
             case 'w':
                 cmd.words.push_back(w.text);
                 break;
@@ -182,8 +205,22 @@ Result<std::vector<ScriptCommand>> ParseScript(const std::string& text) {
         if (verb == "expect" && a[1] != "==" && a[1] != "!=" && a[1] != "<" && a[1] != "<=" && a[1] != ">" &&
             a[1] != ">=")
             return fail("unknown comparison " + a[1]);
-        if ((verb == "frames") && (!IsInteger(a[0]) || std::atoi(a[0].c_str()) < 0))
-            return fail("frames takes a whole number of frames");
+        if (verb == "frames") {
+            double n = 0;
+            if (!IsInteger(a[0]) || !NumberOf(a[0], n) || n < 0 || n > kMaxScriptFrames)
+                return fail("frames takes a whole number from 0 to " + std::to_string(kMaxScriptFrames) +
+                            " (an hour)");
+            cmd.frames = static_cast<long long>(n);
+        }
+        if (verb == "wait") {
+            double seconds = 0;
+            if (!NumberOf(a[0], seconds) || seconds < 0 || seconds > kMaxScriptWait)
+                return fail("wait takes 0 to " + std::to_string(static_cast<int>(kMaxScriptWait)) +
+                            " seconds (an hour)");
+            cmd.frames = static_cast<long long>(std::ceil(seconds * 60 - 1e-4));
+        }
+        if (verb == "screenshot" && !EndsWith(a[0], ".png"))
+            return fail("screenshot takes a file name ending in .png");
         if (verb == "call" && a[0].find('.') == std::string::npos)
             return fail("call takes Component.Operation");
         commands.push_back(std::move(cmd));

@@ -1,7 +1,7 @@
 #pragma once
 // The script language of the headless driver: one command per line, '#' starts a comment.
 //
-//   frames N | wait SECONDS                  advance the game (frames of 1/60 s)
+//   frames N | wait SECONDS                  advance the game (frames of 1/60 s), at most an hour
 //   tap [X Y]                                a finger down, and up on the next frame
 //   swipe left|right|up|down [PIXELS]        down, a drag over 6 frames (default 120 px), up
 //   press X Y | drag X Y | release           the finger step by step
@@ -15,7 +15,9 @@
 //   dump                                     the game's state as JSON on stdout
 //   screenshot FILE.png
 //
-// Parsing checks the syntax of every line before anything runs.
+// Parsing checks the syntax of every line before anything runs: the arguments' shapes, numbers
+// that are finite and within kMaxCoordinate, the bounds of frames and wait, a screenshot's
+// ".png".
 
 #include "platform/object/Value.h"
 #include "platform/system/Result.h"
@@ -25,6 +27,12 @@
 
 namespace platform {
 
+// The longest advance one frames or wait command may ask for: an hour of game time.
+inline constexpr long long kMaxScriptFrames = 60LL * 60 * 60;
+inline constexpr double kMaxScriptWait = 60.0 * 60;
+// The largest magnitude of a number argument (pixels of tap, swipe, press, drag).
+inline constexpr double kMaxCoordinate = 1e6;
+
 struct ScriptCommand {
     int line = 0;
     std::string text; // the line as written, for messages
@@ -32,6 +40,7 @@ struct ScriptCommand {
     std::vector<std::string> words; // arguments after the verb, strings unquoted
     Value literal;                  // the VALUE of set / expect, or the ARG of call
     bool hasLiteral = false;
+    long long frames = 0; // the frames of frames and wait, checked against kMaxScriptFrames
 };
 
 // Parses a whole script; the error names the first bad line ("line 3: ...").

@@ -60,8 +60,9 @@ bool Compare(const Value& found, const std::string& op, const Value& want, std::
 
 } // namespace
 
-void ScriptRunner::Frames(int n) {
-    for (int i = 0; i < n && !host_.engine->quitRequested(); ++i)
+void ScriptRunner::Frames(long long n) {
+    for (long long i = 0; i < n && !host_.engine->quitRequested() && host_.engine->contentFailure().empty();
+         ++i)
         host_.frame();
 }
 
@@ -70,6 +71,12 @@ int ScriptRunner::Run(const std::vector<ScriptCommand>& commands, std::ostream& 
         int status = Execute(cmd, out, err);
         if (status != 0)
             return status;
+        // Content that failed to load leaves the game nowhere to go: the run ends on it.
+        if (const std::string& failure = host_.engine->contentFailure(); !failure.empty()) {
+            err << host_.scriptName << ": line " << cmd.line << ": the game cannot go on: " << failure
+                << "\n";
+            return 2;
+        }
         if (host_.engine->quitRequested())
             return 0;
     }
@@ -82,18 +89,13 @@ int ScriptRunner::Execute(const ScriptCommand& cmd, std::ostream& out, std::ostr
     ObjectPaths paths(engine, host_.sceneName);
     const auto& a = cmd.words;
     auto fail = [&](int status, const std::string& why) {
-        err << "line " << cmd.line << ": " << why << "\n  " << cmd.text << "\n";
+        err << host_.scriptName << ": line " << cmd.line << ": " << why << "\n  " << cmd.text << "\n";
         return status;
     };
     Vec2 centre{input.screenWidth() / 2.0f, input.screenHeight() / 2.0f};
 
-    if (cmd.verb == "frames") {
-        Frames(std::atoi(a[0].c_str()));
-    } else if (cmd.verb == "wait") {
-        float seconds = Number(a[0]);
-        if (seconds < 0)
-            return fail(2, "wait takes a duration of 0 or more seconds");
-        Frames(static_cast<int>(std::ceil(seconds * 60 - 1e-4)));
+    if (cmd.verb == "frames" || cmd.verb == "wait") {
+        Frames(cmd.frames);
     } else if (cmd.verb == "tap") {
         Vec2 at = a.empty() ? centre : Vec2{Number(a[0]), Number(a[1])};
         input.QueuePointer(PointerAction::Down, at);

@@ -1,7 +1,9 @@
 #pragma once
 // Runs a parsed script against a running game (see Script.h for the language).
 // Exit status: 0 when the script reaches its end (or `app quit`), 1 when an `expect` fails,
-// 2 on a malformed line or an unknown component, field or operation. Input commands take the
+// 2 on a malformed line, an unknown component, field or operation, a value out of range, or
+// content the game needed that failed to load (Engine::contentFailure).
+// Failures read "NAME: line N: why" and the line. Input commands take the
 // frames they need: tap 2, swipe 8, press/drag/release/key 1 each.
 
 #include "platform/headless/Script.h"
@@ -18,6 +20,7 @@ class Engine;
 
 struct ScriptHost {
     Engine* engine = nullptr;
+    std::string scriptName = "script";                         // starts every failure message
     std::function<void()> frame;                               // one frame of 1/60 s
     std::function<std::string()> sceneName;                    // the current scene
     std::function<Status(const std::string& file)> screenshot; // writes a PNG
@@ -33,7 +36,7 @@ public:
 
 private:
     int Execute(const ScriptCommand& cmd, std::ostream& out, std::ostream& err);
-    void Frames(int n);
+    void Frames(long long n);
 
     ScriptHost host_;
 };

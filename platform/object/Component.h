@@ -51,6 +51,10 @@ public:
     void StopRoutine(unsigned long id);
     void StopAllRoutines();
 
+    // After a field was written from outside the game (a script's set): empty when the fields
+    // still hold the component's invariants, else what is wrong, and the writer undoes the write.
+    virtual std::string CheckFields() const { return {}; }
+
     // --- hooks -------------------------------------------------------------------------
     virtual void Awake() {}
     virtual void OnEnable() {}

@@ -56,24 +56,42 @@ void Resources::AddLoader(const std::type_info& type, LoaderEntry entry) {
     entries.push_back(std::move(entry));
 }
 
-void Resources::LogError(const std::string& message) {
-    engine_.log().Error(message);
+void Resources::LogFailure(const std::type_info& type, const std::string& path) {
+    auto failure = failures_.find(Key{std::type_index(type), path});
+    if (failure == failures_.end() || failure->second.logged)
+        return;
+    failure->second.logged = true;
+    if (failure->second.missing)
+        engine_.log().Warning(failure->second.error);
+    else
+        engine_.log().Error(failure->second.error);
+}
+
+std::shared_ptr<const Asset> Resources::Fail(const Key& key, std::string error, bool missing) {
+    if (!missing)
+        engine_.FailContent(error);
+    failures_[key] = Failure{std::move(error), missing, false};
+    return nullptr;
 }
 
 std::shared_ptr<const Asset> Resources::LoadAsset(const std::type_info& type, const std::string& path,
                                                   std::string& error) {
-    std::string pathError;
-    if (!IsValidResourcePath(path, pathError)) {
-        error = "\"" + path + "\": " + pathError;
-        return nullptr;
-    }
     Key key{std::type_index(type), path};
     if (auto hit = cache_.find(key); hit != cache_.end())
         return hit->second;
+    if (auto failed = failures_.find(key); failed != failures_.end()) {
+        error = failed->second.error;
+        return nullptr;
+    }
+    std::string pathError;
+    if (!IsValidResourcePath(path, pathError)) {
+        error = "\"" + path + "\": " + pathError;
+        return Fail(key, error, false);
+    }
     auto loaders = loaders_.find(key.first);
     if (loaders == loaders_.end() || loaders->second.empty()) {
         error = "\"" + path + "\": no loader is registered for its type";
-        return nullptr;
+        return Fail(key, error, false);
     }
     const LoaderEntry* loader = &loaders->second.front();
     if (loaders->second.size() > 1) {
@@ -85,11 +103,12 @@ std::shared_ptr<const Asset> Resources::LoadAsset(const std::type_info& type, co
             error = "\"" + path + "\": there is no file";
             for (size_t i = 0; i < loaders->second.size(); ++i)
                 error += (i ? " or " : " ") + loaders->second[i].folder + path + loaders->second[i].extension;
-            return nullptr;
+            return Fail(key, error, true);
         }
         loader = &*found;
     }
     if (auto cycle = std::find(loading_.begin(), loading_.end(), key); cycle != loading_.end()) {
+        // Not remembered: the load under way at the start of the cycle reports it whole.
         error = "a cycle of resources: ";
         for (auto it = cycle; it != loading_.end(); ++it)
             error += it->second + " -> ";
@@ -98,7 +117,7 @@ std::shared_ptr<const Asset> Resources::LoadAsset(const std::type_info& type, co
     }
     AssetFile file{path, loader->folder + path + loader->extension, {}};
     if (!ReadFile(file.file, file.contents, error))
-        return nullptr;
+        return Fail(key, error, !FileExists(file.file));
 
     loading_.push_back(key);
     std::string loadError;
@@ -106,7 +125,7 @@ std::shared_ptr<const Asset> Resources::LoadAsset(const std::type_info& type, co
     loading_.pop_back();
     if (!asset) {
         error = file.file + ": " + (loadError.empty() ? std::string("could not be loaded") : loadError);
-        return nullptr;
+        return Fail(key, error, false);
     }
     asset->path = path;
     cache_.emplace(key, asset);

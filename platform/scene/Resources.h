@@ -56,9 +56,13 @@ public:
     void RegisterLoader(std::string extension, AssetLoader<T> load, std::string folder = {});
 
     // The asset of type T at `path`, loaded once and then shared; null with a message
-    // naming the file in `error`.
+    // naming the file (and line and column where the format has them) in `error`. A failure
+    // is remembered: later loads of the same path give the same message without reading
+    // again. A file that exists but cannot be loaded is broken content, reported once to
+    // Engine::FailContent; a missing file is left to the caller.
     template <class T> AssetRef<T> Load(const std::string& path, std::string& error);
-    // The same, logging the message to the engine's log on failure.
+    // The same, logging the message once per path: an error for broken content, a warning for
+    // a missing file.
     template <class T> AssetRef<T> Load(const std::string& path);
 
     std::shared_ptr<const Asset> LoadAsset(const std::type_info& type, const std::string& path,
@@ -80,14 +84,23 @@ private:
     };
     using Key = std::pair<std::type_index, std::string>;
 
+    struct Failure {
+        std::string error;
+        bool missing = false; // no file: the caller decides; else the file is broken
+        bool logged = false;
+    };
+
     void AddLoader(const std::type_info& type, LoaderEntry entry);
-    void LogError(const std::string& message);
+    // Logs the failure of the last load of (type, path), once.
+    void LogFailure(const std::type_info& type, const std::string& path);
+    std::shared_ptr<const Asset> Fail(const Key& key, std::string error, bool missing);
 
     Engine& engine_;
     std::string root_;
     World prototypes_; // before the cache: cached templates point into it
     std::map<std::type_index, std::vector<LoaderEntry>> loaders_; // per type, in registration order
     std::map<Key, std::shared_ptr<const Asset>> cache_;
+    std::map<Key, Failure> failures_;
     std::vector<Key> loading_; // the loads under way, outermost first (catches cycles)
 };
 
@@ -112,7 +125,7 @@ template <class T> AssetRef<T> Resources::Load(const std::string& path) {
     std::string error;
     AssetRef<T> asset = Load<T>(path, error);
     if (!asset)
-        LogError(error);
+        LogFailure(typeid(T), path);
     return asset;
 }
 

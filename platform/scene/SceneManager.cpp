@@ -1,5 +1,6 @@
 #include "platform/scene/SceneManager.h"
 
+#include "platform/engine/Engine.h"
 #include "platform/object/World.h"
 #include "platform/scene/Json.h"
 #include "platform/scene/ObjectBuilder.h"
@@ -136,8 +137,11 @@ void SceneManager::Finish(Request& request, const Status& status) {
         request.handle->error_ = status.error;
         request.handle->done_ = true;
     }
-    if (!status.Ok())
+    if (!status.Ok()) {
         log_.Error(status.error);
+        // A scene the game asked for and cannot have leaves it nowhere to go.
+        resources_.engine().FailContent(status.error);
+    }
 }
 
 } // namespace platform

@@ -4,7 +4,8 @@
 // destroys every object that is not persistent (World::MarkPersistent keeps one across loads),
 // then brings the new scene's objects to life: their Awake and OnEnable run during the switch,
 // with every field set and reference resolved, and their Start on the next frame. A load that
-// fails keeps the current scene and logs the error, naming the file, object and field.
+// fails keeps the current scene, logs the error, naming the file, object and field, and reports
+// it to Engine::FailContent, which ends the run.
 
 #include "platform/system/Result.h"
 

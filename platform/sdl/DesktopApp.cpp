@@ -105,11 +105,15 @@ int RunDesktop(Engine& engine, const Options& options, const DesktopHooks& hooks
         SDL_GetWindowSize(w.window, &width, &height);
         DesktopInput input(engine, width, height);
 
+        // Content the game cannot do without is told on screen, and the game closes.
+        auto fail = [&](const std::string& message) {
+            std::cerr << "marlune: " << message << "\n";
+            SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Marlune cannot go on", message.c_str(), w.window);
+            status = 2;
+        };
         Status booted = hooks.boot ? hooks.boot() : Status{};
-        if (!booted.Ok()) {
-            std::cerr << "marlune: " << booted.error << "\n";
-            status = 1;
-        }
+        if (!booted.Ok())
+            fail(booted.error);
         Uint64 last = SDL_GetPerformanceCounter();
         while (status == 0 && !engine.quitRequested()) {
             SDL_Event event;
@@ -127,6 +131,10 @@ int RunDesktop(Engine& engine, const Options& options, const DesktopHooks& hooks
             last = now;
             if (!input.paused())
                 engine.Frame(static_cast<float>(std::min<double>(seconds, kMaxFrameSeconds)));
+            if (!engine.contentFailure().empty()) {
+                fail(engine.contentFailure());
+                break;
+            }
             renderer.Render(target);
             SDL_RenderPresent(w.renderer);
             const double spent = Seconds(now, SDL_GetPerformanceCounter());

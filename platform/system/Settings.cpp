@@ -110,7 +110,7 @@ Settings Settings::Parse(std::span<const std::uint8_t> bytes, const std::string&
     Json root;
     try {
         root = Json::parse(bytes.begin(), bytes.end());
-    } catch (const Json::parse_error& e) {
+    } catch (const Json::exception& e) { // a syntax error, or a number out of a double's range
         log.Error(fileName + ": not valid JSON (" + e.what() + "); using the default settings");
         return settings;
     }

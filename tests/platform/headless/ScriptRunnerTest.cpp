@@ -23,6 +23,10 @@ public:
     bool held = false;
 
     void Bump(int n) { count += n; }
+    // The count indexes the bottles, as the game's day and week index its lists.
+    std::string CheckFields() const override {
+        return count >= 0 && count < static_cast<int>(bottles.size()) ? "" : "count indexes the bottles";
+    }
     void Update() override {
         ++frames;
         held = engine().input().pointerHeld();
@@ -63,6 +67,7 @@ protected:
         host.engine = &engine;
         host.frame = [this] { engine.Frame(1.0f / 60); };
         host.sceneName = [] { return std::string("Marlune"); };
+        host.scriptName = "play.script";
         ScriptRunner runner(host);
         out.str("");
         err.str("");
@@ -124,11 +129,35 @@ TEST_F(Runner, UnknownNamesAreStatusTwoNamingTheLine) {
         {"get Gauge.peer.name\n", "line 1: Gauge.peer is null"},
         {"get Gauge.bottles[9]\n", "line 1: Gauge.bottles[9] is out of range"},
         {"screenshot a.png\n", "line 1: screenshots need the renderer"},
+        {"get Gauge.bottles[4294967295]\n", "line 1: bad index [4294967295]"},
+        {"get Gauge.bottles[1073741824]\n", "line 1: Gauge.bottles[1073741824] is out of range"},
+        {"get Gauge.bottles[18446744073709551616]\n", "line 1: bad index [18446744073709551616]"},
+        {"set Gauge.bottles[4294967296] 1\n", "line 1: bad index [4294967296]"},
+        {"set Gauge.bottles[-1] 1\n", "line 1: bad index [-1]"},
+        {"set Gauge.count 480\n", "line 1: Gauge.count: count indexes the bottles"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(Run(c.script), 2) << c.script;
         EXPECT_NE(err.str().find(c.fragment), std::string::npos) << err.str();
     }
+}
+
+TEST_F(Runner, AFailureNamesTheScriptAndAWriteTheComponentRefusesIsUndone) {
+    EXPECT_EQ(Run("set Gauge.count 2\nset Gauge.count 4\n"), 2);
+    EXPECT_EQ(gauge->count, 2);
+    EXPECT_EQ(err.str().rfind("play.script: line 2: ", 0), 0u) << err.str();
+}
+
+// Content that failed to load ends the run at the line that was running, naming the failure.
+TEST_F(Runner, AContentFailureEndsTheRunWithStatusTwo) {
+    EXPECT_EQ(Run("frames 3\n"), 0);
+    engine.FailContent("Scenes/Marlune.scene.json: bad JSON");
+    EXPECT_EQ(Run("frames 1000\nframes 1\n"), 2);
+    EXPECT_EQ(gauge->frames, 3) << "no frame runs on broken content";
+    EXPECT_NE(
+        err.str().find("play.script: line 1: the game cannot go on: Scenes/Marlune.scene.json: bad JSON"),
+        std::string::npos)
+        << err.str();
 }
 
 TEST_F(Runner, InputCommandsTakeTheirFramesThroughTheInputQueue) {

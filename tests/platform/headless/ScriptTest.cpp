@@ -1,5 +1,7 @@
 #include "platform/headless/Script.h"
+#include "platform/engine/Engine.h"
 #include "platform/headless/CommandLine.h"
+#include "platform/headless/HeadlessApp.h"
 
 #include <gtest/gtest.h>
 
@@ -61,6 +63,16 @@ TEST(Script, MalformedLinesNameTheirLine) {
         {"app sleep\n", "line 1: app takes pause, resume or quit"},
         {"\n\nexpect A.b == word\n", "line 3: not a value: word"},
         {"call Generator\n", "line 1: call takes Component.Operation"},
+        {"frames 99999999999\n", "line 1: frames takes a whole number from 0 to 216000"},
+        {"frames -1\n", "line 1: frames takes a whole number from 0"},
+        {"wait 1e10\n", "line 1: wait takes 0 to 3600 seconds"},
+        {"wait 1e999\n", "line 1: number out of range: 1e999"},
+        {"tap 1e999 10\n", "line 1: number out of range: 1e999"},
+        {"swipe left 5e6\n", "line 1: number out of range: 5e6"},
+        {"set A.b 1e999\n", "line 1: number out of range: 1e999"},
+        {"set A.b 99999999999\n", "line 1: integer out of range"},
+        {"screenshot shot.jpg\n", "line 1: screenshot takes a file name ending in .png"},
+        {"frames 1 2\n", "line 1: frames takes 1 arguments, not 2"},
     };
     for (const Case& c : cases) {
         auto r = ParseScript(c.script);
@@ -86,6 +98,24 @@ TEST(CommandLine, OptionsAndErrors) {
                                                           {"--size", "10x10"},
                                                           {"--bogus"}})
         EXPECT_FALSE(ParseCommandLine(bad).Ok()) << bad[0];
+}
+
+} // namespace
+
+namespace {
+
+// A script that is not a readable file is refused with its reason before anything runs.
+TEST(HeadlessScript, ADirectoryOrMissingFileIsRefused) {
+    const std::string dir = ::testing::TempDir();
+    for (const std::string& path : {dir, dir + "/no-such-script"}) {
+        platform::Engine engine;
+        platform::Options options;
+        options.script = path;
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(platform::RunHeadless(engine, options, {}, ""), 2) << path;
+        const std::string err = testing::internal::GetCapturedStderr();
+        EXPECT_NE(err.find(path), std::string::npos) << err;
+    }
 }
 
 } // namespace

@@ -133,6 +133,27 @@ TEST_F(Resource, BadPathsAndMissingFilesFailWithAMessage) {
     EXPECT_NE(error.find("no loader"), std::string::npos) << error;
 }
 
+// A failure is told once per path, however often the game asks again: a missing file as a
+// warning, a broken one as an error that also ends the run.
+TEST_F(Resource, AFailedLoadIsRememberedAndLoggedOnce) {
+    std::vector<std::pair<LogLevel, std::string>> logged;
+    engine.log().Subscribe(
+        [&](LogLevel level, const std::string& message) { logged.emplace_back(level, message); });
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(engine.resources().Load<Template>("UI/Missing"), nullptr);
+        EXPECT_EQ(engine.resources().Load<Template>("UI/Broken"), nullptr);
+    }
+    ASSERT_EQ(logged.size(), 2u);
+    EXPECT_EQ(logged[0].first, LogLevel::Warning);
+    EXPECT_NE(logged[0].second.find("UI/Missing.template.json"), std::string::npos) << logged[0].second;
+    EXPECT_EQ(logged[1].first, LogLevel::Error);
+    EXPECT_NE(logged[1].second.find("UI/Broken.template.json"), std::string::npos) << logged[1].second;
+    EXPECT_EQ(engine.contentFailure(), logged[1].second) << "only the broken file ends the run";
+    std::string error;
+    EXPECT_EQ(engine.resources().Load<Template>("UI/Broken", error), nullptr);
+    EXPECT_EQ(error, logged[1].second) << "the same message, without reading again";
+}
+
 TEST_F(Resource, ABrokenTemplateLeavesNothingInThePrototypeWorld) {
     size_t before = engine.resources().prototypes().objectCount();
     for (const char* path : {"UI/Broken", "UI/CycleA"}) {

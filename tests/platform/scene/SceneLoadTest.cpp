@@ -157,6 +157,7 @@ INSTANTIATE_TEST_SUITE_P(
     Errors, BadScene,
     ::testing::Values(
         BadCase{"BadJson", {"Scenes/BadJson.scene.json", "bad JSON", "line"}},
+        BadCase{"BadNumber", {"Scenes/BadNumber.scene.json", "number overflow", "line 3, column"}},
         BadCase{"BadType",
                 {"Scenes/BadType.scene.json", "\"Root/Child\"", "unknown component type \"NoSuchType\""}},
         BadCase{"BadField",
@@ -202,6 +203,7 @@ TEST_F(SceneFiles, ARequestedLoadThatFailsIsLoggedAndKeepsTheScene) {
     EXPECT_NE(errors[0].find("Scenes/BadRef.scene.json"), std::string::npos) << errors[0];
     EXPECT_EQ(engine.scenes().activeSceneName(), "Other");
     EXPECT_NE(world.Find("OtherRoot"), nullptr);
+    EXPECT_EQ(engine.contentFailure(), errors[0]) << "the run is told, so it does not wait for ever";
 }
 
 } // namespace

@@ -85,7 +85,8 @@ TEST_F(SettingsTest, ReadsEveryField) {
 }
 
 TEST_F(SettingsTest, MalformedFileLogsAnErrorNamingTheFileAndUsesTheDefaults) {
-    for (const char* text : {"{\"networkReachable\": false", "not json", "", "[1, 2]", "\"text\""}) {
+    for (const char* text : {"{\"networkReachable\": false", "not json", "", "[1, 2]", "\"text\"",
+                             "{\"standInVideoSeconds\": 1e999}"}) {
         messages.clear();
         WriteSettings(text);
         ExpectDefaults(Settings::Load(dir, log));

@@ -1,0 +1,176 @@
+// Broken content anywhere the game goes: the run must end naming the file (and the line and
+// column where the file has lines), never hang on the screen it was on.
+
+#include "core/SaveFile.h"
+#include "platform/engine/Engine.h"
+#include "platform/system/Files.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <unistd.h>
+
+using namespace platform;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// A copy of the content tree made of links to the real files, so that one file can be broken.
+class BrokenContent : public ::testing::Test {
+protected:
+    void SetUp() override {
+        root = fs::temp_directory_path() / ("marlune-content-" + std::to_string(::getpid()) + "-" +
+                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(root);
+        const fs::path assets = MARLUNE_ASSETS_DIR;
+        fs::create_directories(root);
+        for (const fs::directory_entry& entry : fs::recursive_directory_iterator(assets)) {
+            const fs::path to = root / fs::relative(entry.path(), assets);
+            if (entry.is_directory())
+                fs::create_directories(to);
+            else
+                fs::create_symlink(entry.path(), to);
+        }
+        data = root.string() + "-data";
+        fs::remove_all(data);
+        fs::create_directories(data);
+    }
+    void TearDown() override {
+        fs::remove_all(root);
+        fs::remove_all(data);
+    }
+
+public:
+    // Replaces the file at `file` (relative to the content root) with `text`.
+    void Put(const std::string& file, const std::string& text) {
+        fs::remove(root / file);
+        ASSERT_TRUE(
+            Files::Write((root / file).string(), std::vector<std::uint8_t>(text.begin(), text.end())).Ok());
+    }
+    std::string Text(const std::string& file) {
+        auto bytes = Files::Read((root / file).string());
+        EXPECT_TRUE(bytes.Ok()) << bytes.error;
+        return {bytes.value.begin(), bytes.value.end()};
+    }
+    // Replaces the first `from` in `file` with `to`.
+    void Edit(const std::string& file, const std::string& from, const std::string& to) {
+        std::string text = Text(file);
+        std::size_t at = text.find(from);
+        ASSERT_NE(at, std::string::npos) << file << " has no " << from;
+        Put(file, text.replace(at, from.size(), to));
+    }
+
+    // A save file of a player who has played: the launcher goes to "Loading", then "Marlune".
+    void Saved() {
+        game::Data d;
+        d.firstLaunch = true;
+        d.missionNumber = 1;
+        d.missionMultiplier = 1;
+        d.purchasedPlayer[3] = true;
+        d.selectedPlayer = 3;
+        Log log{nullptr};
+        ASSERT_TRUE(game::WriteSaveFile(DataDirectory::Open(data).value, d, log).Ok());
+    }
+
+    // Launches the game on the content and plays up to `frames` frames, tapping now and then as
+    // a player would; the content failure, empty when there was none.
+    std::string Play(int frames = 600) {
+        Engine engine;
+        engine.resources().SetRootDirectory(root.string());
+        engine.dataDirectory() = DataDirectory::Open(data).value;
+        engine.calendar().Set(LocalDateTime::Parse("2026-12-20T10:00:00").value); // a Sunday
+        engine.random().Seed(3);
+        if (!engine.scenes().LoadSceneNow("Launcher").Ok())
+            return engine.contentFailure();
+        for (int i = 0; i < frames && engine.contentFailure().empty(); ++i) {
+            if (i % 60 == 30)
+                engine.input().QueuePointer(PointerAction::Down, {270, 480});
+            if (i % 60 == 31)
+                engine.input().QueuePointer(PointerAction::Up, {270, 480});
+            engine.Frame(1.0f / 60);
+        }
+        return engine.contentFailure();
+    }
+
+    fs::path root;
+    std::string data;
+};
+
+TEST_F(BrokenContent, TheRealContentPlaysWithoutAFailure) {
+    EXPECT_EQ(Play(), "") << "the training";
+    Saved();
+    EXPECT_EQ(Play(), "") << "\"Loading\", then \"Marlune\"";
+}
+
+TEST_F(BrokenContent, EachBrokenFileEndsTheRunNamingIt) {
+    struct Case {
+        const char* what;
+        std::function<void(BrokenContent&)> breakIt;
+        std::vector<std::string> mentions;
+        bool saved = false; // played before, so the launcher goes to "Loading"
+    };
+    const std::vector<Case> cases = {
+        {"a truncated main scene",
+         [](BrokenContent& t) {
+             std::string text = t.Text("Scenes/Marlune.scene.json");
+             t.Put("Scenes/Marlune.scene.json", text.substr(0, text.size() / 2));
+         },
+         {"Scenes/Marlune.scene.json", "bad JSON", "line"},
+         true},
+        {"a number too large in a scene",
+         [](BrokenContent& t) {
+             t.Edit("Scenes/Loading.scene.json", "\"objects\": [",
+                    "\"objects\": [{\"position\": [1e999, 0]},");
+         },
+         {"Scenes/Loading.scene.json", "number overflow", "line 1"},
+         true},
+        {"an unknown key in the training",
+         [](BrokenContent& t) {
+             t.Edit("Scenes/Training.scene.json", "\"objects\"", "\"colour\": 1, \"objects\"");
+         },
+         {"Scenes/Training.scene.json", "unknown key \"colour\""}},
+        {"a broken segment",
+         [](BrokenContent& t) { t.Put("Segments/12.segment.txt", "this is not a lane map\n"); },
+         {"Segments/12.segment.txt", "line 1"},
+         true},
+        {"a broken music clip",
+         [](BrokenContent& t) { t.Put("sounds/Music/Clips/4.wav", "RIFF"); },
+         {"sounds/Music/Clips/4.wav"},
+         true},
+        {"a broken controller",
+         [](BrokenContent& t) { t.Put("Music/Animations/Music.controller.json", "{\"layers\": [}"); },
+         {"Music/Animations/Music.controller.json", "line 1"},
+         true},
+        {"a template cycle",
+         [](BrokenContent& t) {
+             t.Put("Jackpot.template.json",
+                   "{\"object\": {\"name\": \"Jackpot\", \"children\": [{\"template\": \"Jackpot\"}]}}");
+         },
+         {"Jackpot.template.json", "cycle"},
+         true},
+        {"a missing template",
+         [](BrokenContent& t) {
+             t.Edit("UI/Bars.template.json", "\"template\": \"UI/Bar\"", "\"template\": \"UI/NoSuchBar\"");
+         },
+         {"UI/NoSuchBar.template.json"},
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TearDown();
+        SetUp();
+        if (c.saved)
+            Saved();
+        c.breakIt(*this);
+        std::string failure = Play();
+        ASSERT_FALSE(failure.empty()) << "the broken content was not noticed";
+        for (const std::string& mention : c.mentions)
+            EXPECT_NE(failure.find(mention), std::string::npos) << failure << "\n  lacks: " << mention;
+    }
+}
+
+} // namespace
