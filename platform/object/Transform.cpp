@@ -23,14 +23,6 @@ Affine2D LocalOf(const Transform& t) {
     return Affine2D::FromLocal(t.localPosition().xy(), t.localRotation(), t.localScale().xy());
 }
 
-// World z is the sum of the local z of the object and its parents.
-float WorldZ(const Transform* t) {
-    float z = 0;
-    for (; t; t = t->parent())
-        z += t->localPosition().z;
-    return z;
-}
-
 Vec2 Inverse(const Affine2D& m, Vec2 world) {
     float det = m.col0.x * m.col1.y - m.col0.y * m.col1.x;
     if (det == 0)
@@ -47,20 +39,25 @@ Vec3 Rotated(Vec3 v, float degrees) {
 
 } // namespace
 
-Affine2D Transform::worldMatrix() const {
-    Affine2D m = LocalOf(*this);
-    for (const Transform* p = parent_; p; p = p->parent_)
-        m = LocalOf(*p).After(m);
-    return m;
+void Transform::UpdateWorld() const {
+    static std::uint64_t stamps = 0;
+    world_ = LocalOf(*this);
+    worldZ_ = localPosition_.z;
+    if (parent_) {
+        world_ = parent_->worldMatrix().After(world_);
+        worldZ_ += parent_->worldZ_;
+    }
+    worldStamp_ = ++stamps;
+    moved_ = false;
 }
 
 Vec3 Transform::position() const {
     Vec2 p = worldMatrix().translation;
-    return {p.x, p.y, WorldZ(this)};
+    return {p.x, p.y, worldZ_};
 }
 
 void Transform::SetPosition(Vec3 world) {
-    localPosition_ = parent_ ? parent_->InverseTransformPoint(world) : world;
+    SetLocalPosition(parent_ ? parent_->InverseTransformPoint(world) : world);
 }
 
 float Transform::rotation() const {
@@ -71,7 +68,7 @@ float Transform::rotation() const {
 }
 
 void Transform::SetRotation(float worldDegrees) {
-    localRotation_ = worldDegrees - (parent_ ? parent_->rotation() : 0.0f);
+    SetLocalRotation(worldDegrees - (parent_ ? parent_->rotation() : 0.0f));
 }
 
 Vec3 Transform::lossyScale() const {
@@ -90,12 +87,12 @@ Vec3 Transform::right() const {
 
 Vec3 Transform::TransformPoint(Vec3 local) const {
     Vec2 p = worldMatrix().Apply(local.xy());
-    return {p.x, p.y, local.z + WorldZ(this)};
+    return {p.x, p.y, local.z + worldZ_};
 }
 
 Vec3 Transform::InverseTransformPoint(Vec3 world) const {
     Vec2 p = Inverse(worldMatrix(), world.xy());
-    return {p.x, p.y, world.z - WorldZ(this)};
+    return {p.x, p.y, world.z - worldZ_};
 }
 
 void Transform::Translate(Vec3 delta) {
@@ -107,7 +104,7 @@ void Transform::TranslateWorld(Vec3 delta) {
 }
 
 void Transform::Rotate(float degrees) {
-    localRotation_ += degrees;
+    SetLocalRotation(localRotation_ + degrees);
 }
 
 void Transform::RotateAround(Vec3 worldPoint, float degrees) {
@@ -130,6 +127,8 @@ void Transform::SetParent(Transform* newParent, bool keepWorld) {
     else
         world.RemoveRoot(gameObject());
     parent_ = newParent;
+    MarkMoved();
+    ++world.structureVersion_;
     if (parent_) {
         parent_->children_.push_back(this);
     } else {
@@ -138,7 +137,7 @@ void Transform::SetParent(Transform* newParent, bool keepWorld) {
     if (keepWorld) {
         Vec3 ps = parent_ ? parent_->lossyScale() : Vec3{1, 1, 1};
         auto div = [](float a, float b) { return b == 0 ? a : a / b; };
-        localScale_ = {div(scale.x, ps.x), div(scale.y, ps.y), div(scale.z, ps.z)};
+        SetLocalScale({div(scale.x, ps.x), div(scale.y, ps.y), div(scale.z, ps.z)});
         SetRotation(rot);
         SetPosition(pos);
     }

@@ -7,6 +7,7 @@
 #include "platform/object/Component.h"
 #include "platform/object/Vector.h"
 
+#include <cstdint>
 #include <vector>
 
 namespace platform {
@@ -18,14 +19,42 @@ public:
 
     // --- local values (relative to the parent) ---------------------------------------
     Vec3 localPosition() const { return localPosition_; }
-    void SetLocalPosition(Vec3 p) { localPosition_ = p; }
+    void SetLocalPosition(Vec3 p) {
+        if (p != localPosition_) {
+            localPosition_ = p;
+            MarkMoved();
+        }
+    }
     float localRotation() const { return localRotation_; }
-    void SetLocalRotation(float degrees) { localRotation_ = degrees; }
+    void SetLocalRotation(float degrees) {
+        if (degrees != localRotation_) {
+            localRotation_ = degrees;
+            MarkMoved();
+        }
+    }
     Vec3 localScale() const { return localScale_; }
-    void SetLocalScale(Vec3 s) { localScale_ = s; }
+    void SetLocalScale(Vec3 s) {
+        if (s != localScale_) {
+            localScale_ = s;
+            MarkMoved();
+        }
+    }
 
     // --- world values ------------------------------------------------------------------
-    Affine2D worldMatrix() const; // local x, y to world x, y, through every parent
+    // World values are cached: computed on the first ask after the transform or one of its
+    // parents moved, then read as they are.
+    Affine2D worldMatrix() const { // local x, y to world x, y, through every parent
+        if (moved_)
+            UpdateWorld();
+        return world_;
+    }
+    // Changes whenever the world matrix changes (never 0), so what is derived from the matrix
+    // (a sprite's bounds) can be cached against it.
+    std::uint64_t worldStamp() const {
+        if (moved_)
+            UpdateWorld();
+        return worldStamp_;
+    }
     Vec3 position() const;
     void SetPosition(Vec3 world);
     float rotation() const; // degrees
@@ -64,11 +93,27 @@ private:
     friend class World;
     friend class GameObject;
 
+    // Marks the world values of this transform and its subtree for recomputing. A moved
+    // transform's children are all moved too, so the walk stops at the first that already is.
+    void MarkMoved() {
+        if (moved_)
+            return;
+        moved_ = true;
+        for (Transform* child : children_)
+            child->MarkMoved();
+    }
+    void UpdateWorld() const;
+
     Vec3 localPosition_;
     float localRotation_ = 0;
     Vec3 localScale_{1, 1, 1};
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
+    // The cache of world values.
+    mutable Affine2D world_;
+    mutable float worldZ_ = 0; // the sum of the local z of the object and its parents
+    mutable std::uint64_t worldStamp_ = 0;
+    mutable bool moved_ = true;
 };
 
 } // namespace platform

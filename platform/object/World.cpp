@@ -101,6 +101,7 @@ void World::BringToLife(const std::vector<GameObject*>& roots) {
 Component* World::AttachComponent(GameObject& object, std::unique_ptr<Component> component) {
     Component* c = component.get();
     c->gameObject_ = &object;
+    ++structureVersion_;
     object.components_.push_back(std::move(component));
     components_.Add(c);
     if (c->GetType().updates)
@@ -198,9 +199,9 @@ GameObject* World::CloneUnborn(const GameObject& source, Transform* parent, std:
         copy->tag_ = from.tag_;
         copy->activeSelf_ = from.activeSelf_;
         Transform& t = *copy->transform_;
-        t.localPosition_ = from.transform_->localPosition_;
-        t.localRotation_ = from.transform_->localRotation_;
-        t.localScale_ = from.transform_->localScale_;
+        t.SetLocalPosition(from.transform_->localPosition_);
+        t.SetLocalRotation(from.transform_->localRotation_);
+        t.SetLocalScale(from.transform_->localScale_);
         remap.emplace_back(key(from.Id()), copy->Id());
         remap.emplace_back(key(from.transform_->Id()), t.Id());
         for (size_t i = 1; i < from.components_.size(); ++i) {
@@ -342,6 +343,7 @@ void World::FlushDestroys() {
             destroyHooks(*c);
 
         // Unlink, then delete.
+        ++structureVersion_;
         std::erase_if(pendingStart_, [](Component* c) { return c->destroyPending_; });
         for (Component* c : deadComponents_) {
             Unlink(*c);

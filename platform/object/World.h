@@ -77,6 +77,9 @@ public:
     // are searched too when asked.
     Component* FindComponent(const TypeInfo& type, bool includeInactive) const;
     size_t objectCount() const { return objects_.size(); }
+    // Grows whenever a component is added or destroyed or an object changes parent (never 0),
+    // so what is looked up in the tree can be cached against it.
+    uint64_t structureVersion() const { return structureVersion_; }
 
     // --- hook passes (called by the frame, see platform/engine/Frame.h) ------------------
     void RunPendingStarts();
@@ -119,6 +122,7 @@ private:
     std::vector<ObjectId> destroyBatch_;
     std::vector<GameObject*> deadObjects_, deadTree_;
     std::vector<Component*> deadComponents_;
+    uint64_t structureVersion_ = 1;
     int passes_ = 0; // hook passes under way; the lists are compacted only when none is
     bool flushing_ = false;
 };

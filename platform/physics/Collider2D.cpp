@@ -1,6 +1,7 @@
 #include "platform/physics/Collider2D.h"
 
 #include "platform/engine/Engine.h"
+#include "platform/object/World.h"
 #include "platform/physics/Rigidbody2D.h"
 
 namespace platform {
@@ -10,11 +11,18 @@ void Collider2D::Describe(TypeBuilder<Collider2D>& t) {
 }
 
 Rigidbody2D* Collider2D::attachedRigidbody() const {
-    for (const Transform* t = &transform(); t; t = t->parent())
+    const uint64_t version = gameObject().world().structureVersion();
+    if (version == bodyVersion_)
+        return body_; // nothing was added, destroyed or moved in the tree since: still alive
+    body_ = nullptr;
+    for (const Transform* t = &transform(); t && !body_; t = t->parent())
         for (const auto& c : t->gameObject().components())
-            if (&c->GetType() == &Rigidbody2D::StaticType()) // exact type: Rigidbody2D is final
-                return static_cast<Rigidbody2D*>(c.get());
-    return nullptr;
+            if (&c->GetType() == &Rigidbody2D::StaticType()) { // exact type: Rigidbody2D is final
+                body_ = static_cast<Rigidbody2D*>(c.get());
+                break;
+            }
+    bodyVersion_ = version;
+    return body_;
 }
 
 void Collider2D::OnEnable() {

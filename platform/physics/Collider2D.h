@@ -27,7 +27,8 @@ public:
     virtual WorldShape ComputeWorldShape() const = 0;
     // Its axis-aligned bounds in the world.
     Bounds2D bounds() const { return ComputeWorldShape().bounds(); }
-    // The body the shape belongs to, or null.
+    // The body the shape belongs to (on its object or the nearest parent with one), or null.
+    // Kept until the world's structure changes (a component added or destroyed, a re-parenting).
     Rigidbody2D* attachedRigidbody() const;
 
     // Registration with the physics step; shapes cannot change this.
@@ -38,6 +39,8 @@ private:
     friend class Physics;
     size_t physicsSlot_ = 0;  // index in the physics step's list while registered
     uint64_t physicsSeq_ = 0; // new at every registration, so re-enabling starts afresh
+    mutable Rigidbody2D* body_ = nullptr;
+    mutable uint64_t bodyVersion_ = 0; // the world's structure version body_ was found at
 };
 
 } // namespace platform

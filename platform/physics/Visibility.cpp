@@ -1,6 +1,7 @@
 #include "platform/physics/Visibility.h"
 
 #include "platform/object/GameObject.h"
+#include "platform/object/Transform.h"
 #include "platform/physics/Camera.h"
 #include "platform/ui/SpriteRenderer.h"
 
@@ -33,19 +34,21 @@ void Visibility::Remove(Camera& camera) {
 void Visibility::Add(SpriteRenderer& renderer) {
     renderer.visibilitySlot_ = renderers_.size();
     renderer.visible_ = false;
-    renderers_.push_back(&renderer);
+    renderers_.push_back({&renderer, &renderer.transform(), 0, renderer.size, {}});
 }
 
 void Visibility::Remove(SpriteRenderer& renderer) {
     renderer.visible_ = false;
     size_t slot = renderer.visibilitySlot_;
-    if (slot >= renderers_.size() || renderers_[slot].Id() != renderer.Id())
-        return;
+    if (slot < renderers_.size() && renderers_[slot].renderer == &renderer)
+        Take(slot);
+}
+
+void Visibility::Take(size_t slot) {
     renderers_[slot] = renderers_.back();
     renderers_.pop_back();
     if (slot < renderers_.size())
-        if (SpriteRenderer* moved = renderers_[slot].Get())
-            moved->visibilitySlot_ = slot;
+        renderers_[slot].renderer->visibilitySlot_ = slot;
 }
 
 void Visibility::Run() {
@@ -58,18 +61,15 @@ void Visibility::Run() {
 
     // First every renderer's new state, then the calls, which may change the list.
     left_.clear();
-    for (size_t i = 0; i < renderers_.size();) {
-        SpriteRenderer* r = renderers_[i].Get();
-        if (!r) { // deleted without being disabled (only when the whole world goes)
-            renderers_[i] = renderers_.back();
-            renderers_.pop_back();
-            if (i < renderers_.size())
-                if (SpriteRenderer* moved = renderers_[i].Get())
-                    moved->visibilitySlot_ = i;
-            continue;
+    for (Entry& e : renderers_) {
+        SpriteRenderer* r = e.renderer;
+        const std::uint64_t stamp = e.transform->worldStamp();
+        if (stamp != e.stamp || r->size != e.size) {
+            e.stamp = stamp;
+            e.size = r->size;
+            e.bounds = r->bounds();
         }
-        ++i;
-        Bounds2D b = r->bounds();
+        const Bounds2D& b = e.bounds;
         bool visible = b.Overlaps(viewBounds);
         if (visible && viewTurned) {
             Vec2 half = b.size() * 0.5f;

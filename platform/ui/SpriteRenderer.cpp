@@ -15,7 +15,14 @@ void SpriteRenderer::Describe(TypeBuilder<SpriteRenderer>& t) {
 MARLUNE_REGISTER(SpriteRenderer)
 
 Bounds2D SpriteRenderer::bounds() const {
-    return MapBox(transform().worldMatrix(), {0, 0}, size).bounds();
+    const Transform& t = transform();
+    const std::uint64_t stamp = t.worldStamp();
+    if (stamp != boundsStamp_ || size != boundsSize_) {
+        bounds_ = MapBox(t.worldMatrix(), {0, 0}, size).bounds();
+        boundsStamp_ = stamp;
+        boundsSize_ = size;
+    }
+    return bounds_;
 }
 
 void SpriteRenderer::OnEnable() {

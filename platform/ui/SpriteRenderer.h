@@ -6,6 +6,7 @@
 #include "platform/physics/Geometry.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 
 namespace platform {
@@ -21,7 +22,8 @@ public:
     Vec2 size{1, 1};      // drawn width and height in world units before the transform's scale
     bool flipX = false;   // mirrored left to right
 
-    // The drawn rectangle's axis-aligned bounds in the world.
+    // The drawn rectangle's axis-aligned bounds in the world; kept until the transform (or a
+    // parent) moves or the size changes.
     Bounds2D bounds() const;
     // Seen by the main camera at the last visibility pass (frame step 7).
     bool isVisible() const { return visible_; }
@@ -34,6 +36,9 @@ private:
     friend class Visibility;
     size_t visibilitySlot_ = 0; // index in the visibility pass's list while registered
     bool visible_ = false;
+    mutable Bounds2D bounds_; // cached for the world stamp and size below
+    mutable std::uint64_t boundsStamp_ = 0;
+    mutable Vec2 boundsSize_;
 };
 
 } // namespace platform
