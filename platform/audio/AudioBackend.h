@@ -41,6 +41,9 @@ public:
     virtual void SetLowPass(VoiceId voice, bool on, float cutoffHz) = 0;
     // Once per frame, after the frame's changes, with the frame's real duration in seconds.
     virtual void Update(float realSeconds) = 0;
+    // Whether it needs the clips' samples; clips loaded while it is the backend keep only their
+    // format and length when not.
+    virtual bool playsSamples() const { return true; }
 };
 
 } // namespace platform

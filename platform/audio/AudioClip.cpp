@@ -50,7 +50,7 @@ std::string ClipNameFromPath(std::string_view path) {
     return std::string(dot == std::string_view::npos || dot == 0 ? file : file.substr(0, dot));
 }
 
-Result<AudioClip> ParseWav(std::span<const std::uint8_t> bytes, std::string_view path) {
+Result<AudioClip> ParseWav(std::span<const std::uint8_t> bytes, std::string_view path, bool withSamples) {
     using R = Result<AudioClip>;
     if (bytes.size() < 12)
         return R::Fail("only " + std::to_string(bytes.size()) + " bytes, shorter than a RIFF header");
@@ -122,6 +122,8 @@ Result<AudioClip> ParseWav(std::span<const std::uint8_t> bytes, std::string_view
     clip.sampleRate = static_cast<int>(format.sampleRate);
     clip.channels = format.channels;
     clip.frames = static_cast<std::int64_t>(data.size() / format.blockAlign);
+    if (!withSamples)
+        return R::Success(std::move(clip));
     clip.samples.resize(data.size() / bytesPerSample);
     if (bytesPerSample == 1) {
         // 8-bit PCM is unsigned with its midpoint at 128.

@@ -18,7 +18,8 @@ public:
     int sampleRate = 0;                // frames per second (Hz)
     int channels = 0;                  // 1 (mono) or 2 (stereo)
     std::int64_t frames = 0;           // samples per channel
-    std::vector<std::int16_t> samples; // frames × channels, channels interleaved; 8-bit data widened
+    std::vector<std::int16_t> samples; // frames × channels, channels interleaved; 8-bit data widened;
+                                       // empty when read without them
 
     // Duration in seconds.
     float length() const { return sampleRate > 0 ? static_cast<float>(double(frames) / sampleRate) : 0.0f; }
@@ -27,8 +28,10 @@ public:
 // Reads a RIFF WAVE file holding integer PCM, 8 or 16 bits, mono or stereo. Anything else,
 // and any truncated or malformed file, is refused with a message naming the fault (not the
 // file, which the caller knows). `path` is the clip's resource path; its last component
-// without extension becomes the clip's name.
-Result<AudioClip> ParseWav(std::span<const std::uint8_t> bytes, std::string_view path);
+// without extension becomes the clip's name. Without `withSamples` the file is checked just as
+// fully but only its format and length are kept (for a backend that plays nothing).
+Result<AudioClip> ParseWav(std::span<const std::uint8_t> bytes, std::string_view path,
+                           bool withSamples = true);
 
 // "sounds/Coin.wav" -> "Coin".
 std::string ClipNameFromPath(std::string_view path);

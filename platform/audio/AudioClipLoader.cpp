@@ -1,6 +1,7 @@
 #include "platform/audio/AudioClipLoader.h"
 
 #include "platform/audio/AudioClip.h"
+#include "platform/engine/Engine.h"
 #include "platform/scene/Resources.h"
 
 namespace platform {
@@ -8,10 +9,11 @@ namespace platform {
 void RegisterAudioClipLoader(Resources& resources) {
     resources.RegisterLoader<AudioClip>(
         ".wav",
-        [](Resources&, const AssetFile& file, std::string& error) -> std::shared_ptr<AudioClip> {
+        [](Resources& resources, const AssetFile& file, std::string& error) -> std::shared_ptr<AudioClip> {
             std::span<const std::uint8_t> bytes(reinterpret_cast<const std::uint8_t*>(file.contents.data()),
                                                 file.contents.size());
-            Result<AudioClip> clip = ParseWav(bytes, file.path);
+            const bool withSamples = resources.engine().audio().backend().playsSamples();
+            Result<AudioClip> clip = ParseWav(bytes, file.path, withSamples);
             if (!clip.Ok()) {
                 error = clip.error;
                 return nullptr;

@@ -6,7 +6,8 @@ namespace platform {
 
 class Resources;
 
-// Registers the WAV reader as the loader of AudioClip assets.
+// Registers the WAV reader as the loader of AudioClip assets. Clips loaded while the audio
+// backend plays no samples (the headless recorder) keep only their format and length.
 void RegisterAudioClipLoader(Resources& resources);
 
 } // namespace platform

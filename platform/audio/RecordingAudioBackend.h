@@ -51,6 +51,7 @@ public:
     static constexpr size_t kLogLimit = 1024;
 
     void StartVoice(VoiceId voice, const VoiceStart& start) override;
+    bool playsSamples() const override { return false; } // the headless game reads no samples
     void StopVoice(VoiceId voice) override;
     void SetPaused(VoiceId voice, bool paused) override;
     void SetVolume(VoiceId voice, float volume) override;

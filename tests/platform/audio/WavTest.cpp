@@ -101,6 +101,20 @@ TEST(Wav, SixteenBitMono) {
     EXPECT_EQ(clip.samples, (std::vector<std::int16_t>{0, 32767, -32768, 0x1234}));
 }
 
+// The headless game keeps the format and length, which the recorder needs, and no samples; a
+// bad file is refused all the same.
+TEST(Wav, WithoutSamplesKeepsFormatAndLength) {
+    const Bytes bytes = Build({});
+    std::span<const std::uint8_t> span(bytes);
+    Result<AudioClip> r = ParseWav(span, "sounds/Test.wav", false);
+    ASSERT_TRUE(r.Ok()) << r.error;
+    EXPECT_EQ(r.value.name, "Test");
+    EXPECT_EQ(r.value.sampleRate, 22050);
+    EXPECT_EQ(r.value.frames, 4);
+    EXPECT_TRUE(r.value.samples.empty());
+    EXPECT_FALSE(ParseWav(span.first(span.size() - 1), "sounds/Test.wav", false).Ok());
+}
+
 TEST(Wav, EightBitStereoIsWidenedAroundItsMidpoint) {
     WavLayout s;
     s.channels = 2;
