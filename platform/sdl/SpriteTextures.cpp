@@ -82,7 +82,8 @@ SDL_Texture* SpriteTextures::Get(const Sprite& sprite, Vec2 pixels) {
     if (Entry* e = Lookup(entry, true, width, height))
         return e->texture;
     if (static_cast<double>(width) * height <= kMaxPixels && width <= maxSide_ && height <= maxSide_ &&
-        Steady(entry, width, height)) {
+        Steady(entry, width, height) && exactThisFrame_ < kExactPerFrame) {
+        ++exactThisFrame_;
         // Room for it: the least recently used exact texture goes.
         size_t exact =
             std::count_if(entry.entries.begin(), entry.entries.end(), [](const Entry& e) { return e.exact; });
@@ -156,6 +157,7 @@ SDL_Texture* SpriteTextures::Make(const Sprite& sprite, int width, int height, s
 
 void SpriteTextures::EndFrame() {
     ++frame_;
+    exactThisFrame_ = 0;
     if (frame_ % 60 != 0)
         return;
     for (auto& [name, sprite] : sprites_)

@@ -6,7 +6,9 @@
 // A picture drawn at a size that holds steady (for kSteadyFrames frames in a row) gets a
 // texture of exactly that size, which is copied without scaling. Until then, and for sizes
 // that keep changing (a pulsing pickup), it is drawn from a texture of its size rounded up
-// to a bucket (a quarter octave per axis), rasterised once per (sprite, bucket).
+// to a bucket (a quarter octave per axis), rasterised once per (sprite, bucket). Textures of
+// exact sizes are made at most kExactPerFrame a frame, so the sizes that settle together (a
+// scene's first frames, a run starting) are spread over frames instead of stalling one.
 
 #include "platform/object/Vector.h"
 
@@ -29,6 +31,8 @@ public:
     static constexpr double kMaxPixels = 4.0 * 1024 * 1024;
     // Frames in a row a size must be asked for before it gets a texture of its own.
     static constexpr int kSteadyFrames = 3;
+    // Most textures of exact sizes made in one frame; the others wait, drawn from their bucket.
+    static constexpr int kExactPerFrame = 1;
     // Most textures of exact sizes per sprite; the least recently used goes first.
     static constexpr size_t kMaxExact = 6;
     // Frames a texture may go unused before it is freed.
@@ -85,6 +89,7 @@ private:
     int maxSide_; // the renderer's texture limit, pixels
     std::unordered_map<std::string, PerSprite, StringHash, std::equal_to<>> sprites_;
     long frame_ = 0;
+    int exactThisFrame_ = 0; // exact textures made in this frame
 };
 
 } // namespace platform
