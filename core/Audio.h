@@ -3,6 +3,7 @@
 // on one channel at a fixed volume; the ambient loops start and stop from the states of the
 // ambient controller.
 
+#include "core/SceneRefs.h"
 #include "platform/object/TypeBuilder.h"
 
 #include <vector>
@@ -19,7 +20,6 @@ namespace game {
 class Audio : public platform::Component {
     MARLUNE_COMPONENT(Audio)
 public:
-    template <class T> using Ref = platform::Ref<T>;
     using Clip = platform::AssetRef<platform::AudioClip>;
 
     Ref<platform::Animator> anim;

@@ -4,6 +4,7 @@
 // runs the counting animation of the totals and the run timers every frame.
 
 #include "core/SaveData.h"
+#include "core/SceneRefs.h"
 #include "platform/object/TypeBuilder.h"
 
 #include <array>
@@ -27,9 +28,6 @@ class Scripts;
 class DontDestroy : public platform::Component {
     MARLUNE_COMPONENT(DontDestroy)
 public:
-    template <class T> using Ref = platform::Ref<T>;
-    template <class T> using AssetRef = platform::AssetRef<T>;
-
     Ref<Scripts> s;
     Ref<platform::Animator> anim;
     std::vector<AssetRef<platform::Template>> segments = std::vector<AssetRef<platform::Template>>(70);

@@ -3,6 +3,7 @@
 // and each of them reaches the others only through it. Its creation step binds the scene to
 // the persistent DontDestroy.
 
+#include "core/SceneRefs.h"
 #include "platform/object/TypeBuilder.h"
 
 namespace game {
@@ -33,8 +34,6 @@ class Underwater;
 class TapToPlay;
 class Settings;
 class Resume;
-
-template <class T> using Ref = platform::Ref<T>;
 
 class Scripts : public platform::Component {
     MARLUNE_COMPONENT(Scripts)

@@ -6,6 +6,7 @@
 // new segment when its end marker asks. In developer mode it spawns only the chosen start
 // segment, marks every pickup slot and runs the developer buttons and the frame-time display.
 
+#include "core/SceneRefs.h"
 #include "platform/object/TypeBuilder.h"
 
 #include <vector>
@@ -22,7 +23,6 @@ class Scripts;
 class Generator : public platform::Component {
     MARLUNE_COMPONENT(Generator)
 public:
-    template <class T> using Ref = platform::Ref<T>;
     using Template = platform::AssetRef<platform::Template>;
 
     Ref<Scripts> s;

@@ -3,6 +3,7 @@
 #include "core/Audio.h"
 #include "core/Counters.h"
 #include "core/DontDestroy.h"
+#include "core/SceneRefs.h"
 #include "core/Scripts.h"
 #include "core/TapToPlay.h"
 #include "platform/anim/Animator.h"
@@ -109,13 +110,6 @@ void PlayerController::Describe(platform::TypeBuilder<PlayerController>& t) {
 
 MARLUNE_REGISTER(PlayerController)
 
-namespace {
-void Show(const platform::Ref<platform::GameObject>& object, bool on) {
-    if (object)
-        object->SetActive(on);
-}
-} // namespace
-
 void PlayerController::Start() {
     DontDestroy& dd = *s->dd;
     if (dd.go) {
@@ -211,11 +205,6 @@ float PlayerController::SpeedPosition() const {
     if (maxSpeed <= minSpeed)
         return speed > minSpeed ? 1.0f : 0.0f;
     return std::clamp((speed - minSpeed) / (maxSpeed - minSpeed), 0.0f, 1.0f);
-}
-
-void PlayerController::PlayOn(platform::Animator* animator, const char* state, int layer) {
-    if (animator)
-        animator->Play(state, layer, 0);
 }
 
 bool PlayerController::Vulnerable() const {
@@ -318,7 +307,7 @@ void PlayerController::OnTriggerEnter2D(platform::Collider2D& other) {
         aud.Lightning();
         engine().world().Destroy(&thing);
         if (stormTransform)
-            PlayOn(stormTransform->gameObject().GetComponent<platform::Animator>(), "Lightning", 2);
+            PlayState(stormTransform->gameObject().GetComponent<platform::Animator>(), "Lightning", 2);
     } else if (tag == "ExitStorm") {
         ExitStorm(thing);
     } else if (tag == "Scripts") {
@@ -385,12 +374,6 @@ void PlayerController::PickBottle(platform::GameObject& bottle) {
     }
 }
 
-namespace {
-bool Showing(const platform::Ref<platform::GameObject>& object) {
-    return object && object->activeSelf();
-}
-} // namespace
-
 void PlayerController::PickMask(platform::GameObject& maskPickup) {
     PowerUps& ups = *s->pUps;
     if (!Showing(ups.maskBar)) {
@@ -426,7 +409,7 @@ void PlayerController::PickMagnet(platform::GameObject& magnetPickup) {
 void PlayerController::PickX2(platform::GameObject& x2Pickup) {
     PowerUps& ups = *s->pUps;
     if (!Showing(ups.x2Bar)) {
-        PlayOn(ups.multiplierAnim.Get(), "Scale", 0);
+        PlayState(ups.multiplierAnim.Get(), "Scale", 0);
         x2 = 2;
         PowerUps::ShowFirst(ups.x2Bar);
     }
@@ -453,7 +436,7 @@ void PlayerController::HitWall() {
     if (splash) {
         splash->SetActive(true);
         // The splash's own animation hides it again when it ends.
-        PlayOn(splash->GetComponent<platform::Animator>(), "Splash", 0);
+        PlayState(splash->GetComponent<platform::Animator>(), "Splash", 0);
     }
     if (anim)
         anim->SetFloat("Turn", -0.5f * TurnFactor(SpeedPosition()));
@@ -462,9 +445,9 @@ void PlayerController::HitWall() {
 
 void PlayerController::EnterStorm(platform::GameObject& stormObject) {
     storm = true;
-    PlayOn(s->aud->anim.Get(), "Storm Play", 2);
-    PlayOn(s->aud->anim.Get(), "Chirping Stop", 0);
-    PlayOn(s->dd->anim.Get(), "Music Stop", 1);
+    PlayState(s->aud->anim.Get(), "Storm Play", 2);
+    PlayState(s->aud->anim.Get(), "Chirping Stop", 0);
+    PlayState(s->dd->anim.Get(), "Music Stop", 1);
     stormTransform = &stormObject.transform();
     if (auto* shape = stormObject.GetComponent<platform::BoxCollider2D>())
         engine().world().Destroy(shape);
@@ -475,14 +458,18 @@ void PlayerController::EnterStorm(platform::GameObject& stormObject) {
 }
 
 void PlayerController::ExitStorm(platform::GameObject& exit) {
-    storm = false;
-    PlayOn(s->aud->anim.Get(), "Storm Stop", 2);
-    PlayOn(s->aud->anim.Get(), "Chirping Play", 0);
-    PlayOn(s->dd->anim.Get(), "Music Play", 1);
+    EndStorm();
     engine().world().Destroy(&exit);
-    if (stormTransform)
-        PlayOn(stormTransform->gameObject().GetComponent<platform::Animator>(), "Hide", 1);
     s->tasks->Mission(3);
+}
+
+void PlayerController::EndStorm() {
+    storm = false;
+    PlayState(s->aud->anim.Get(), "Storm Stop", 2);
+    PlayState(s->aud->anim.Get(), "Chirping Play", 0);
+    PlayState(s->dd->anim.Get(), "Music Play", 1);
+    if (stormTransform)
+        PlayState(stormTransform->gameObject().GetComponent<platform::Animator>(), "Hide", 1);
 }
 
 void PlayerController::Death() {
@@ -496,7 +483,7 @@ void PlayerController::Death() {
     for (const Ref<Enemy>& enemy : enemies)
         if (enemy)
             enemy->StopEnemies();
-    PlayOn(s->aud->anim.Get(), "Waves Stop", 1);
+    PlayState(s->aud->anim.Get(), "Waves Stop", 1);
     if (s->pause->pauseButton)
         s->pause->pauseButton->interactable = false;
     s->tasks->Mission(93);
@@ -507,8 +494,8 @@ void PlayerController::WaterExplosion() {
     platform::Vec3 at = transform().position();
     if (platform::GameObject* splashCopy = platform::Instantiate(waterExplosion, nullptr, &at))
         splashCopy->transform().SetRotation(0);
-    PlayOn(anim.Get(), "Sank", 0);
-    PlayOn(camAnim.Get(), "Back", 0);
+    PlayState(anim.Get(), "Sank", 0);
+    PlayState(camAnim.Get(), "Back", 0);
 }
 
 void PlayerController::FireExplosion() {
@@ -516,21 +503,21 @@ void PlayerController::FireExplosion() {
     platform::Vec3 at = transform().position();
     if (platform::GameObject* fire = platform::Instantiate(fireExplosion, nullptr, &at))
         fire->transform().SetRotation(0);
-    PlayOn(camAnim.Get(), "Back", 0);
+    PlayState(camAnim.Get(), "Back", 0);
 }
 
 void PlayerController::Reborn() {
     Underwater& uw = *s->uw;
     Show(uw.underwater, true);
-    PlayOn(uw.anim.Get(), "Reborn", 2);
+    PlayState(uw.anim.Get(), "Reborn", 2);
     if (s->players->currentPlayer)
         s->players->currentPlayer->SetEnabled(true);
     if (anim)
         anim->SetEnabled(true);
     blinking = true;
-    PlayOn(anim.Get(), "Blinking", 1);
-    PlayOn(anim.Get(), "Idle", 0);
-    PlayOn(camAnim.Get(), "Idle", 0);
+    PlayState(anim.Get(), "Blinking", 1);
+    PlayState(anim.Get(), "Idle", 0);
+    PlayState(camAnim.Get(), "Idle", 0);
     Commands& com = *s->com;
     com.currentRoute = 1;
     if (anim)
@@ -544,7 +531,7 @@ void PlayerController::Reborn() {
     whirlpool = false;
     island = false;
     Show(waves, true);
-    PlayOn(s->aud->anim.Get(), "Waves Play", 1);
+    PlayState(s->aud->anim.Get(), "Waves Play", 1);
     if (s->pause->pauseButton)
         s->pause->pauseButton->interactable = true;
     s->pUps->ContinuePowerUps();

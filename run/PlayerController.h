@@ -5,6 +5,7 @@
 // goes through its one contact handler, keyed by the other object's tag; hazards crash the boat
 // (Death plus an explosion), and a continue rebirths it.
 
+#include "core/SceneRefs.h"
 #include "platform/object/TypeBuilder.h"
 
 #include <string>
@@ -25,7 +26,6 @@ class Enemy;
 class PlayerController : public platform::Component {
     MARLUNE_COMPONENT(PlayerController)
 public:
-    template <class T> using Ref = platform::Ref<T>;
     using Template = platform::AssetRef<platform::Template>;
 
     // --- scene content -------------------------------------------------------------------
@@ -117,6 +117,9 @@ public:
     void FireExplosion();
     // The run goes on after a crash: middle lane, blinking and immune, everything resumed.
     void Reborn();
+    // Leaves the storm: its sound stops, the birds and the music come back, the storm cloud
+    // hides.
+    void EndStorm();
 
     bool DeveloperMode() const { return debug && debug->activeSelf(); }
     // Where `speed` stands between `minSpeed` (0) and `maxSpeed` (1), clamped to [0, 1].
@@ -135,8 +138,6 @@ private:
     void HitWall();
     void EnterStorm(platform::GameObject& storm);
     void ExitStorm(platform::GameObject& exit);
-    // Plays a state from its start on an animator that may be missing.
-    static void PlayOn(platform::Animator* animator, const char* state, int layer);
 };
 
 } // namespace game

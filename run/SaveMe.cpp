@@ -1,6 +1,7 @@
 #include "run/SaveMe.h"
 
 #include "core/DontDestroy.h"
+#include "core/SceneRefs.h"
 #include "core/Scripts.h"
 #include "platform/anim/Animator.h"
 #include "platform/ui/Text.h"
@@ -28,13 +29,6 @@ void SaveMe::Describe(platform::TypeBuilder<SaveMe>& t) {
 }
 
 MARLUNE_REGISTER(SaveMe)
-
-namespace {
-void Show(const platform::Ref<platform::GameObject>& object, bool on) {
-    if (object)
-        object->SetActive(on);
-}
-} // namespace
 
 void SaveMe::SaveMePanel() {
     if (saveMeFree)

@@ -3,6 +3,7 @@
 #include "core/Audio.h"
 #include "core/Counters.h"
 #include "core/DontDestroy.h"
+#include "core/SceneRefs.h"
 #include "core/Scripts.h"
 #include "platform/anim/Animator.h"
 #include "platform/engine/Engine.h"
@@ -44,11 +45,6 @@ namespace {
 // The celebration appears just beyond the right edge of the view, 82.5 % up.
 constexpr platform::Vec3 kCelebrationViewport{1.1f, 0.825f, 0};
 
-void PlayState(const platform::Ref<platform::Animator>& anim, const char* state, int layer) {
-    if (anim)
-        anim->Play(state, layer, 0);
-}
-
 } // namespace
 
 void Achievements::AchievementsPanel() {
@@ -56,15 +52,8 @@ void Achievements::AchievementsPanel() {
     DontDestroy& dd = *s->dd;
 
     // A storm outlasting the run ends here, and the music it faded out comes back.
-    if (pc.storm) {
-        pc.storm = false;
-        PlayState(s->aud->anim, "Storm Stop", 2);
-        PlayState(s->aud->anim, "Chirping Play", 0);
-        PlayState(dd.anim, "Music Play", 1);
-        if (pc.stormTransform)
-            if (auto* stormAnim = pc.stormTransform->gameObject().GetComponent<platform::Animator>())
-                stormAnim->Play("Hide", 1, 0);
-    }
+    if (pc.storm)
+        pc.EndStorm();
     pc.started = false;
     if (s->panels->achievementsPanel)
         s->panels->achievementsPanel->SetActive(true);
@@ -118,7 +107,7 @@ void Achievements::Play() {
 
 void Achievements::Boosts() {
     if (!s->panels->boostsPanel) {
-        engine().log().Warning("the boosts panel is not built yet; the results stay as they are");
+        engine().log().Warning("the scene gives no boosts panel; the results stay as they are");
         return;
     }
     s->panels->boostsPanel->SetActive(true);

@@ -5,6 +5,7 @@
 // panel over half a second. From the results the player goes home, plays again at once, or
 // opens the boosts list.
 
+#include "core/SceneRefs.h"
 #include "platform/object/TypeBuilder.h"
 #include "ui/BoostEntries.h"
 
@@ -23,8 +24,6 @@ class Scripts;
 class Achievements : public platform::Component {
     MARLUNE_COMPONENT(Achievements)
 public:
-    template <class T> using Ref = platform::Ref<T>;
-
     Ref<Scripts> s;
     platform::AssetRef<platform::Template> newHighScore; // celebration spawned for a new high score
     Ref<platform::Text> scoreText;                       // the score on the results panel

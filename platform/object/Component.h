@@ -4,7 +4,7 @@
 // Hooks run only while the component is enabled and its object is active in the hierarchy,
 // except Awake, which runs once when the object is first active (at creation, or at the first
 // activation of an object created inactive), and OnDestroy, which runs for every awoken
-// component. Order within a frame: see platform/engine/Frame.h.
+// component. Their order within a frame is listed at Engine::Frame (platform/engine/Engine.h).
 
 #include "platform/object/Ref.h"
 #include "platform/object/Reflection.h"

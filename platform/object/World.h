@@ -81,7 +81,7 @@ public:
     // so what is looked up in the tree can be cached against it.
     uint64_t structureVersion() const { return structureVersion_; }
 
-    // --- hook passes (called by the frame, see platform/engine/Frame.h) ------------------
+    // --- hook passes (called by Engine::Frame, which lists their order) -----------------
     void RunPendingStarts();
     void RunFixedUpdate();
     void RunUpdate();
