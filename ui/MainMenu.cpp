@@ -1,6 +1,7 @@
 #include "ui/MainMenu.h"
 
 #include "core/DontDestroy.h"
+#include "core/SceneRefs.h"
 #include "core/Scripts.h"
 #include "platform/ui/Button.h"
 #include "quests/Daily.h"
@@ -33,11 +34,6 @@ namespace {
 
 constexpr int kDaily = 1, kMissions = 2, kWeekly = 3, kClose = 4;
 constexpr int kBoosts = 1, kGifts = 2;
-
-void Show(const platform::Ref<platform::GameObject>& object, bool on) {
-    if (object)
-        object->SetActive(on);
-}
 
 } // namespace
 

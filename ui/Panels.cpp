@@ -2,6 +2,7 @@
 
 #include "ads/LoadingAd.h"
 #include "core/DontDestroy.h"
+#include "core/SceneRefs.h"
 #include "core/Scripts.h"
 #include "platform/anim/Animator.h"
 #include "platform/audio/Audio.h"
@@ -56,11 +57,6 @@ MARLUNE_REGISTER(Panels)
 
 namespace {
 
-void Show(const Panels::Panel& panel, bool on) {
-    if (panel)
-        panel->SetActive(on);
-}
-
 // One row of the back-key rule: a condition and what it does.
 struct BackRow {
     bool (*when)(const Panels&);
@@ -69,13 +65,12 @@ struct BackRow {
 
 // The panel field of a row that only closes its panel.
 template <Panels::Panel Panels::*field> constexpr BackRow Closes() {
-    return {[](const Panels& p) { return Panels::IsOpen(p.*field); },
-            [](Panels& p) { p.Close((p.*field).Get()); }};
+    return {[](const Panels& p) { return Showing(p.*field); }, [](Panels& p) { p.Close((p.*field).Get()); }};
 }
 
 bool ChestWaitsForTapToOpen(const Panels& p) {
     const Chest& chest = *p.s->chest;
-    return chest.tapToOpen && chest.tapToOpen->activeSelf();
+    return Showing(chest.tapToOpen);
 }
 
 bool ChestWaitsForTapToContinue(const Panels& p) {
@@ -89,8 +84,7 @@ bool ChestWaitsForTapToContinue(const Panels& p) {
 // Topmost first: a prompt lying over another panel closes before the panel beneath it.
 const std::array<BackRow, Panels::kBackRows> kBackTable{{
     // 1: waiting for a rewarded video
-    {[](const Panels& p) { return Panels::IsOpen(p.loadingAdPanel); },
-     [](Panels& p) { p.s->loadingAd->Disable(); }},
+    {[](const Panels& p) { return Showing(p.loadingAdPanel); }, [](Panels& p) { p.s->loadingAd->Disable(); }},
     // 2: the settings drop-down
     {[](const Panels& p) { return p.s->set->settings; }, [](Panels& p) { p.s->set->SettingsPanel(); }},
     Closes<&Panels::exitPanel>(),           // 3
@@ -102,7 +96,7 @@ const std::array<BackRow, Panels::kBackRows> kBackTable{{
     Closes<&Panels::needRocketsPanel>(),    // 9
     Closes<&Panels::prizesPanel>(),         // 10
     // 11: the lucky chest opens, or moves on, when it is ready for that tap
-    {[](const Panels& p) { return Panels::IsOpen(p.luckyChestPanel); },
+    {[](const Panels& p) { return Showing(p.luckyChestPanel); },
      [](Panels& p) {
          if (ChestWaitsForTapToOpen(p))
              p.s->chest->TapToOpen();
@@ -110,19 +104,16 @@ const std::array<BackRow, Panels::kBackRows> kBackTable{{
              p.s->chest->TapToContinue();
      }},
     // 12: the continue offer skips ahead in its countdown
-    {[](const Panels& p) { return Panels::IsOpen(p.saveMePanel); },
-     [](Panels& p) { p.s->saveMe->SaveMeSkip(); }},
+    {[](const Panels& p) { return Showing(p.saveMePanel); }, [](Panels& p) { p.s->saveMe->SaveMeSkip(); }},
     // 13: a paused run resumes
-    {[](const Panels& p) { return Panels::IsOpen(p.pausePanel); }, [](Panels& p) { p.s->pause->Resume(); }},
+    {[](const Panels& p) { return Showing(p.pausePanel); }, [](Panels& p) { p.s->pause->Resume(); }},
     Closes<&Panels::boostsPanel>(), // 14
     // 15: from the results back to the menu
-    {[](const Panels& p) { return Panels::IsOpen(p.achievementsPanel); },
-     [](Panels& p) { p.s->achi->Home(); }},
+    {[](const Panels& p) { return Showing(p.achievementsPanel); }, [](Panels& p) { p.s->achi->Home(); }},
     // 16 to 18: the menu's panels close through the menu
-    {[](const Panels& p) { return Panels::IsOpen(p.dockPanel); }, [](Panels& p) { p.s->mm->Dock(1); }},
-    {[](const Panels& p) { return Panels::IsOpen(p.myAdventurePanel); },
-     [](Panels& p) { p.s->mm->MyAdventure(4); }},
-    {[](const Panels& p) { return Panels::IsOpen(p.shopPanel); }, [](Panels& p) { p.s->mm->Shop(4); }},
+    {[](const Panels& p) { return Showing(p.dockPanel); }, [](Panels& p) { p.s->mm->Dock(1); }},
+    {[](const Panels& p) { return Showing(p.myAdventurePanel); }, [](Panels& p) { p.s->mm->MyAdventure(4); }},
+    {[](const Panels& p) { return Showing(p.shopPanel); }, [](Panels& p) { p.s->mm->Shop(4); }},
     // 19: a run pauses, unless its pause button is off (after a crash)
     {[](const Panels& p) { return p.s->pc->started; },
      [](Panels& p) {
@@ -171,7 +162,7 @@ void Panels::Close(platform::GameObject* g) {
         engine().audio().SetListenerPaused(false);
         s->resume->speedUp = true;
         pc.playing = true;
-    } else if ((g == notEnoughCoinsPanel.Get() || g == notEnoughGoldPanel.Get()) && IsOpen(saveMePanel)) {
+    } else if ((g == notEnoughCoinsPanel.Get() || g == notEnoughGoldPanel.Get()) && Showing(saveMePanel)) {
         // The prompt's free gift may have brought gold: the offer shows it and counts down again.
         SaveMe& saveMe = *s->saveMe;
         if (saveMe.saveMeTotalGoldText)

@@ -13,6 +13,7 @@
 // (declared and described below), set it in the scene, and give it a row in the back-key table
 // if the back key should close it.
 
+#include "core/SceneRefs.h"
 #include "platform/object/TypeBuilder.h"
 
 namespace game {
@@ -22,7 +23,6 @@ class Scripts;
 class Panels : public platform::Component {
     MARLUNE_COMPONENT(Panels)
 public:
-    template <class T> using Ref = platform::Ref<T>;
     using Panel = Ref<platform::GameObject>;
 
     Ref<Scripts> s;
@@ -64,8 +64,6 @@ public:
     void Leave();
     // Quits the game; the quit handling writes the save.
     void Exit();
-
-    static bool IsOpen(const Panel& panel) { return panel && panel->activeSelf(); }
 };
 
 } // namespace game

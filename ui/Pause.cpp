@@ -1,5 +1,6 @@
 #include "ui/Pause.h"
 
+#include "core/SceneRefs.h"
 #include "core/Scripts.h"
 #include "platform/audio/Audio.h"
 #include "platform/engine/Engine.h"
@@ -21,13 +22,6 @@ void Pause::Describe(platform::TypeBuilder<Pause>& t) {
 }
 
 MARLUNE_REGISTER(Pause)
-
-namespace {
-void Show(const platform::Ref<platform::GameObject>& object, bool on) {
-    if (object)
-        object->SetActive(on);
-}
-} // namespace
 
 void Pause::PausePanel() {
     platform::Engine& e = engine();
