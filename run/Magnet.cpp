@@ -1,5 +1,6 @@
 #include "run/Magnet.h"
 
+#include "core/SceneRefs.h"
 #include "core/Scripts.h"
 #include "platform/engine/Engine.h"
 #include "platform/object/Motion.h"
@@ -17,12 +18,6 @@ void Magnet::Describe(platform::TypeBuilder<Magnet>& t) {
 }
 
 MARLUNE_REGISTER(Magnet)
-
-namespace {
-bool Showing(const platform::Ref<platform::GameObject>& object) {
-    return object && object->activeSelf();
-}
-} // namespace
 
 void Magnet::DestroyCoins() {
     for (const platform::Ref<platform::Transform>& coin : coins)

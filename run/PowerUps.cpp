@@ -2,6 +2,7 @@
 
 #include "core/Audio.h"
 #include "core/DontDestroy.h"
+#include "core/SceneRefs.h"
 #include "core/Scripts.h"
 #include "platform/anim/Animator.h"
 #include "platform/engine/Engine.h"
@@ -77,13 +78,6 @@ void PowerUps::Describe(platform::TypeBuilder<PowerUps>& t) {
 MARLUNE_REGISTER(PowerUps)
 
 namespace {
-void Show(const platform::Ref<platform::GameObject>& object, bool on) {
-    if (object)
-        object->SetActive(on);
-}
-bool Showing(const platform::Ref<platform::GameObject>& object) {
-    return object && object->activeSelf();
-}
 void ShowCount(const platform::Ref<platform::Text>& label, int count) {
     if (label)
         label->text = std::to_string(count);

@@ -7,6 +7,7 @@
 // with none left pauses the run and opens its need panel. A crash freezes the running bars and
 // decides between the shield's free rebirth and the continue offer; a rebirth resumes them.
 
+#include "core/SceneRefs.h"
 #include "platform/object/TypeBuilder.h"
 
 namespace platform {
@@ -21,8 +22,6 @@ class Scripts;
 class PowerUps : public platform::Component {
     MARLUNE_COMPONENT(PowerUps)
 public:
-    template <class T> using Ref = platform::Ref<T>;
-
     // --- scene content -------------------------------------------------------------------
     Ref<Scripts> s;
     // The bars' controller, one layer per bar: 0 bubble, 2 comet, 4 rocket, 5 mask, 6 magnet, 7 X2.

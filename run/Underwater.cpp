@@ -1,6 +1,7 @@
 #include "run/Underwater.h"
 
 #include "core/Audio.h"
+#include "core/SceneRefs.h"
 #include "core/Scripts.h"
 #include "platform/audio/LowPassFilter.h"
 #include "platform/ui/SpriteRenderer.h"
@@ -24,16 +25,6 @@ void Underwater::Describe(platform::TypeBuilder<Underwater>& t) {
 }
 
 MARLUNE_REGISTER(Underwater)
-
-namespace {
-bool Showing(const platform::Ref<platform::GameObject>& object) {
-    return object && object->activeSelf();
-}
-void Show(const platform::Ref<platform::GameObject>& object, bool on) {
-    if (object)
-        object->SetActive(on);
-}
-} // namespace
 
 void Underwater::GoUnder() {
     dive = true;

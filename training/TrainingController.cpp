@@ -1,5 +1,6 @@
 #include "training/TrainingController.h"
 
+#include "core/SceneRefs.h"
 #include "platform/anim/Animator.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/engine/Engine.h"
@@ -42,16 +43,6 @@ void TrainingController::Describe(platform::TypeBuilder<TrainingController>& t) 
 MARLUNE_REGISTER(TrainingController)
 
 namespace {
-void PlayOn(const platform::Ref<platform::Animator>& animator, const char* state, int layer) {
-    if (animator)
-        animator->Play(state, layer, 0);
-}
-
-void Show(const platform::Ref<platform::GameObject>& object, bool on) {
-    if (object)
-        object->SetActive(on);
-}
-
 void PlaySound(const platform::Ref<platform::AudioSource>& channel,
                const platform::AssetRef<platform::AudioClip>& clip, float volume) {
     if (channel)
@@ -89,9 +80,9 @@ void TrainingController::OnTriggerEnter2D(platform::Collider2D& other) {
     } else if (tag == "EndTraining") {
         ReachEnd();
     } else if (tag == "Hint1") {
-        PlayOn(hintsAnim, "Hint 1", 0);
+        PlayState(hintsAnim.Get(), "Hint 1", 0);
     } else if (tag == "Hint2") {
-        PlayOn(hintsAnim, "Hint 2", 0);
+        PlayState(hintsAnim.Get(), "Hint 2", 0);
     }
 }
 
@@ -118,9 +109,9 @@ void TrainingController::HitWall() {
 }
 
 void TrainingController::ReachEnd() {
-    PlayOn(audioAnim, "Waves Stop", 0);
-    PlayOn(audioAnim, "Music Stop", 1);
-    PlayOn(anim, "Forward", 0);
+    PlayState(audioAnim.Get(), "Waves Stop", 0);
+    PlayState(audioAnim.Get(), "Music Stop", 1);
+    PlayState(anim.Get(), "Forward", 0);
     Show(fader, true);
     if (tCom)
         tCom->leftRight = false;
@@ -135,9 +126,9 @@ void TrainingController::Death() {
     platform::Vec3 at = transform().position();
     if (platform::GameObject* explosion = platform::Instantiate(waterExplosion, nullptr, &at))
         explosion->transform().SetRotation(0);
-    PlayOn(audioAnim, "Waves Stop", 0);
-    PlayOn(anim, "Sank", 0);
-    PlayOn(camAnim, "Back", 0);
+    PlayState(audioAnim.Get(), "Waves Stop", 0);
+    PlayState(anim.Get(), "Sank", 0);
+    PlayState(camAnim.Get(), "Back", 0);
     Invoke("Restart", kRestartSeconds);
 }
 

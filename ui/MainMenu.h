@@ -16,6 +16,7 @@
 // The exclamation marks point a new player at the shop until it has been closed once; the
 // cleared flag is saved.
 
+#include "core/SceneRefs.h"
 #include "platform/object/TypeBuilder.h"
 #include "ui/BoostEntries.h"
 
@@ -28,8 +29,6 @@ class Scripts;
 class MainMenu : public platform::Component {
     MARLUNE_COMPONENT(MainMenu)
 public:
-    template <class T> using Ref = platform::Ref<T>;
-
     Ref<Scripts> s;
     Ref<platform::GameObject> myAdventureButtons; // children 0, 1, 2: my adventure's tab buttons
     Ref<platform::GameObject> shopButtons;        // children 0, 1: the shop's tab buttons
