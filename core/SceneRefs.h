@@ -1,25 +1,12 @@
 #pragma once
-// The engine's references under the game's names, and the null-safe uses of the references a
-// scene may leave unset: an unset object or animator is passed over.
+// The engine's references under the game's names.
 
 #include "platform/object/Asset.h"
 #include "platform/object/Ref.h"
-
-namespace platform {
-class Animator;
-class GameObject;
-} // namespace platform
 
 namespace game {
 
 template <class T> using Ref = platform::Ref<T>;
 template <class T> using AssetRef = platform::AssetRef<T>;
-
-// Shows or hides `object`.
-void Show(const Ref<platform::GameObject>& object, bool on);
-// Whether `object` is set and shown itself (its parents may still hide it).
-bool Showing(const Ref<platform::GameObject>& object);
-// Plays `state` on `layer` of `animator` from its start.
-void PlayState(platform::Animator* animator, const char* state, int layer);
 
 } // namespace game

@@ -2,6 +2,7 @@
 
 #include "core/Audio.h"
 #include "core/DontDestroy.h"
+#include "core/NullSafe.h"
 #include "core/Scripts.h"
 #include "platform/anim/Animator.h"
 #include "platform/ui/Image.h"
@@ -43,15 +44,6 @@ void Tasks::Describe(platform::TypeBuilder<Tasks>& t) {
 MARLUNE_REGISTER(Tasks)
 
 namespace {
-
-bool Shown(const platform::Ref<platform::GameObject>& object) {
-    return object && object->activeSelf();
-}
-
-void Show(const platform::Ref<platform::GameObject>& object, bool shown) {
-    if (object)
-        object->SetActive(shown);
-}
 
 bool ValidTask(int task) {
     return task >= 0 && task < kTasksPerMission;
@@ -102,7 +94,7 @@ void Tasks::Report(int i) {
         done = progress >= row.target;
         break;
     case Reporter::PointX2:
-        if (Shown(pUps.x2Bar))
+        if (Showing(pUps.x2Bar))
             progress += pc.multiplier;
         done = progress >= row.target;
         break;
@@ -112,7 +104,7 @@ void Tasks::Report(int i) {
         break;
     case Reporter::CoinMagnet:
     case Reporter::CoinMask:
-        if (Shown(row.reporter == Reporter::CoinMagnet ? pUps.magnetBar : pUps.maskBar))
+        if (Showing(row.reporter == Reporter::CoinMagnet ? pUps.magnetBar : pUps.maskBar))
             done = ++progress == row.target;
         break;
     case Reporter::Spend:
@@ -135,7 +127,7 @@ int Tasks::VisibleDisplay() const {
     if (panels.myAdventurePanel && panels.myAdventurePanel->transform().childCount() > 1 &&
         panels.myAdventurePanel->transform().GetChild(1)->gameObject().activeInHierarchy())
         return 0;
-    if (Shown(panels.pausePanel))
+    if (Showing(panels.pausePanel))
         return 1;
     return -1;
 }

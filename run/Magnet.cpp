@@ -1,6 +1,6 @@
 #include "run/Magnet.h"
 
-#include "core/SceneRefs.h"
+#include "core/NullSafe.h"
 #include "core/Scripts.h"
 #include "platform/engine/Engine.h"
 #include "platform/object/Motion.h"

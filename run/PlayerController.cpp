@@ -3,7 +3,7 @@
 #include "core/Audio.h"
 #include "core/Counters.h"
 #include "core/DontDestroy.h"
-#include "core/SceneRefs.h"
+#include "core/NullSafe.h"
 #include "core/Scripts.h"
 #include "core/TapToPlay.h"
 #include "platform/anim/Animator.h"

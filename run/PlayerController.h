@@ -121,7 +121,7 @@ public:
     // hides.
     void EndStorm();
 
-    bool DeveloperMode() const { return Showing(debug); }
+    bool DeveloperMode() const { return debug && debug->activeSelf(); }
     // Where `speed` stands between `minSpeed` (0) and `maxSpeed` (1), clamped to [0, 1].
     float SpeedPosition() const;
 

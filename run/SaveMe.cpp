@@ -1,7 +1,7 @@
 #include "run/SaveMe.h"
 
 #include "core/DontDestroy.h"
-#include "core/SceneRefs.h"
+#include "core/NullSafe.h"
 #include "core/Scripts.h"
 #include "platform/anim/Animator.h"
 #include "platform/ui/Text.h"

@@ -1,7 +1,7 @@
 #include "run/Underwater.h"
 
 #include "core/Audio.h"
-#include "core/SceneRefs.h"
+#include "core/NullSafe.h"
 #include "core/Scripts.h"
 #include "platform/audio/LowPassFilter.h"
 #include "platform/ui/SpriteRenderer.h"

@@ -1,6 +1,6 @@
 #include "training/TrainingController.h"
 
-#include "core/SceneRefs.h"
+#include "core/NullSafe.h"
 #include "platform/anim/Animator.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/engine/Engine.h"

@@ -1,7 +1,7 @@
 #include "ui/MainMenu.h"
 
 #include "core/DontDestroy.h"
-#include "core/SceneRefs.h"
+#include "core/NullSafe.h"
 #include "core/Scripts.h"
 #include "platform/ui/Button.h"
 #include "quests/Daily.h"

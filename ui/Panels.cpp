@@ -2,7 +2,7 @@
 
 #include "ads/LoadingAd.h"
 #include "core/DontDestroy.h"
-#include "core/SceneRefs.h"
+#include "core/NullSafe.h"
 #include "core/Scripts.h"
 #include "platform/anim/Animator.h"
 #include "platform/audio/Audio.h"

@@ -1,6 +1,6 @@
 #include "ui/Pause.h"
 
-#include "core/SceneRefs.h"
+#include "core/NullSafe.h"
 #include "core/Scripts.h"
 #include "platform/audio/Audio.h"
 #include "platform/engine/Engine.h"

@@ -1,4 +1,4 @@
-#include "core/SceneRefs.h"
+#include "core/NullSafe.h"
 
 #include "platform/anim/Animator.h"
 #include "platform/object/GameObject.h"
