@@ -1,5 +1,6 @@
 // The back key's order of rows, closing panels and leaving a run.
 #include "ui/Panels.h"
+#include "core/NullSafe.h"
 
 #include "ads/LoadingAd.h"
 #include "platform/anim/Animator.h"
@@ -38,7 +39,7 @@ protected:
             panels().*field = engine.world().CreateObject(name);
         (panels().*field)->SetActive(true);
     }
-    bool IsOpen(Ref<GameObject> Panels::*field) { return Panels::IsOpen(panels().*field); }
+    bool IsOpen(Ref<GameObject> Panels::*field) { return game::Showing(panels().*field); }
     void Back() {
         engine.input().QueueKeyDown(Key::Escape);
         Frames(1);
