@@ -1,5 +1,7 @@
 // marlune: the command line, the choice of backend, and the loop.
 
+#include "bot/Autopilot.h"
+#include "bot/Soak.h"
 #include "platform/engine/Engine.h"
 #include "platform/headless/CommandLine.h"
 #include "platform/headless/Dump.h"
@@ -19,15 +21,10 @@
 namespace {
 
 constexpr const char* kFirstScene = "Launcher";
-// The headless demo: through the training (on a first launch) or "Loading", then a run of a
-// few seconds; its last frame is saved as a picture.
-constexpr const char* kDemoScript = "frames 2\n"
-                                    "tap\n"
-                                    "wait 1.5\n"
-                                    "frames 3\n"
-                                    "wait 0.6\n"
-                                    "tap\n"
-                                    "wait 6\n";
+// The headless demo: the autopilot plays, through the training on a first launch, then a run;
+// the last frame, a run in progress, is saved as a picture.
+constexpr const char* kDemoScript = "autopilot expert\n"
+                                    "wait 75\n";
 
 // The state the script driver's dump prints: the scene, the open panels and every reflected
 // field of the game state and the boat.
@@ -60,11 +57,21 @@ int main(int argc, char** argv) {
         std::cerr << "marlune: " << parsed.error << "\n" << platform::UsageText();
         return 2;
     }
-    const platform::Options& options = parsed.value;
+    platform::Options options = parsed.value;
     if (options.help) {
         std::cout << platform::UsageText();
         return 0;
     }
+    const game::AutopilotLevel* level = nullptr;
+    if (options.soak > 0 && options.autopilot.empty())
+        options.autopilot = "expert";
+    if (!options.autopilot.empty() && !(level = game::FindAutopilotLevel(options.autopilot))) {
+        std::cerr << "marlune: no autopilot level \"" << options.autopilot
+                  << "\" (beginner, player, expert)\n";
+        return 2;
+    }
+    if (options.soak > 0)
+        options.headless = true;
 
     platform::Engine engine;
     auto data = platform::DataDirectory::Open(options.dataDir);
@@ -86,7 +93,12 @@ int main(int argc, char** argv) {
     if (options.developer)
         engine.SetLaunchFlag("developer");
 
-    auto boot = [&engine] { return engine.scenes().LoadSceneNow(kFirstScene); };
+    auto boot = [&engine, level, seed] {
+        platform::Status status = engine.scenes().LoadSceneNow(kFirstScene);
+        if (status.Ok() && level)
+            game::StartAutopilot(engine, *level, seed);
+        return status;
+    };
     if (!options.headless) {
         platform::DesktopHooks desktop;
         desktop.boot = boot; // after the window and the mixer are up, so the first sounds play
@@ -103,10 +115,29 @@ int main(int argc, char** argv) {
         return 2;
     }
 
+    if (options.soak > 0) {
+        game::SoakReport report =
+            game::RunSoak(engine, options.soak, *level, seed, [&engine] { engine.Frame(1.0f / 60); });
+        game::PrintSoak(report, std::cout);
+        return report.hangs == 0 && report.runsCompleted >= options.soak ? 0 : 1;
+    }
+
     platform::Screenshots screenshots(engine); // one renderer and its textures for every picture
     platform::HeadlessHooks hooks;
     hooks.sceneName = [&engine] { return engine.scenes().activeSceneName(); };
     hooks.dump = [&engine] { return Dump(engine); };
+    hooks.autopilot = [&engine, seed](const std::string& name) {
+        if (name == "off") {
+            game::StopAutopilot(engine);
+            return platform::Status{};
+        }
+        const game::AutopilotLevel* chosen = game::FindAutopilotLevel(name);
+        if (!chosen)
+            return platform::Status::Fail("no autopilot level \"" + name +
+                                          "\" (beginner, player, expert or off)");
+        game::StartAutopilot(engine, *chosen, seed);
+        return platform::Status{};
+    };
     hooks.screenshot = [&screenshots, &options](const std::string& file) {
         return screenshots.Take(file, options.width, options.height);
     };

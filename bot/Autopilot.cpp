@@ -13,6 +13,8 @@
 #include "platform/ui/UiRect.h"
 #include "run/Commands.h"
 #include "run/PlayerController.h"
+#include "training/TrainingCommands.h"
+#include "training/TrainingController.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -72,11 +74,29 @@ const AutopilotLevel* FindAutopilotLevel(const std::string& name) {
     return nullptr;
 }
 
+Autopilot& StartAutopilot(platform::Engine& engine, const AutopilotLevel& level, std::uint64_t seed) {
+    Autopilot* bot = engine.world().FindObjectOfType<Autopilot>();
+    if (!bot) {
+        platform::GameObject* host = engine.world().CreateObject("Autopilot");
+        engine.world().MarkPersistent(*host);
+        bot = host->AddComponent<Autopilot>();
+    }
+    bot->SetLevel(level, seed);
+    bot->enabled = true;
+    return *bot;
+}
+
+void StopAutopilot(platform::Engine& engine) {
+    if (Autopilot* bot = engine.world().FindObjectOfType<Autopilot>())
+        bot->enabled = false;
+}
+
 void Autopilot::Describe(platform::TypeBuilder<Autopilot>& t) {
     t.MARLUNE_FIELD(reactionSeconds)
         .MARLUNE_FIELD(mistakeRate)
         .MARLUNE_FIELD(continueRate)
-        .MARLUNE_FIELD(enabled);
+        .MARLUNE_FIELD(enabled)
+        .MARLUNE_FIELD(steering);
 }
 
 MARLUNE_REGISTER(Autopilot)
@@ -93,6 +113,10 @@ void Autopilot::Update() {
     if (!enabled)
         return;
     platform::Engine& e = engine();
+    if (e.scenes().activeSceneName() == "Training") {
+        PlayTraining();
+        return;
+    }
     if (e.scenes().activeSceneName() != "Marlune")
         return;
     Scripts* s = e.world().FindObjectOfType<Scripts>();
@@ -103,6 +127,7 @@ void Autopilot::Update() {
         ++stats_.runsStarted;
         runStart_ = e.time().time();
         courses_.clear();
+        steering = true;
     }
     if (wasLive_ && !pc.live && pc.started) {
         ++stats_.crashes;
@@ -113,10 +138,17 @@ void Autopilot::Update() {
     wasStarted_ = pc.started;
     wasLive_ = pc.live;
 
-    if (pc.playing && pc.live)
-        Steer(*s);
-    else
+    if (pc.playing && pc.live) {
+        if (steering && s->com)
+            Steer({BoatShape(pc), pc.anim.Get(), s->com->currentRoute, s->com->leftRight, pc.speed,
+                   pc.minSpeed, pc.maxSpeed},
+                  s->dd ? s->dd->bubbleHave : 0);
+    } else
         BetweenRuns(*s);
+}
+
+float Autopilot::RunSeconds() const {
+    return wasStarted_ ? engine().time().time() - runStart_ : 0;
 }
 
 void Autopilot::NoteRunEnd(Scripts& s) {
@@ -136,15 +168,15 @@ int Autopilot::SegmentUnder(float y) const {
     return 0;
 }
 
-void Autopilot::ReadSea(Scripts& s, platform::Vec2 boatHalf) {
+void Autopilot::ReadSea(platform::Vec2 boatHalf) {
     courses_.erase(
         std::remove_if(courses_.begin(), courses_.end(), [](const CachedCourse& c) { return !c.segment; }),
         courses_.end());
-    // A segment's course is read when it is first seen, before any of its enemies is released:
+    // What lies on the sea is read when it is first seen, before any of its enemies is released:
     // the model accounts for their motion from where they wait.
     for (platform::GameObject* root : engine().world().roots()) {
-        if (!root->activeInHierarchy() || !root->transform().Find("End"))
-            continue;
+        if (!root->activeInHierarchy() || root->GetComponentInChildren<platform::Camera>())
+            continue; // the boat's own tree carries the camera
         bool known = std::any_of(courses_.begin(), courses_.end(),
                                  [&](const CachedCourse& c) { return c.segment.Get() == root; });
         if (!known)
@@ -156,25 +188,23 @@ void Autopilot::ReadSea(Scripts& s, platform::Vec2 boatHalf) {
         seen_.Append(c.course, 0);
 }
 
-void Autopilot::Steer(Scripts& s) {
-    PlayerController& pc = *s.pc;
-    Commands* com = s.com.Get();
-    platform::BoxCollider2D* shape = BoatShape(pc);
+void Autopilot::Steer(const BoatView& view, int bubbles) {
     platform::Camera* camera = platform::Camera::Main(engine());
-    if (!com || !shape || !pc.anim || !camera)
+    if (!view.shape || !view.anim || !camera)
         return;
-    platform::Bounds2D boat = shape->bounds();
-    ReadSea(s, boat.size() * 0.5f);
+    platform::Bounds2D boat = view.shape->bounds();
+    ReadSea(boat.size() * 0.5f);
 
-    float p = pc.SpeedPosition();
-    LaneTiming timing = LaneTiming::At(p, pc.minSpeed, pc.maxSpeed, TurnClipSeconds(*pc.anim));
-    timing.speed = std::max(pc.speed, 0.1f);
+    float p =
+        std::clamp((view.speed - view.minSpeed) / std::max(view.maxSpeed - view.minSpeed, 1e-3f), 0.0f, 1.0f);
+    LaneTiming timing = LaneTiming::At(p, view.minSpeed, view.maxSpeed, TurnClipSeconds(*view.anim));
+    timing.speed = std::max(view.speed, 0.1f);
 
     // Where the boat stands: a lane change under way holds both its lanes and the timing gate.
     LaneState state;
-    state.lane = com->currentRoute;
-    const std::string& clip = pc.anim->CurrentStateName(0);
-    float t = pc.anim->NormalizedTime(0);
+    state.lane = view.lane;
+    const std::string& clip = view.anim->CurrentStateName(0);
+    float t = view.anim->NormalizedTime(0);
     bool turning = clip.rfind("Turn ", 0) == 0 && clip.back() != '3' && t < 1;
     if (turning) {
         int from = state.lane + (clip.find("Left") != std::string::npos ? 1 : -1);
@@ -184,20 +214,20 @@ void Autopilot::Steer(Scripts& s) {
         state.busySeconds[state.lane] = rest;
         state.gateSeconds = std::max(0.0f, timing.chainFraction - t) * timing.turnSeconds;
     }
-    if (!com->leftRight)
+    if (!view.leftRight)
         state.gateSeconds = std::max(state.gateSeconds, 0.25f);
 
     // It acts on what has been in view for its reaction time: the top of the view, pulled back
     // by the distance sailed meanwhile.
     float y = boat.center().y;
     float top = camera->viewBox().bounds().max.y;
-    float horizon = std::max(y, top - timing.speed * reactionSeconds);
+    float horizon = std::max(y, top + boat.size().y * 0.5f - timing.speed * reactionSeconds);
     LanePlan plan = PlanLanes(seen_, y, horizon, state, timing, 1);
 
     float now = engine().time().time();
     if (!plan.clear && plan.reached - y < timing.speed * 0.6f && now - lastRescue_ > 1.5f) {
         // No way through: a shield if there is one, else a comet or a rocket.
-        if (s.dd && s.dd->bubbleHave > 0) {
+        if (bubbles > 0) {
             DoubleTap();
             lastRescue_ = now;
         } else if (TapButton("PowerUps", "Comet") || TapButton("PowerUps", "Rocket")) {
@@ -217,6 +247,20 @@ void Autopilot::Steer(Scripts& s) {
     swipe_.direction = plannedTurn_;
     swipe_.frame = 0;
     plannedTurn_ = 0; // the next plan decides afresh once the swipe is done
+}
+
+void Autopilot::PlayTraining() {
+    auto* tc = engine().world().FindObjectOfType<TrainingController>();
+    if (!tc || !tc->forward || !tc->tCom) {
+        courses_.clear(); // a restart lays the course afresh
+        return;
+    }
+    platform::Transform* collider = tc->transform().Find("Collider");
+    auto* shape =
+        collider ? collider->gameObject().GetComponentInChildren<platform::BoxCollider2D>() : nullptr;
+    Steer({shape, tc->anim.Get(), tc->tCom->currentRoute, tc->tCom->leftRight, tc->speed, tc->minSpeed,
+           tc->maxSpeed},
+          0);
 }
 
 void Autopilot::BetweenRuns(Scripts& s) {

@@ -20,6 +20,12 @@
 
 #include "run/LaneCourse.h"
 
+namespace platform {
+class Animator;
+class BoxCollider2D;
+class Engine;
+} // namespace platform
+
 namespace game {
 
 class Scripts;
@@ -53,12 +59,15 @@ public:
     float mistakeRate = 0;
     float continueRate = 0.5f;
     bool enabled = true;
+    bool steering = true; // false: it lets go of the boat until the next run (a soak's length cap)
 
     static void Describe(platform::TypeBuilder<Autopilot>& t);
 
     // Plays at `level`, drawing its choices from a source seeded with `seed`.
     void SetLevel(const AutopilotLevel& level, std::uint64_t seed);
     const AutopilotStats& stats() const { return stats_; }
+    // Scaled seconds since the current run started; 0 between runs.
+    float RunSeconds() const;
     // The course it sees ahead of the boat now, for tests and the developer view.
     const LaneCourse& seen() const { return seen_; }
 
@@ -70,18 +79,27 @@ private:
         int frame = 0;     // frames since it began
     };
     struct CachedCourse {
-        platform::Ref<platform::GameObject> segment;
+        platform::Ref<platform::GameObject> segment; // a root object of the sea
         LaneCourse course;
-        int number = 0;
+        int number = 0; // its segment number; 0 for anything else
     };
 
-    void Steer(Scripts& s);
+    // What steering needs of the boat, in the run or in the training.
+    struct BoatView {
+        platform::BoxCollider2D* shape;
+        platform::Animator* anim;
+        int lane;
+        bool leftRight; // lane changes are accepted
+        float speed, minSpeed, maxSpeed;
+    };
+    void Steer(const BoatView& boat, int bubbles);
+    void PlayTraining();
     void BetweenRuns(Scripts& s);
     bool TapButton(const char* targetType, const char* operation);
     void Tap(platform::Vec2 at);
     void DoubleTap();
     void FeedInput();
-    void ReadSea(Scripts& s, platform::Vec2 boatHalf);
+    void ReadSea(platform::Vec2 boatHalf);
     int SegmentUnder(float y) const;
     void NoteRunEnd(Scripts& s);
 
@@ -99,5 +117,10 @@ private:
     float runStart_ = 0;
     float lastRescue_ = -10; // scaled time of the last shield, comet or rocket used
 };
+
+// The bot on its persistent object "Autopilot", made on the first call, playing at `level`.
+Autopilot& StartAutopilot(platform::Engine& engine, const AutopilotLevel& level, std::uint64_t seed);
+// Stops the bot, if there is one; the game goes on where it stands.
+void StopAutopilot(platform::Engine& engine);
 
 } // namespace game

@@ -16,6 +16,8 @@ const char* UsageText() {
            "  --script FILE           run a script of commands (- for standard input)\n"
            "  --size WxH              window size in pixels (default 540x960)\n"
            "  --developer             developer mode\n"
+           "  --autopilot[=LEVEL]     a bot plays: beginner, player or expert (the default)\n"
+           "  --soak N                plays N bot runs headless and prints their figures\n"
            "  --help                  this text\n";
 }
 
@@ -35,6 +37,21 @@ Result<Options> ParseCommandLine(const std::vector<std::string>& args) {
             o.headless = true;
         } else if (arg == "--developer") {
             o.developer = true;
+        } else if (arg == "--autopilot") {
+            o.autopilot = "expert";
+        } else if (arg.rfind("--autopilot=", 0) == 0) {
+            o.autopilot = arg.substr(12);
+            if (o.autopilot.empty())
+                return fail("--autopilot= needs a level");
+        } else if (arg == "--soak") {
+            if (!value(v))
+                return fail("--soak needs a number of runs");
+            char* end = nullptr;
+            errno = 0;
+            long n = std::strtol(v.c_str(), &end, 10);
+            if (v.empty() || *end != '\0' || errno == ERANGE || n < 1 || n > 1000000)
+                return fail("--soak needs a number of runs from 1 to 1000000, not \"" + v + "\"");
+            o.soak = static_cast<int>(n);
         } else if (arg == "--help" || arg == "-h") {
             o.help = true;
         } else if (arg == "--data-dir") {

@@ -19,6 +19,8 @@ struct Options {
     int width = 540;
     int height = 960;
     bool developer = false;
+    std::string autopilot; // a player bot's level; empty: none
+    int soak = 0;          // runs a soak plays headless with the bot; 0: no soak
     bool help = false;
 };
 

@@ -50,6 +50,7 @@ int RunHeadless(Engine& engine, const Options& options, const HeadlessHooks& hoo
     host.sceneName = hooks.sceneName;
     host.screenshot = hooks.screenshot;
     host.dump = hooks.dump;
+    host.autopilot = hooks.autopilot;
     ScriptRunner runner(host);
     int status = runner.Run(commands.value, std::cout, std::cerr);
     if (status == 0 && !engine.failure().empty()) {

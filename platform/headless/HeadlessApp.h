@@ -16,6 +16,7 @@ struct HeadlessHooks {
     std::function<std::string()> sceneName;
     std::function<Status(const std::string& file)> screenshot; // null: no renderer
     std::function<std::string()> dump;
+    std::function<Status(const std::string& level)> autopilot; // null: no bot
 };
 
 // The exit status of a run whose script passed while the game reported a failure

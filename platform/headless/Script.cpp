@@ -87,10 +87,10 @@ bool EndsWith(const std::string& s, const std::string& tail) {
 // Argument shapes of each verb: n = number, w = word, v = literal; '?' marks the rest optional.
 const std::map<std::string, std::string>& Shapes() {
     static const std::map<std::string, std::string> shapes = {
-        {"frames", "n"},     {"wait", "n"},     {"tap", "?nn"}, {"swipe", "w?n"}, {"press", "nn"},
-        {"drag", "nn"},      {"release", ""},   {"key", "w"},   {"call", "w?v"},  {"set", "wv"},
-        {"get", "w"},        {"expect", "wwv"}, {"clock", "w"}, {"app", "w"},     {"dump", ""},
-        {"screenshot", "w"}, {"network", "w"}};
+        {"frames", "n"},     {"wait", "n"},     {"tap", "?nn"},    {"swipe", "w?n"}, {"press", "nn"},
+        {"drag", "nn"},      {"release", ""},   {"key", "w"},      {"call", "w?v"},  {"set", "wv"},
+        {"get", "w"},        {"expect", "wwv"}, {"clock", "w"},    {"app", "w"},     {"dump", ""},
+        {"screenshot", "w"}, {"network", "w"},  {"autopilot", "w"}};
     return shapes;
 }
 

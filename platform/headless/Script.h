@@ -14,6 +14,7 @@
 //   app pause | app resume | app quit        the platform's notifications
 //   dump                                     the game's state as JSON on stdout
 //   screenshot FILE.png
+//   autopilot LEVEL|off                      a bot plays on from here (or stops)
 //
 // Parsing checks the syntax of every line before anything runs: the arguments' shapes, numbers
 // that are finite and within kMaxCoordinate, the bounds of frames and wait, a screenshot's

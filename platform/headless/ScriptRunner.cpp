@@ -170,6 +170,12 @@ int ScriptRunner::Execute(const ScriptCommand& cmd, std::ostream& out, std::ostr
             engine.ApplicationPause(a[0] == "pause");
     } else if (cmd.verb == "dump") {
         out << (host_.dump ? host_.dump() : std::string("{}")) << "\n";
+    } else if (cmd.verb == "autopilot") {
+        if (!host_.autopilot)
+            return fail(2, "this build has no autopilot");
+        Status s = host_.autopilot(a[0]);
+        if (!s.Ok())
+            return fail(2, s.error);
     } else if (cmd.verb == "screenshot") {
         if (!host_.screenshot)
             return fail(2, "screenshots need the renderer, which this build does not have");

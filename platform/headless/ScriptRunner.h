@@ -25,6 +25,7 @@ struct ScriptHost {
     std::function<std::string()> sceneName;                    // the current scene
     std::function<Status(const std::string& file)> screenshot; // writes a PNG
     std::function<std::string()> dump;                         // the state as JSON
+    std::function<Status(const std::string& level)> autopilot; // a bot plays ("off": stops)
 };
 
 class ScriptRunner {

@@ -96,8 +96,21 @@ TEST(CommandLine, OptionsAndErrors) {
                                                           {"--clock", "2026-02-30T00:00:00"},
                                                           {"--size", "100"},
                                                           {"--size", "10x10"},
-                                                          {"--bogus"}})
+                                                          {"--bogus"},
+                                                          {"--autopilot="},
+                                                          {"--soak"},
+                                                          {"--soak", "0"},
+                                                          {"--soak", "3x"}})
         EXPECT_FALSE(ParseCommandLine(bad).Ok()) << bad[0];
+}
+
+TEST(CommandLine, AutopilotAndSoak) {
+    EXPECT_EQ(ParseCommandLine({"--autopilot"}).value.autopilot, "expert");
+    EXPECT_EQ(ParseCommandLine({"--autopilot=beginner"}).value.autopilot, "beginner");
+    EXPECT_EQ(ParseCommandLine({}).value.autopilot, "");
+    auto o = ParseCommandLine({"--soak", "25"});
+    ASSERT_TRUE(o.Ok()) << o.error;
+    EXPECT_EQ(o.value.soak, 25);
 }
 
 } // namespace
