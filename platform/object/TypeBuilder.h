@@ -268,6 +268,8 @@ template <class Pick> struct MemberPick {
     Pick pick;
     template <class T> auto Of() const { return pick(static_cast<T*>(nullptr)); }
 };
+// Spelled out for compilers without deduction for aggregates (clang before 17, so the web build's).
+template <class Pick> MemberPick(Pick) -> MemberPick<Pick>;
 
 template <class P> struct MemberPointer;
 template <class M, class C> struct MemberPointer<M C::*> {

@@ -1,0 +1,16 @@
+// The save file: an input is either decoded whole, and then encodes back to the same bytes, or
+// refused with a reason. Nothing in between is ever applied.
+
+#include "FuzzInput.h"
+#include "core/SaveFile.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    auto decoded = game::DecodeSave({data, size});
+    if (!decoded.Ok()) {
+        fuzz::Require(!decoded.error.empty(), "a refused save file gives a reason");
+        return 0;
+    }
+    std::vector<std::uint8_t> again = game::EncodeSave(decoded.value);
+    fuzz::Require(again == std::vector<std::uint8_t>(data, data + size), "a decoded save is the file's whole content");
+    return 0;
+}
