@@ -258,6 +258,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{R"({"sounds": [{"name": "a/./b", "layers": []}]})", R"(sound "a/./b")", "name",
                 "letters, digits"},
         BadCase{R"({"sounds": [{"name": "a/", "layers": []}]})", R"(sound "a/")", "name", "letters, digits"},
+        BadCase{R"({"sounds": [{"name": "Coin", "layers": [{"wave": "sine", "freq": 1e999, "duration": 1}]}]})",
+                "description", "", "number overflow"},
         BadCase{R"({"sounds": [{"name": "a\\b", "layers": []}]})", R"(sound "a\b")", "name",
                 "letters, digits"},
         BadCase{R"({"sounds": [{"name": "Coin"}]})", "sound \"Coin\"", "layers", "needs layers or a song"},

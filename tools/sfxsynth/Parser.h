@@ -527,7 +527,7 @@ inline Description ParseDescription(std::string_view text) {
     Json root;
     try {
         root = Json::parse(text, nullptr, true, true);
-    } catch (const Json::parse_error& error) {
+    } catch (const Json::exception& error) { // a syntax error, or a number out of range
         throw DescriptionError("description", "", std::string("is not valid JSON: ") + error.what());
     }
     detail::ObjectReader reader(root, "description", "");

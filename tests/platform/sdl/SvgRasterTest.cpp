@@ -117,6 +117,7 @@ TEST(SvgRaster, BadInputGivesAnErrorNotACrash) {
         {"not svg", "<html><body>hello</body></html>", 10, 10},
         {"empty", "", 10, 10},
         {"missing file", "/nonexistent/dir/picture.svg", 10, 10},
+        {"a directory", "/", 10, 10},
         {"zero natural size", R"(<svg xmlns="http://www.w3.org/2000/svg" width="0" height="10"/>)", 10, 10},
         {"no size at all", R"(<svg xmlns="http://www.w3.org/2000/svg"><rect width="5" height="5"/></svg>)",
          10, 10},
