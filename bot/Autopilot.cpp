@@ -12,6 +12,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/UiRect.h"
 #include "run/Commands.h"
+#include "run/Enemy.h"
 #include "run/PlayerController.h"
 #include "training/TrainingCommands.h"
 #include "training/TrainingController.h"
@@ -175,8 +176,11 @@ void Autopilot::ReadSea(platform::Vec2 boatHalf) {
     // What lies on the sea is read when it is first seen, before any of its enemies is released:
     // the model accounts for their motion from where they wait.
     for (platform::GameObject* root : engine().world().roots()) {
-        if (!root->activeInHierarchy() || root->GetComponentInChildren<platform::Camera>())
-            continue; // the boat's own tree carries the camera
+        // The boat's own tree carries the camera; a released enemy leaves its segment for the
+        // root, but its segment's course already holds where it meets the boat.
+        if (!root->activeInHierarchy() || root->GetComponentInChildren<platform::Camera>() ||
+            root->GetComponent<Enemy>())
+            continue;
         bool known = std::any_of(courses_.begin(), courses_.end(),
                                  [&](const CachedCourse& c) { return c.segment.Get() == root; });
         if (!known)
