@@ -176,6 +176,20 @@ TEST_F(Segments, AQuickPlayerWhoOnlySeesTheScreenGetsThroughEveryOneAndEveryPair
             EXPECT_GE(caught, c.length - 1)
                 << "segment " << n << " from lane " << lane << ": caught at " << caught;
         }
+    // Alone, at the slowest and a middle speed too: the view reaches farther, the turns take longer.
+    for (float p : {0.0f, 0.5f}) {
+        LaneTiming slower = At(p);
+        for (int n = 1; n <= 70; ++n)
+            for (int lane = 0; lane < 3; ++lane) {
+                const Course& c = courses[n - 1];
+                game::LaneState state;
+                state.lane = lane;
+                EXPECT_EQ(game::SailOnline(c, -1, c.length - 1, state, slower,
+                                           viewAhead + boat.y - slower.speed * 0.25f),
+                          c.length - 1)
+                    << "segment " << n << " from lane " << lane << " at speed position " << p;
+            }
+    }
     int failures = 0;
     for (int a = 1; a <= 70; ++a)
         for (int b = 1; b <= 70; ++b) {
