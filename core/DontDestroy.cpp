@@ -10,7 +10,6 @@
 #include "platform/engine/Engine.h"
 #include "platform/physics/Camera.h"
 #include "platform/scene/Template.h"
-#include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "quests/Daily.h"
 #include "quests/Weekly.h"
@@ -18,6 +17,7 @@
 #include "ui/Bars.h"
 #include "ui/MainMenu.h"
 #include "ui/Panels.h"
+#include "ui/Pause.h"
 #include "ui/Players.h"
 #include "ui/Settings.h"
 
@@ -171,20 +171,7 @@ void DontDestroy::InitializeAlways() {
     if (s->aud->anim)
         s->aud->anim->Play("Chirping Play", 0, 0);
     s->mm->EnableExclamation();
-    const platform::Color dim{0.5f, 0.5f, 0.5f, 0.5f};
-    if (!musicSettings) {
-        music->mute = true;
-        if (s->set->musicImage)
-            s->set->musicImage->color = dim;
-    }
-    if (!soundSettings) {
-        for (auto* channel :
-             {&s->aud->gameSounds, &s->aud->uiSounds, &s->aud->chirping, &s->aud->waves, &s->aud->storm})
-            if (*channel)
-                (*channel)->mute = true;
-        if (s->set->soundImage)
-            s->set->soundImage->color = dim;
-    }
+    s->set->ApplySaved();
 }
 
 void DontDestroy::Bubbles() {
@@ -226,14 +213,8 @@ void DontDestroy::OnApplicationPause(bool paused) {
         return;
     SaveData();
     // A run being played stops where it is, under the pause panel.
-    if (s && s->pc && s->pc->playing) {
-        platform::Engine& e = engine();
-        s->pc->playing = false;
-        e.time().SetTimeScale(0);
-        e.audio().SetListenerPaused(true);
-        if (s->panels && s->panels->pausePanel)
-            s->panels->pausePanel->SetActive(true);
-    }
+    if (s && s->pc && s->pc->playing && s->pause)
+        s->pause->PausePanel();
 }
 
 void DontDestroy::OnApplicationQuit() {

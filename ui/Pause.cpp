@@ -4,6 +4,8 @@
 #include "core/Scripts.h"
 #include "platform/audio/Audio.h"
 #include "platform/engine/Engine.h"
+#include "quests/Countdown.h"
+#include "quests/Daily.h"
 #include "quests/Tasks.h"
 #include "run/PlayerController.h"
 #include "ui/Bill.h"
@@ -15,10 +17,13 @@ namespace game {
 void Pause::Describe(platform::TypeBuilder<Pause>& t) {
     t.MARLUNE_FIELD(s)
         .MARLUNE_FIELD(pauseButton)
+        .MARLUNE_FIELD(word)
+        .MARLUNE_FIELD(timer)
         .MARLUNE_OPERATION(PausePanel)
         .MARLUNE_OPERATION(Resume)
         .MARLUNE_OPERATION(Home)
-        .MARLUNE_OPERATION(PrintMission);
+        .MARLUNE_OPERATION(PrintMission)
+        .MARLUNE_OPERATION(Timer);
 }
 
 MARLUNE_REGISTER(Pause)
@@ -31,13 +36,19 @@ void Pause::PausePanel() {
     pc.playing = false;
     Show(pc.runBar, false);
     Show(s->panels->pausePanel, true);
+    if (word)
+        s->daily->PrintWord(&word->transform());
     PrintMission();
+    Timer();
     Show(pc.overallBar, true);
     pc.Status();
     e.audio().SetListenerPaused(true);
 }
 
 void Pause::Resume() {
+    if (t)
+        StopRoutine(t);
+    t = 0;
     PlayerController& pc = *s->pc;
     const Panels& panels = *s->panels;
     Show(panels.settingsPanel, false);
@@ -57,6 +68,12 @@ void Pause::Home() {
 
 void Pause::PrintMission() {
     s->tasks->PrintMission(1);
+}
+
+void Pause::Timer() {
+    if (t)
+        StopRoutine(t);
+    t = StartRoutine(Countdown(engine(), timer, "", NextMidnight));
 }
 
 } // namespace game

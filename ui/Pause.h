@@ -1,10 +1,12 @@
 #pragma once
-// Pause: pausing a run and resuming it. A least form so far: the panel freezes and resumes the
-// run, shows the current mission and opens the leave confirmation; the word and the countdown
-// to the next daily word are not shown on it yet.
+// Pause: pausing a run and resuming it. Pausing freezes the run (time scale 0, the sea's
+// sounds held) under the pause panel, which shows the totals, the current mission, the daily
+// word's letters found so far and a countdown to the next word, rewritten once per real second
+// while the pause lasts. Resuming closes the panel and hands the run to Resume's ramp.
 
 #include "platform/object/TypeBuilder.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Text.h"
 
 namespace game {
 
@@ -16,17 +18,23 @@ public:
     platform::Ref<Scripts> s;
     platform::Ref<platform::Button>
         pauseButton; // the run bar's pause button; off between a crash and the rebirth
+    platform::Ref<platform::GameObject> word; // where the pause panel shows the daily word
+    platform::Ref<platform::Text> timer;      // the countdown to the next daily word
+    unsigned long t = 0;                      // the running countdown; 0: none
 
     static void Describe(platform::TypeBuilder<Pause>& t);
 
-    // Freezes the run (time scale 0, game sounds paused) under the pause panel and the totals.
+    // Freezes the run under the pause panel and the totals and starts the countdown.
     void PausePanel();
-    // Back into the run: the panel closes and the time scale ramps up to 1 (Resume).
+    // Back into the run: stops the countdown, closes the panel and the drop-down, lifts the
+    // sound pause and starts the ramp (Resume).
     void Resume();
     // Asks whether to leave the run.
     void Home();
     // Shows the current mission on the pause panel's card (display 1 of Tasks).
     void PrintMission();
+    // Starts the countdown to the next local midnight in `timer` (stopping one still running).
+    void Timer();
 };
 
 } // namespace game

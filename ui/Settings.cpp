@@ -1,6 +1,9 @@
 #include "ui/Settings.h"
 
+#include "core/Audio.h"
+#include "core/DontDestroy.h"
 #include "core/Scripts.h"
+#include "platform/audio/AudioSource.h"
 #include "ui/Panels.h"
 
 #include <algorithm>
@@ -14,7 +17,9 @@ void Settings::Describe(platform::TypeBuilder<Settings>& t) {
         .MARLUNE_FIELD(soundImage)
         .MARLUNE_FIELD(close)
         .MARLUNE_FIELD(settings)
-        .MARLUNE_OPERATION(SettingsPanel);
+        .MARLUNE_OPERATION(SettingsPanel)
+        .MARLUNE_OPERATION(Sound)
+        .MARLUNE_OPERATION(Music);
 }
 
 MARLUNE_REGISTER(Settings)
@@ -32,8 +37,42 @@ void Settings::SettingsPanel() {
     settings = !settings;
     if (close)
         close->SetActive(settings);
+    // Without an animation nothing would take a closed drop-down away.
     if (!anim && panel && !settings)
         panel->SetActive(false);
+}
+
+void Settings::Sound() {
+    SetSound(!s->dd->soundSettings);
+}
+
+void Settings::Music() {
+    SetMusic(!s->dd->musicSettings);
+}
+
+void Settings::ApplySaved() {
+    if (!s->dd->musicSettings)
+        SetMusic(false);
+    if (!s->dd->soundSettings)
+        SetSound(false);
+}
+
+void Settings::SetSound(bool on) {
+    Audio& aud = *s->aud;
+    for (auto* channel : {&aud.gameSounds, &aud.uiSounds, &aud.chirping, &aud.waves, &aud.storm})
+        if (*channel)
+            (*channel)->mute = !on;
+    if (soundImage)
+        soundImage->color = on ? kOn : kOff;
+    s->dd->soundSettings = on;
+}
+
+void Settings::SetMusic(bool on) {
+    if (s->dd->music)
+        s->dd->music->mute = !on;
+    if (musicImage)
+        musicImage->color = on ? kOn : kOff;
+    s->dd->musicSettings = on;
 }
 
 } // namespace game
