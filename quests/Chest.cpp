@@ -1,48 +1,245 @@
 #include "quests/Chest.h"
 
+#include "core/Audio.h"
+#include "core/Counters.h"
+#include "core/DontDestroy.h"
 #include "core/Scripts.h"
+#include "platform/anim/Animator.h"
+#include "platform/engine/Engine.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+#include "quests/Tasks.h"
+#include "run/PlayerController.h"
 #include "ui/Achievements.h"
+#include "ui/MainMenu.h"
 #include "ui/Panels.h"
 
 namespace game {
 
 void Chest::Describe(platform::TypeBuilder<Chest>& t) {
     t.MARLUNE_FIELD(s)
+        .MARLUNE_FIELD(anim)
+        .MARLUNE_FIELD(prizesAnim)
+        .MARLUNE_FIELD(jackpot)
+        .MARLUNE_FIELD(doubleUpNow)
+        .MARLUNE_FIELD(prizeDoubled)
         .MARLUNE_FIELD(tapToOpen)
         .MARLUNE_FIELD(tapToContinue)
+        .MARLUNE_FIELD(bubbles)
+        .MARLUNE_FIELD(amountText)
+        .MARLUNE_FIELD(amountImage)
+        .MARLUNE_FIELD(prizeText)
+        .MARLUNE_FIELD(jackpotPrize)
+        .MARLUNE_FIELD(prizeImage)
+        .MARLUNE_FIELD(chestName)
+        .MARLUNE_FIELD(jackpotAmount)
+        .MARLUNE_FIELD(prizeImages)
+        .MARLUNE_FIELD(jackpotAmounts)
+        .MARLUNE_FIELD(chestNames)
+        .MARLUNE_FIELD(prize)
+        .MARLUNE_FIELD(superPrize)
+        .MARLUNE_FIELD(extraPrize)
         .MARLUNE_FIELD(luckyChest)
+        .MARLUNE_FIELD(amount)
         .MARLUNE_FIELD(superLuckyChest)
         .MARLUNE_FIELD(extraLuckyChest)
-        .MARLUNE_FIELD(amount)
         .MARLUNE_OPERATION(LuckyChestPanel)
         .MARLUNE_OPERATION(TapToOpen)
-        .MARLUNE_OPERATION(TapToContinue);
+        .MARLUNE_OPERATION(DoubleUpNow)
+        .MARLUNE_OPERATION(DoubleUpAfterAd)
+        .MARLUNE_OPERATION(TapToContinue)
+        .MARLUNE_OPERATION(Prizes)
+        .MARLUNE_OPERATION(OpenSound)
+        .MARLUNE_OPERATION(ExplosionSound)
+        .MARLUNE_OPERATION(PrizeSound);
 }
 
 MARLUNE_REGISTER(Chest)
 
-void Chest::LuckyChestPanel() {
-    if (s->panels->luckyChestPanel)
-        s->panels->luckyChestPanel->SetActive(true);
-    else
-        s->achi->AchievementsPanel();
+namespace {
+
+void Show(const platform::Ref<platform::GameObject>& object, bool on) {
+    if (object)
+        object->SetActive(on);
 }
 
-void Chest::TapToOpen() {
-    if (tapToOpen)
-        tapToOpen->SetActive(false);
-    if (tapToContinue) {
-        tapToContinue->SetActive(true);
-        if (auto* image = tapToContinue->GetComponent<platform::Image>())
-            image->raycastTarget = true;
+void SetSprite(const platform::Ref<platform::Image>& image, const std::vector<std::string>& pictures,
+               int index) {
+    if (image && index >= 0 && index < static_cast<int>(pictures.size()))
+        image->sprite = pictures[index];
+}
+
+// The jackpot picture for today's value: 0, 1 or 2; -1 for any other value.
+int JackpotPicture(int jackpot) {
+    switch (jackpot) {
+    case 100000:
+        return 0;
+    case 250000:
+        return 1;
+    case 750000:
+        return 2;
+    default:
+        return -1;
     }
 }
 
+const char* const kPrizeTexts[] = {" Coins", "x Gold", "x Bubble", "x Comet", "x Rocket"};
+
+} // namespace
+
+void Chest::SetDice(std::shared_ptr<ChestDice> dice) {
+    dice_ = std::move(dice);
+}
+
+ChestDice& Chest::Dice() {
+    if (!dice_)
+        dice_ = std::make_shared<RandomDice>(engine().random());
+    return *dice_;
+}
+
+bool Chest::Waiting() const {
+    return extraLuckyChest || superLuckyChest || luckyChest > 0;
+}
+
+void Chest::LuckyChestPanel() {
+    int name = 2;
+    if (extraLuckyChest) {
+        extraLuckyChest = false;
+        extraPrize = true;
+        name = 0;
+    } else if (superLuckyChest) {
+        superLuckyChest = false;
+        superPrize = true;
+        name = 1;
+    } else {
+        AddCount(luckyChest, -1);
+    }
+    SetSprite(chestName, chestNames, name);
+    Show(prizeDoubled, false);
+    Show(s->panels->luckyChestPanel, true);
+    // The chest waits, closed, until it is tapped: its animation starts over, held.
+    if (anim) {
+        anim->SetFloat("Speed", 0);
+        anim->Play("Open", 0, 0);
+    }
+}
+
+void Chest::TapToOpen() {
+    DontDestroy& dd = *s->dd;
+    AddCount(dd.openedChests, 1);
+    Show(jackpot, false);
+    Show(bubbles, false);
+    Show(doubleUpNow, true);
+    Show(amountText, true);
+    Show(amountImage, false);
+
+    const ChestType type = extraPrize   ? ChestType::Extra
+                           : superPrize ? ChestType::Super
+                                        : ChestType::Ordinary;
+    const ChestDraw draw = DrawPrize(type, dd.openedChests, dd.jackpot, Dice());
+    prize = draw.prize;
+    amount = draw.amount;
+    if (prize == kPrizeJackpot) {
+        Show(doubleUpNow, false);
+        Show(jackpot, true);
+        Show(bubbles, true);
+        Show(amountText, false);
+        Show(amountImage, true);
+        SetSprite(jackpotPrize, jackpotAmounts, JackpotPicture(dd.jackpot));
+        AddCount(dd.totalCoin, amount);
+        dd.openedChests = 0;
+    } else {
+        if (prizeText)
+            prizeText->text = std::to_string(amount) + kPrizeTexts[prize];
+        Grant(prize, amount);
+        s->tasks->Mission(121 + prize);
+    }
+    SetSprite(prizeImage, prizeImages, prize);
+    superPrize = false;
+    extraPrize = false;
+    if (anim)
+        anim->SetFloat("Speed", 1);
+}
+
+void Chest::Grant(int kind, int n) {
+    DontDestroy& dd = *s->dd;
+    switch (kind) {
+    case kPrizeCoins:
+    case kPrizeGold:
+        dd.oldTotalCoin = dd.totalCoin;
+        dd.oldTotalGold = dd.totalGold;
+        AddCount(kind == kPrizeCoins ? dd.totalCoin : dd.totalGold, n);
+        dd.Invoke("Regulate", 3);
+        break;
+    case kPrizeBubbles:
+        AddCount(dd.bubbleHave, n);
+        break;
+    case kPrizeComets:
+        AddCount(dd.cometHave, n);
+        break;
+    case kPrizeRockets:
+        AddCount(dd.rocketHave, n);
+        break;
+    default:
+        break;
+    }
+}
+
+void Chest::DoubleUpNow() {
+    s->aud->Button();
+    s->dd->obj = this;
+    s->dd->reward = "doubleUpNow";
+    s->dd->PlayReward();
+}
+
+void Chest::DoubleUpAfterAd() {
+    Show(doubleUpNow, false);
+    Show(prizeDoubled, true);
+    if (prize != kPrizeJackpot)
+        Grant(prize, amount);
+}
+
 void Chest::TapToContinue() {
-    if (s->panels->luckyChestPanel)
-        s->panels->luckyChestPanel->SetActive(false);
-    s->achi->AchievementsPanel();
+    s->aud->Button();
+    Show(s->panels->luckyChestPanel, false);
+    // An extra chest earned while another was shown still comes first.
+    if (Waiting()) {
+        LuckyChestPanel();
+        return;
+    }
+    const Panels& panels = *s->panels;
+    if (s->pc->started && !Panels::IsOpen(panels.achievementsPanel))
+        s->achi->AchievementsPanel();
+    else if (Panels::IsOpen(panels.shopPanel))
+        s->mm->Enable(1, 0);
+    else if (Panels::IsOpen(panels.boostsPanel))
+        s->achi->Enable(1, 0);
+}
+
+void Chest::Prizes() {
+    s->aud->Button();
+    Show(s->panels->prizesPanel, true);
+    const int picture = JackpotPicture(s->dd->jackpot);
+    if (picture < 0)
+        return;
+    SetSprite(jackpotAmount, jackpotAmounts, picture);
+    if (prizesAnim)
+        prizesAnim->SetEnabled(picture == 2);
+}
+
+void Chest::OpenSound() {
+    s->aud->ChestOpen();
+}
+
+void Chest::ExplosionSound() {
+    s->aud->ChestExplosion();
+}
+
+void Chest::PrizeSound() {
+    if (prize == kPrizeJackpot)
+        s->aud->ChestJackpot();
+    else
+        s->aud->ChestPrize();
 }
 
 } // namespace game

@@ -1,5 +1,6 @@
 #include "run/SaveMe.h"
 
+#include "core/Audio.h"
 #include "core/DontDestroy.h"
 #include "core/NullSafe.h"
 #include "core/Scripts.h"
@@ -8,7 +9,11 @@
 #include "quests/Chest.h"
 #include "run/PlayerController.h"
 #include "ui/Achievements.h"
+#include "ui/Bill.h"
+#include "ui/NotEnough.h"
 #include "ui/Panels.h"
+
+#include <algorithm>
 
 namespace game {
 
@@ -22,6 +27,9 @@ void SaveMe::Describe(platform::TypeBuilder<SaveMe>& t) {
         .MARLUNE_FIELD(saveMePower)
         .MARLUNE_FIELD(saveMeFree)
         .MARLUNE_OPERATION(SaveMePanel)
+        .MARLUNE_OPERATION(SaveMePay)
+        .MARLUNE_OPERATION(SaveMeFree)
+        .MARLUNE_OPERATION(SaveMeAfterAd)
         .MARLUNE_OPERATION(Reborn)
         .MARLUNE_OPERATION(SaveMeEnd)
         .MARLUNE_OPERATION(SaveMeSkip)
@@ -40,9 +48,32 @@ void SaveMe::SaveMePanel() {
     }
     if (saveMeTotalGoldText)
         saveMeTotalGoldText->text = std::to_string(s->dd->totalGold);
-    price = 1 << saveMePower;
+    price = 1 << std::clamp(saveMePower, 0, 30);
     if (saveMeNeedGoldText)
         saveMeNeedGoldText->text = std::to_string(price);
+}
+
+void SaveMe::SaveMePay() {
+    if (s->bill->Regulate(price, "Gold")) {
+        s->aud->Button();
+        ++saveMePower;
+        Reborn();
+    } else {
+        PauseSaveMeCountdown(0);
+        s->notEnough->NotEnoughGold(price, false);
+    }
+}
+
+void SaveMe::SaveMeFree() {
+    s->aud->Button();
+    s->dd->obj = this;
+    s->dd->reward = "saveMe";
+    s->dd->PlayReward();
+}
+
+void SaveMe::SaveMeAfterAd() {
+    saveMeFree = true;
+    Reborn();
 }
 
 void SaveMe::Reborn() {
@@ -56,8 +87,7 @@ void SaveMe::SaveMeEnd() {
     Show(pc.runBar, false);
     Show(pc.overallBar, true);
     pc.Status();
-    const Chest& chest = *s->chest;
-    if (chest.superLuckyChest || chest.extraLuckyChest || chest.luckyChest > 0)
+    if (s->chest->Waiting())
         s->chest->LuckyChestPanel();
     else
         s->achi->AchievementsPanel();

@@ -1,8 +1,9 @@
 #pragma once
 // SaveMe: the continue offer after a crash. The offer opens with its price and the player's
-// gold and counts down; when the countdown animation ends the run is over and the pending lucky
-// chests or the results follow. The free shield rebirth passes through here too. Paying with
-// gold and the advertised continue are not here yet.
+// gold and counts down; the run goes on for gold (1, 2, 4, ... for the paid continues of a
+// run) or, once a run, for a rewarded video. When the countdown animation ends the run is over
+// and the pending lucky chests or the results follow. The free shield rebirth passes through
+// here too.
 
 #include "platform/object/TypeBuilder.h"
 
@@ -31,6 +32,13 @@ public:
 
     // Opens the offer and starts its countdown from the beginning (2 s after a crash).
     void SaveMePanel();
+    // Continues for `price` gold through the bill; too little gold stops the countdown and opens
+    // the not-enough-gold prompt (closing it runs the countdown again).
+    void SaveMePay();
+    // Asks for a rewarded video ("saveMe"); the dispatch continues the run through SaveMeAfterAd.
+    void SaveMeFree();
+    // The video was watched: the free continue of this run is used, the price stays.
+    void SaveMeAfterAd();
     // Closes the offer and rebirths the boat.
     void Reborn();
     // The countdown ran out: the run is over; the lucky chests or the results follow.

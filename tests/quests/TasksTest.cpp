@@ -294,17 +294,16 @@ TEST_F(TasksTest, MissionTwentyNineWrapsToTheFirstRowAndThirtyGivesAChest) {
     EXPECT_EQ(tasks().task[0], "Collect 500 coins.");
     Seconds(6);
 
-    GameObject* chestPanel = engine.world().CreateObject("Lucky Chest Panel");
-    chestPanel->SetActive(false);
-    scripts().panels->luckyChestPanel = chestPanel;
+    const Ref<GameObject> chestPanel = scripts().panels->luckyChestPanel;
+    ASSERT_TRUE(chestPanel);
     dd().taskProgress = {7, 0, 1};
     for (int task : {0, 1, 2})
         tasks().TaskCompleted(task);
     EXPECT_EQ(dd().currentMission, 1);
     EXPECT_EQ(dd().missionNumber, 31);
     EXPECT_EQ(dd().missionMultiplier, 30);
-    EXPECT_EQ(scripts().chest->luckyChest, 1);
     EXPECT_TRUE(chestPanel->activeSelf()) << "outside a run the chest opens at once";
+    EXPECT_EQ(scripts().chest->luckyChest, 0) << "the chest shown is no longer waiting";
     EXPECT_EQ(tasks().missionLuckyChestText->text, "Mission 30 \nCompleted!");
     EXPECT_EQ(bars().anims.back(), "Mission Lucky Chest");
     EXPECT_EQ(dd().taskProgress, (std::array<int, 3>{}));

@@ -153,12 +153,11 @@ TEST_F(DeathTest, AShieldGivesAFreeRebirthAfterOneSecond) {
     EXPECT_FALSE(Open(panels().saveMePanel)) << "no offer after a shielded crash";
 }
 
-TEST_F(DeathTest, TheCountdownEndsTheRunInTheResults) {
+TEST_F(DeathTest, TheCountdownEndsTheRunInTheChestPanelOrTheResults) {
     struct Case {
         int luckyChest;
         const char* label;
     };
-    // No chest panel is in the scene yet, so a waiting chest goes on to the results too.
     const Case cases[] = {{0, "no chest"}, {1, "a chest waiting"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
@@ -172,10 +171,11 @@ TEST_F(DeathTest, TheCountdownEndsTheRunInTheResults) {
         EXPECT_TRUE(Open(panels().saveMePanel));
         Seconds(0.3f);
         EXPECT_FALSE(Open(panels().saveMePanel));
-        EXPECT_TRUE(Open(panels().achievementsPanel));
+        EXPECT_EQ(Open(panels().luckyChestPanel), c.luckyChest > 0);
+        EXPECT_EQ(Open(panels().achievementsPanel), c.luckyChest == 0);
         EXPECT_FALSE(pc().runBar->activeSelf());
         EXPECT_TRUE(pc().overallBar->activeSelf());
-        EXPECT_FALSE(pc().started);
+        EXPECT_EQ(pc().started, c.luckyChest > 0) << "the run is over once its results are shown";
         engine.world().DestroyScene();
     }
 }
