@@ -14,6 +14,7 @@
 #include "run/Commands.h"
 #include "run/Enemy.h"
 #include "run/PlayerController.h"
+#include "run/SaveMe.h"
 #include "training/TrainingCommands.h"
 #include "training/TrainingController.h"
 
@@ -276,8 +277,11 @@ void Autopilot::BetweenRuns(Scripts& s) {
     // The panels of a finished run, in the order they come, then the start screen.
     if (TapButton("Chest", "TapToOpen") || TapButton("Chest", "TapToContinue"))
         return;
+    // A continue for gold only with the gold for it: short of it, the prompt would wait for a
+    // purchase the autopilot does not make.
+    const bool canPay = s.saveMe && s.dd->totalGold >= s.saveMe->price;
     if (random_.Value() < continueRate &&
-        (TapButton("SaveMe", "SaveMePay") || TapButton("SaveMe", "SaveMeFree")))
+        ((canPay && TapButton("SaveMe", "SaveMePay")) || TapButton("SaveMe", "SaveMeFree")))
         return;
     if (TapButton("SaveMe", "SaveMeSkip") || TapButton("Achievements", "Play"))
         return;

@@ -1,6 +1,7 @@
 #include "quests/Chest.h"
 
 #include "platform/anim/Animator.h"
+#include "platform/audio/RecordingAudioBackend.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "run/SaveMe.h"
@@ -50,6 +51,7 @@ protected:
     }
 
     Chest& chest() { return *scripts().chest; }
+    RecordingAudioBackend& sounds() { return dynamic_cast<RecordingAudioBackend&>(engine.audio().backend()); }
     bool Open(const Ref<GameObject>& panel) { return panel && panel->activeSelf(); }
     bool Shown(const Ref<GameObject>& object) { return object && object->activeSelf(); }
 
@@ -303,6 +305,45 @@ TEST_F(ChestTest, ThePrizesPanelShowsTodaysJackpot) {
     chest().Prizes();
     EXPECT_EQ(chest().jackpotAmount->sprite, chest().jackpotAmounts[2]) << "another value changes nothing";
     EXPECT_TRUE(chest().prizesAnim->enabled());
+}
+
+TEST_F(ChestTest, TheOpeningAnimationPlaysTheSoundsAndThenTakesTheTap) {
+    struct Case {
+        const char* label;
+        std::deque<float> r;
+        std::deque<int> picks;
+        const char* prizeCue;
+        const char* otherCue;
+    };
+    const Case cases[] = {{"coins", {0.9f, 0.5f}, {0, 200}, "ChestPrize", "ChestJackpot"},
+                          {"jackpot", {0.05f, 0.5f}, {5}, "ChestJackpot", "ChestPrize"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        dd().openedChests = 200;
+        dd().jackpot = 100000;
+        const auto count = [this](const char* clip) { return sounds().Count("UI", clip); };
+        const int open = count("ChestOpen"), burst = count("ChestExplosion"), prize = count(c.prizeCue),
+                  other = count(c.otherCue);
+        chest().luckyChest = 1;
+        chest().LuckyChestPanel();
+        Seconds(1);
+        EXPECT_TRUE(Shown(chest().tapToOpen)) << "the closed chest waits for its tap";
+        EXPECT_FALSE(Shown(chest().tapToContinue));
+        EXPECT_EQ(count("ChestOpen"), open);
+        Dice(c.r, c.picks);
+        chest().TapToOpen();
+        Seconds(0.5f);
+        EXPECT_FALSE(Shown(chest().tapToOpen));
+        EXPECT_EQ(count("ChestOpen"), open + 1);
+        EXPECT_EQ(count("ChestExplosion"), burst);
+        Seconds(2);
+        EXPECT_EQ(count("ChestExplosion"), burst + 1);
+        EXPECT_EQ(count(c.prizeCue), prize + 1);
+        EXPECT_EQ(count(c.otherCue), other);
+        ASSERT_TRUE(Shown(chest().tapToContinue));
+        EXPECT_TRUE(chest().tapToContinue->GetComponent<Image>()->raycastTarget) << "the tap counts now";
+        chest().TapToContinue();
+    }
 }
 
 } // namespace

@@ -85,11 +85,11 @@ std::vector<Row> Rows() {
         Closes("prizesPanel", &Panels::prizesPanel),
         {"luckyChestPanel",
          [](BackKeyTable& b) {
-             b.Open(&Panels::luckyChestPanel, "luckyChestPanel");
              game::Chest& chest = *b.scripts().chest;
-             chest.tapToOpen = b.game().world().CreateObject("TapToOpen");
+             chest.luckyChest = 1;
+             chest.LuckyChestPanel();
          },
-         [](BackKeyTable& b) { return !b.scripts().chest->tapToOpen->activeSelf(); }},
+         [](BackKeyTable& b) { return b.scripts().dd->openedChests == 1; }},
         {"saveMePanel", [](BackKeyTable& b) { b.scripts().saveMe->SaveMePanel(); },
          [](BackKeyTable& b) { return b.scripts().saveMe->anim->NormalizedTime(0) >= 0.3f; }},
         {"pausePanel", [](BackKeyTable& b) { b.Open(&Panels::pausePanel, "pausePanel"); },
