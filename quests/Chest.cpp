@@ -3,6 +3,7 @@
 #include "core/Audio.h"
 #include "core/Counters.h"
 #include "core/DontDestroy.h"
+#include "core/NullSafe.h"
 #include "core/Scripts.h"
 #include "platform/anim/Animator.h"
 #include "platform/engine/Engine.h"
@@ -57,11 +58,6 @@ void Chest::Describe(platform::TypeBuilder<Chest>& t) {
 MARLUNE_REGISTER(Chest)
 
 namespace {
-
-void Show(const platform::Ref<platform::GameObject>& object, bool on) {
-    if (object)
-        object->SetActive(on);
-}
 
 void SetSprite(const platform::Ref<platform::Image>& image, const std::vector<std::string>& pictures,
                int index) {
@@ -208,11 +204,11 @@ void Chest::TapToContinue() {
         return;
     }
     const Panels& panels = *s->panels;
-    if (s->pc->started && !Panels::IsOpen(panels.achievementsPanel))
+    if (s->pc->started && !Showing(panels.achievementsPanel))
         s->achi->AchievementsPanel();
-    else if (Panels::IsOpen(panels.shopPanel))
+    else if (Showing(panels.shopPanel))
         s->mm->Enable(1, 0);
-    else if (Panels::IsOpen(panels.boostsPanel))
+    else if (Showing(panels.boostsPanel))
         s->achi->Enable(1, 0);
 }
 
