@@ -1,6 +1,18 @@
 #include "ui/Players.h"
 
+#include "core/Audio.h"
+#include "core/DontDestroy.h"
 #include "core/Scripts.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/engine/Engine.h"
+#include "platform/ui/Text.h"
+#include "ui/Bill.h"
+#include "ui/NotEnough.h"
+#include "ui/PriceLabel.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
 
 namespace game {
 
@@ -15,9 +27,176 @@ void Players::Describe(platform::TypeBuilder<Players>& t) {
         .MARLUNE_FIELD(aim)
         .MARLUNE_FIELD(oldPos)
         .MARLUNE_FIELD(fire)
-        .MARLUNE_FIELD(newPos);
+        .MARLUNE_FIELD(newPos)
+        .MARLUNE_OPERATION(Buttons)
+        .MARLUNE_OPERATION(SelectPlayer)
+        .MARLUNE_OPERATION(PurchasePlayer)
+        .MARLUNE_OPERATION(CarouselDown)
+        .MARLUNE_OPERATION(CarouselUp);
 }
 
 MARLUNE_REGISTER(Players)
+
+namespace {
+
+bool UiChannelPlaying(const Scripts& s) {
+    return s.aud && s.aud->uiSounds && s.aud->uiSounds->isPlaying();
+}
+
+void SetChildActive(platform::GameObject* parent, int index, bool on) {
+    if (!parent)
+        return;
+    if (platform::Transform* child = parent->transform().GetChild(index))
+        child->gameObject().SetActive(on);
+}
+
+} // namespace
+
+int Players::ShownBoat() const {
+    if (!currentPlayer)
+        return -1;
+    // The art folder is shared, so a boat's picture is "boat_" and its index: the index is the
+    // name's trailing digits.
+    const std::string& name = currentPlayer->sprite;
+    const size_t digits = name.find_last_not_of("0123456789") + 1;
+    int boat = -1;
+    const auto [end, error] = std::from_chars(name.data() + digits, name.data() + name.size(), boat);
+    if (digits == name.size() || error != std::errc{} || boat >= kBoats)
+        return -1;
+    return boat;
+}
+
+platform::GameObject* Players::Card(int boat) const {
+    platform::Transform* card = content ? content->transform().GetChild(boat) : nullptr;
+    return card ? &card->gameObject() : nullptr;
+}
+
+platform::GameObject* Players::Group(int boat) const {
+    platform::Transform* group = playersButtons ? playersButtons->transform().GetChild(boat) : nullptr;
+    return group ? &group->gameObject() : nullptr;
+}
+
+void Players::ShowMarker(int boat, bool on) {
+    SetChildActive(Card(boat), 0, on);
+}
+
+void Players::Start() {
+    const int boat = ShownBoat();
+    if (boat < 0)
+        return;
+    if (sb)
+        sb->SetValue(boat * kCardStep);
+    ShowMarker(boat, true);
+}
+
+void Players::Update() {
+    Snap();
+    Glide();
+}
+
+void Players::Snap() {
+    if (!aim || (sr && std::abs(sr->velocity.x) >= kSnapVelocity))
+        return;
+    const float v = sb ? sb->value() : 0;
+    int target = -1;
+    for (int j = kBoats - 1; j >= 0; --j)
+        if (v > j * kCardStep - kCardStep / 2) {
+            target = j;
+            break;
+        }
+    if (target >= 0) {
+        newPos = target * kCardStep;
+        if (newPos != oldPos)
+            Highlight(target);
+    }
+    fire = true;
+    aim = false;
+}
+
+void Players::Highlight(int boat) {
+    for (int k = 0; k < kBoats; ++k) {
+        if (k == boat)
+            continue;
+        if (platform::GameObject* card = Card(k))
+            card->transform().SetLocalScale({1, 1, 1});
+        if (platform::GameObject* group = Group(k))
+            group->SetActive(false);
+    }
+    if (!UiChannelPlaying(*s))
+        s->aud->Slide();
+    oldPos = newPos;
+    if (currentPlayer && boat < static_cast<int>(playerSprites.size()))
+        currentPlayer->sprite = playerSprites[boat];
+    if (platform::GameObject* card = Card(boat))
+        card->transform().SetLocalScale({1.25f, 1.25f, 1});
+    if (platform::GameObject* group = Group(boat))
+        group->SetActive(true);
+    Buttons();
+}
+
+void Players::Glide() {
+    if (!fire || !sb)
+        return;
+    const float step = kGlidePerSecond * engine().time().deltaTime();
+    const float v = sb->value();
+    const float next = v < newPos ? std::min(newPos, v + step) : std::max(newPos, v - step);
+    sb->SetValue(next);
+    if (sb->value() == newPos)
+        fire = false;
+}
+
+void Players::Buttons() {
+    const int boat = ShownBoat();
+    if (boat < 0)
+        return;
+    const DontDestroy& dd = *s->dd;
+    const bool owned = dd.purchasedPlayer[boat];
+    const int shown = !owned ? 2 : dd.selectedPlayer == boat ? 1 : 0;
+    for (int child = 0; child < 3; ++child)
+        SetChildActive(Group(boat), child, child == shown);
+}
+
+void Players::SelectPlayer() {
+    const int boat = ShownBoat();
+    if (boat < 0)
+        return;
+    if (!UiChannelPlaying(*s))
+        s->aud->Button();
+    DontDestroy& dd = *s->dd;
+    ShowMarker(dd.selectedPlayer, false);
+    ShowMarker(boat, true);
+    dd.selectedPlayer = boat;
+    Buttons();
+}
+
+void Players::PurchasePlayer(platform::Text* value) {
+    const int boat = ShownBoat();
+    if (boat < 0)
+        return;
+    const std::optional<int> price = ReadPrice(value);
+    if (!price) {
+        engine().log().Warning("boat " + std::to_string(boat) + ": the price label holds no price");
+        return;
+    }
+    const char* currency = boat == 0 ? "Gold" : "Coin";
+    if (!s->bill->Regulate(*price, currency)) {
+        if (boat == 0)
+            s->notEnough->NotEnoughGold(*price, true);
+        else
+            s->notEnough->NotEnoughCoins(*price, true);
+        return;
+    }
+    s->aud->NewPlayer();
+    s->dd->purchasedPlayer[boat] = true;
+    SelectPlayer();
+}
+
+void Players::CarouselDown() {
+    fire = false;
+}
+
+void Players::CarouselUp() {
+    aim = true;
+}
 
 } // namespace game

@@ -1,6 +1,15 @@
 #pragma once
-// Players: the boats. The current boat's sprite view shows the selected boat; the dock's carousel picks and
-// buys boats.
+// Players: the six boats. The boat on the sea (`currentPlayer`) shows the selected boat, or in
+// the dock the boat being browsed; which boat that is is read back from its sprite's name, each
+// of `playerSprites` ending in its index ("boat_0".."boat_5").
+//
+// The dock's carousel: `content` child i is boat i's card (its child 0 the selected marker),
+// `playersButtons` child i the button group of boat i (0 select, 1 selected mark, 2 buy), shown
+// while card i is highlighted. `sb` runs from 0 (boat 0 centred) to 1 (boat 5), boat i at
+// i × 0.2. Once a release has slowed below 100, the carousel snaps to the nearest card and glides
+// there at 0.5 per second of scaled time. Boat 0 is bought with gold, boats 1..5 with coins; the
+// buy button passes its price label. The pointer hooks come from CarouselPointer on the scroll
+// view.
 
 #include "platform/object/TypeBuilder.h"
 #include "platform/ui/ScrollRect.h"
@@ -11,6 +20,10 @@
 #include <string>
 #include <vector>
 
+namespace platform {
+class Text;
+}
+
 namespace game {
 
 class Scripts;
@@ -18,6 +31,11 @@ class Scripts;
 class Players : public platform::Component {
     MARLUNE_COMPONENT(Players)
 public:
+    static constexpr int kBoats = 6;
+    static constexpr float kCardStep = 0.2f;    // scroll position between neighbouring cards
+    static constexpr float kSnapVelocity = 100; // a faster scroll waits before snapping
+    static constexpr float kGlidePerSecond = 0.5f;
+
     platform::Ref<Scripts> s;
     platform::Ref<platform::SpriteRenderer> currentPlayer;
     std::vector<std::string> playerSprites;
@@ -25,12 +43,35 @@ public:
     platform::Ref<platform::UiRect> playersButtons;
     platform::Ref<platform::ScrollRect> sr;
     platform::Ref<platform::Scrollbar> sb;
-    bool aim = false;
-    float oldPos = 0;
-    bool fire = false;
+    bool aim = false;  // a snap is pending
+    float oldPos = 0;  // the highlighted card's position
+    bool fire = false; // gliding toward newPos
     float newPos = 0;
 
     static void Describe(platform::TypeBuilder<Players>& t);
+    void Start() override;
+    void Update() override;
+
+    // The shown boat's button group: the mark when selected, select when owned, else buy.
+    void Buttons();
+    // Makes the shown boat the selected one.
+    void SelectPlayer();
+    // Buys the shown boat for the price in `value`; too little gold or coins open the prompt.
+    void PurchasePlayer(platform::Text* value);
+    // The carousel's pointer: down stops the glide, up arms the snap.
+    void CarouselDown();
+    void CarouselUp();
+
+    // The boat on the sea, from its sprite's name; -1 when it names none.
+    int ShownBoat() const;
+
+private:
+    void Snap();
+    void Glide();
+    void Highlight(int boat);
+    platform::GameObject* Card(int boat) const;
+    platform::GameObject* Group(int boat) const;
+    void ShowMarker(int boat, bool on);
 };
 
 } // namespace game

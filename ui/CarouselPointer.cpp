@@ -1,0 +1,23 @@
+#include "ui/CarouselPointer.h"
+
+#include "ui/Players.h"
+
+namespace game {
+
+void CarouselPointer::Describe(platform::TypeBuilder<CarouselPointer>& t) {
+    t.MARLUNE_FIELD(players);
+}
+
+MARLUNE_REGISTER(CarouselPointer)
+
+void CarouselPointer::OnPointerDown(const platform::PointerEvent&) {
+    if (players)
+        players->CarouselDown();
+}
+
+void CarouselPointer::OnPointerUp(const platform::PointerEvent&) {
+    if (players)
+        players->CarouselUp();
+}
+
+} // namespace game
