@@ -95,9 +95,9 @@ void Players::Update() {
 }
 
 void Players::Snap() {
-    if (!aim || (sr && std::abs(sr->velocity.x) >= kSnapVelocity))
+    if (!aim || !sb || (sr && std::abs(sr->velocity.x) >= kSnapVelocity))
         return;
-    const float v = sb ? sb->value() : 0;
+    const float v = sb->value();
     int target = -1;
     for (int j = kBoats - 1; j >= 0; --j)
         if (v > j * kCardStep - kCardStep / 2) {
