@@ -1,0 +1,247 @@
+#include "ui/Players.h"
+#include "platform/audio/RecordingAudioBackend.h"
+#include "platform/engine/Engine.h"
+#include "platform/ui/Text.h"
+#include "ui/NotEnough.h"
+#include "ui/Panels.h"
+
+#include "tests/support/GameFixture.h"
+
+#include <gtest/gtest.h>
+
+using namespace platform;
+using game::Players;
+
+namespace {
+
+// The booted game's Players given a carousel of six cards (each with its selected marker) and
+// six button groups (select, selected mark, buy with its price label), on a free scroll bar.
+class PlayersTest : public GameTest {
+protected:
+    void SetUp() override {
+        Boot();
+        Players& p = players();
+        GameObject* content = engine.world().CreateObject("Content");
+        GameObject* buttons = engine.world().CreateObject("Buttons");
+        for (int i = 0; i < 6; ++i) {
+            GameObject* card = engine.world().CreateObject("Card" + std::to_string(i), &content->transform());
+            engine.world().CreateObject("Marker", &card->transform())->SetActive(false);
+            GameObject* group =
+                engine.world().CreateObject("Group" + std::to_string(i), &buttons->transform());
+            group->SetActive(false);
+            for (const char* name : {"Select", "Selected", "Buy"})
+                engine.world().CreateObject(name, &group->transform());
+            prices[i] = engine.world()
+                            .CreateObject("Price", group->transform().GetChild(2))
+                            ->AddComponent<Text>();
+        }
+        p.content = content->AddComponent<UiRect>();
+        p.playersButtons = buttons->AddComponent<UiRect>();
+        p.sb = engine.world().CreateObject("Bar")->AddComponent<Scrollbar>();
+        // A scroll view that only reports its velocity: the tests set it.
+        sr = engine.world().CreateObject("View")->AddComponent<ScrollRect>();
+        sr->SetEnabled(false);
+        p.sr = sr;
+        p.Start();
+    }
+
+    Players& players() { return *scripts().players; }
+    float Bar() { return players().sb->value(); }
+    GameObject& Card(int i) { return players().content->transform().GetChild(i)->gameObject(); }
+    bool Marker(int i) { return Card(i).transform().GetChild(0)->gameObject().activeSelf(); }
+    GameObject& Group(int i) { return players().playersButtons->transform().GetChild(i)->gameObject(); }
+    // The children of boat i's button group that show: "S" select, "M" the mark, "B" buy.
+    std::string Shown(int i) {
+        std::string shown;
+        for (int c = 0; c < 3; ++c)
+            if (Group(i).transform().GetChild(c)->gameObject().activeSelf())
+                shown += "SMB"[c];
+        return shown;
+    }
+    int Slides() {
+        return dynamic_cast<RecordingAudioBackend&>(engine.audio().backend()).Count("UI", "Slide");
+    }
+    // The dock opens: a full snap and highlight on the next frame.
+    void OpenDock() {
+        players().oldPos = -1;
+        players().aim = true;
+        Frames(1);
+    }
+    // The finger leaves the carousel at `position`.
+    void Release(float position) {
+        players().CarouselDown();
+        players().sb->SetValue(position);
+        players().CarouselUp();
+    }
+
+    ScrollRect* sr = nullptr;
+    Text* prices[6] = {};
+};
+
+TEST_F(PlayersTest, ANewGameShowsBoatThreeCentredAndSelected) {
+    EXPECT_FLOAT_EQ(Bar(), 0.6f);
+    EXPECT_TRUE(Marker(3));
+    OpenDock();
+    EXPECT_EQ(players().ShownBoat(), 3);
+    EXPECT_TRUE(Group(3).activeSelf());
+    EXPECT_EQ(Shown(3), "M");
+    EXPECT_FLOAT_EQ(Card(3).transform().localScale().x, 1.25f);
+    for (int i : {0, 1, 2, 4, 5}) {
+        EXPECT_FALSE(Marker(i)) << i;
+        EXPECT_FALSE(Group(i).activeSelf()) << i;
+    }
+}
+
+TEST_F(PlayersTest, AReleaseSnapsToTheNearestCardAndHalfWayGoesToTheLowerBoat) {
+    OpenDock();
+    struct Case {
+        float release;
+        int boat;
+    };
+    const Case cases[] = {{0.5f, 2}, {0.71f, 4}, {0.29f, 1}, {0.3f, 1}, {0.31f, 2}, {1.0f, 5}, {0.0f, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.release);
+        Release(c.release);
+        Frames(1);
+        EXPECT_EQ(players().ShownBoat(), c.boat);
+        EXPECT_EQ(players().currentPlayer->sprite, "boat_" + std::to_string(c.boat));
+        EXPECT_FLOAT_EQ(players().newPos, c.boat * 0.2f);
+        EXPECT_FLOAT_EQ(Card(c.boat).transform().localScale().x, 1.25f);
+        for (int k = 0; k < 6; ++k)
+            if (k != c.boat) {
+                EXPECT_FLOAT_EQ(Card(k).transform().localScale().x, 1) << k;
+                EXPECT_FALSE(Group(k).activeSelf()) << k;
+            }
+        Seconds(1);
+        EXPECT_FLOAT_EQ(Bar(), c.boat * 0.2f);
+        EXPECT_FALSE(players().fire);
+    }
+}
+
+TEST_F(PlayersTest, TheGlideRunsAtHalfABarPerSecondOfScaledTime) {
+    OpenDock();
+    Seconds(1);
+    Release(0.71f);
+    Frames(10); // 10/60 s: 0.0833 of the 0.09 to go
+    EXPECT_LT(Bar(), 0.8f);
+    Frames(1); // 0.183 s
+    EXPECT_FLOAT_EQ(Bar(), 0.8f);
+
+    Release(0.71f);
+    Frames(1);
+    const float held = Bar();
+    engine.time().SetTimeScale(0);
+    Frames(30);
+    EXPECT_FLOAT_EQ(Bar(), held) << "no glide while time stands still";
+    engine.time().SetTimeScale(1);
+    Seconds(1);
+    EXPECT_FLOAT_EQ(Bar(), 0.8f);
+}
+
+TEST_F(PlayersTest, ReleasingOnTheHighlightedCardOnlyGlidesBack) {
+    OpenDock();
+    Release(0.4f);
+    Seconds(3); // the slide cue has ended
+    const int slides = Slides();
+    Release(0.43f);
+    Seconds(1);
+    EXPECT_EQ(Slides(), slides);
+    EXPECT_FLOAT_EQ(Bar(), 0.4f);
+    EXPECT_EQ(players().ShownBoat(), 2);
+
+    Release(0.6f);
+    Frames(1);
+    EXPECT_EQ(Slides(), slides + 1) << "a new card slides";
+}
+
+TEST_F(PlayersTest, AFastFlingSnapsOnlyOnceItSlowsBelowAHundred) {
+    OpenDock();
+    Seconds(1);
+    sr->velocity = {-300, 0};
+    Release(0.1f);
+    Frames(5);
+    EXPECT_TRUE(players().aim);
+    EXPECT_EQ(players().ShownBoat(), 3);
+    sr->velocity = {100, 0};
+    Frames(1);
+    EXPECT_TRUE(players().aim) << "100 is not below 100";
+    sr->velocity = {99, 0};
+    Frames(1);
+    EXPECT_FALSE(players().aim);
+    EXPECT_EQ(players().ShownBoat(), 0);
+}
+
+TEST_F(PlayersTest, APressStopsTheGlide) {
+    OpenDock();
+    Seconds(1);
+    Release(0.71f);
+    Frames(3);
+    players().CarouselDown();
+    const float stopped = Bar();
+    Frames(10);
+    EXPECT_FLOAT_EQ(Bar(), stopped);
+}
+
+TEST_F(PlayersTest, BoatZeroCostsGoldTheOthersCoinsAndABoughtBoatIsSelected) {
+    OpenDock();
+    dd().totalCoin = 10000;
+    dd().totalGold = 50;
+    for (int boat : {0, 4}) {
+        SCOPED_TRACE(boat);
+        prices[boat]->text = boat == 0 ? "30" : "5.000";
+        Release(boat * 0.2f);
+        Frames(1);
+        ASSERT_EQ(Shown(boat), "B");
+        players().PurchasePlayer(prices[boat]);
+        EXPECT_TRUE(dd().purchasedPlayer[boat]);
+        EXPECT_EQ(dd().selectedPlayer, boat);
+        EXPECT_EQ(Shown(boat), "M");
+        EXPECT_TRUE(Marker(boat));
+        EXPECT_FALSE(Marker(3));
+    }
+    EXPECT_EQ(dd().totalGold, 20);
+    EXPECT_EQ(dd().totalCoin, 5000);
+    EXPECT_FALSE(Marker(0)) << "the marker moved on to boat 4";
+
+    Release(0.6f);
+    Frames(1);
+    EXPECT_EQ(Shown(3), "S");
+    players().SelectPlayer();
+    EXPECT_EQ(dd().selectedPlayer, 3);
+    EXPECT_EQ(Shown(3), "M");
+    EXPECT_TRUE(Marker(3));
+    EXPECT_FALSE(Marker(4));
+}
+
+TEST_F(PlayersTest, TooLittleMoneyOpensThePromptOfItsCurrencyAndBuysNothing) {
+    OpenDock();
+    dd().totalCoin = 100;
+    dd().totalGold = 5;
+    struct Case {
+        int boat;
+        const char* price;
+        Ref<GameObject> game::Panels::*panel;
+        Ref<Text> game::NotEnough::*needed;
+        const char* shortfall;
+    };
+    const Case cases[] = {
+        {0, "30", &game::Panels::notEnoughGoldPanel, &game::NotEnough::neededGold, "25"},
+        {2, "2.500", &game::Panels::notEnoughCoinsPanel, &game::NotEnough::neededCoins, "2400"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.boat);
+        prices[c.boat]->text = c.price;
+        Release(c.boat * 0.2f);
+        Seconds(1);
+        players().PurchasePlayer(prices[c.boat]);
+        EXPECT_TRUE(((*scripts().panels).*c.panel)->activeSelf());
+        EXPECT_EQ(((*scripts().notEnough).*c.needed)->text, c.shortfall);
+        EXPECT_FALSE(dd().purchasedPlayer[c.boat]);
+        EXPECT_EQ(dd().selectedPlayer, 3);
+        EXPECT_EQ(Shown(c.boat), "B");
+        EXPECT_FLOAT_EQ(Bar(), c.boat * 0.2f);
+    }
+    EXPECT_EQ(dd().totalCoin, 100);
+    EXPECT_EQ(dd().totalGold, 5);
+}
+
+} // namespace
