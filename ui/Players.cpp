@@ -84,6 +84,10 @@ void Players::Start() {
     const int boat = ShownBoat();
     if (boat < 0)
         return;
+    // The scroll view may still be hidden in its panel, where the bar does not move it: place
+    // its content too, so the view shows the same card when it opens.
+    if (sr)
+        sr->SetHorizontalNormalizedPosition(boat * kCardStep);
     if (sb)
         sb->SetValue(boat * kCardStep);
     ShowMarker(boat, true);
