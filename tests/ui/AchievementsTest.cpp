@@ -13,6 +13,7 @@
 #include "platform/ui/Text.h"
 #include "quests/Tasks.h"
 #include "run/PlayerController.h"
+#include "ui/Boost.h"
 #include "ui/Panels.h"
 
 #include "tests/support/GameFixture.h"
@@ -268,6 +269,10 @@ TEST_F(Results, ThePanelShowsTheScoreAndCoinsAndItsButtonsCallTheResults) {
 
 TEST_F(Results, BoostsShowsItsPanelAndRefreshesEveryEntry) {
     OpenResults(400, 3);
+    // The scene's own panel and entries set aside: probes in their place count the refreshes.
+    panels().boostsPanel = nullptr;
+    achi().singleUse.clear();
+    achi().upgrades.clear();
     achi().Boosts();
     EXPECT_TRUE(panels().achievementsPanel->activeSelf()) << "without a boosts panel nothing changes";
 
@@ -291,6 +296,22 @@ TEST_F(Results, BoostsShowsItsPanelAndRefreshesEveryEntry) {
         EXPECT_EQ(upgrade[i]->upgrades, 1);
         EXPECT_EQ(upgrade[i]->singles, 0);
     }
+}
+
+TEST_F(Results, TheScenesBoostsPanelShowsTheStocksAndLevelPrices) {
+    dd().cometHave = 4;
+    dd().magnetDuration = 2;
+    OpenResults(400, 3);
+    achi().Boosts();
+    ASSERT_TRUE(panels().boostsPanel->activeSelf());
+    auto* comet = dynamic_cast<game::Boost*>(achi().singleUse[1].Get());
+    auto* magnet = dynamic_cast<game::Boost*>(achi().upgrades[1].Get());
+    ASSERT_TRUE(comet && magnet);
+    EXPECT_EQ(comet->youHaveText->text, "4");
+    EXPECT_EQ(magnet->priceUpgrade[0]->text, "3000");
+    EXPECT_EQ(magnet->priceUpgrade[1]->text, "3000");
+    panels().Close(panels().boostsPanel.Get());
+    EXPECT_FALSE(panels().boostsPanel->activeSelf());
 }
 
 } // namespace
