@@ -266,7 +266,7 @@ TEST_F(BoostTest, ALuckyChestIsChargedReportedAndOpenedAtOnce) {
     Boost& chest = Entry(3, "2.000");
     chest.Buy();
     EXPECT_EQ(dd().totalCoin, 3000);
-    EXPECT_EQ(scripts().chest->luckyChest, 1);
+    EXPECT_EQ(scripts().chest->luckyChest, 0) << "the chest bought is the chest opened";
     EXPECT_EQ(Events(104), 1);
     EXPECT_TRUE(chestPanel->activeSelf());
 }
