@@ -13,6 +13,13 @@ std::string CountdownText(std::int64_t seconds) {
     return seconds >= 86400 ? std::to_string(seconds / 86400) + "d " + hms : hms;
 }
 
+std::string WeekCountdownText(std::int64_t seconds) {
+    if (seconds < 0)
+        seconds = 0;
+    return std::to_string(seconds / 86400) + "d " + std::to_string(seconds / 3600 % 24) + "h " +
+           std::to_string(seconds / 60 % 60) + "m";
+}
+
 platform::LocalDateTime NextMidnight(const platform::LocalDateTime& now) {
     platform::LocalDateTime next = now.AddDays(1);
     next.hour = next.minute = next.second = 0;
@@ -26,12 +33,13 @@ platform::LocalDateTime NextMonday(const platform::LocalDateTime& now) {
     return next;
 }
 
-platform::Routine Countdown(platform::Engine& engine, platform::Ref<platform::Text> text, std::string prefix,
-                            platform::LocalDateTime (*until)(const platform::LocalDateTime&)) {
+platform::Routine Countdown(platform::Engine& engine, platform::Ref<platform::Text> text,
+                            platform::LocalDateTime (*until)(const platform::LocalDateTime&),
+                            std::string (*format)(std::int64_t), float period) {
     while (text) {
         platform::LocalDateTime now = engine.calendar().Now();
-        text->text = prefix + CountdownText(until(now).SecondsSinceEpoch() - now.SecondsSinceEpoch());
-        co_await platform::WaitRealtime{1};
+        text->text = format(until(now).SecondsSinceEpoch() - now.SecondsSinceEpoch());
+        co_await platform::WaitRealtime{period};
     }
 }
 

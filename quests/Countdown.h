@@ -1,6 +1,6 @@
 #pragma once
 // Countdowns shown on the quest pages and the pause panel: the time left until a moment of the
-// local calendar, rewritten once per real second (so they run on while the game is paused).
+// local calendar, rewritten every few real seconds (so they run on while the game is paused).
 
 #include "platform/object/Ref.h"
 #include "platform/system/Calendar.h"
@@ -21,14 +21,19 @@ namespace game {
 // from a whole day on; 0 or less reads "0h 0m 0s".
 std::string CountdownText(std::int64_t seconds);
 
+// "3d 7h 15m": days, hours and minutes without leading zeros (seconds dropped); 0 or less reads
+// "0d 0h 0m".
+std::string WeekCountdownText(std::int64_t seconds);
+
 // The next local midnight after `now`.
 platform::LocalDateTime NextMidnight(const platform::LocalDateTime& now);
 // The next Monday's midnight after `now`.
 platform::LocalDateTime NextMonday(const platform::LocalDateTime& now);
 
-// Writes `prefix` and the time left until `until(now)` into `text` at once and then every real
-// second, until stopped by its owner.
-platform::Routine Countdown(platform::Engine& engine, platform::Ref<platform::Text> text, std::string prefix,
-                            platform::LocalDateTime (*until)(const platform::LocalDateTime&));
+// Writes the time left until `until(now)`, in the form of `format`, into `text` at once and then
+// every `period` real seconds, until stopped by its owner.
+platform::Routine Countdown(platform::Engine& engine, platform::Ref<platform::Text> text,
+                            platform::LocalDateTime (*until)(const platform::LocalDateTime&),
+                            std::string (*format)(std::int64_t), float period);
 
 } // namespace game

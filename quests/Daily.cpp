@@ -1,33 +1,146 @@
 #include "quests/Daily.h"
 
+#include "core/Audio.h"
+#include "core/DontDestroy.h"
 #include "core/Scripts.h"
 #include "platform/engine/Engine.h"
 #include "platform/scene/Template.h"
 #include "platform/ui/Text.h"
 #include "quests/Countdown.h"
+#include "ui/Bill.h"
+#include "ui/NotEnough.h"
+
+#include <algorithm>
 
 namespace game {
 
+// The index of a word is what the save file keeps: the order is fixed.
+const std::array<const char*, Daily::kWords> Daily::kWordList{
+    "BANANA",     "COCONUT",   "STRAWBERRY", "WATERMELON",  "PINEAPPLE", "ORANGE",     "LEMON",     "MANGO",
+    "AVOCADO",    "PAPAYA",    "KIWI",       "CORALS",      "PALM",      "EUCALYPTUS", "FLOWER",    "SEAGULL",
+    "SHARK",      "SEASHELL",  "OYSTER",     "LOBSTER",     "CRAYFISH",  "WHALE",      "PIRANHA",   "OCTOPUS",
+    "LIZARD",     "CHAMELEON", "CROCODILE",  "DOLPHIN",     "MONKEY",    "ORANGUTAN",  "KANGAROO",  "FROG",
+    "SPIDER",     "BUTTERFLY", "MOSQUITO",   "TARANTULA",   "BARRACUDA", "CHIMPANZEE", "ELEPHANT",  "GIRAFFE",
+    "LEOPARD",    "TURTLE",    "SNAIL",      "SNAKE",       "ZEBRA",     "CARIBBEAN",  "MALDIVES",  "AFRICA",
+    "MADAGASCAR", "HAWAII",    "SEYCHELLES", "PHILIPPINES", "AMAZON",    "WAVES",      "WATERFALL", "HORIZON",
+    "TROPICAL",   "SAND",      "RAINBOW",    "SUNNY",       "WHIRLPOOL", "EXOTIC",     "ISLAND"};
+
 void Daily::Describe(platform::TypeBuilder<Daily>& t) {
     t.MARLUNE_FIELD(s)
+        .MARLUNE_FIELD(word)
+        .MARLUNE_FIELD(timer)
+        .MARLUNE_FIELD(days)
         .MARLUNE_FIELD(letters)
         .MARLUNE_FIELD(randLetters)
         .MARLUNE_FIELD(randWord)
-        .MARLUNE_FIELD(printed)
-        .MARLUNE_FIELD(timer)
+        .MARLUNE_FIELD(words)
         .MARLUNE_OPERATION(CheckDay)
         .MARLUNE_OPERATION(Enable)
-        .MARLUNE_OPERATION(Disable);
+        .MARLUNE_OPERATION(Disable)
+        .MARLUNE_OPERATION(FixDay)
+        .MARLUNE_OPERATION(FixDayFree)
+        .MARLUNE_OPERATION(FixDayPay);
 }
 
 MARLUNE_REGISTER(Daily)
 
-void Daily::CheckDay() {}
+namespace {
+
+int Jackpot(int dayOfWeek) {
+    switch (dayOfWeek) {
+    case 0:
+        return 750000;
+    case 6:
+        return 250000;
+    default:
+        return 100000;
+    }
+}
+
+bool FourthDayOpen(const DontDestroy& dd) {
+    return dd.day == 3 && dd.completedDay[0] && dd.completedDay[1] && dd.completedDay[2];
+}
+
+void ShowChild(platform::Transform* card, int child, bool on) {
+    if (platform::Transform* c = card ? card->GetChild(child) : nullptr)
+        c->gameObject().SetActive(on);
+}
+
+} // namespace
+
+void Daily::CheckDay() {
+    DontDestroy& dd = *s->dd;
+    const platform::LocalDateTime now = engine().calendar().Now();
+    const int today = now.DayOfYear();
+    const bool turnOfYear = today < dd.dayOfYear - 1;
+    if (today > dd.dayOfYear || turnOfYear) {
+        if (turnOfYear)
+            dd.day = 3;
+        dd.dayOfYear = today;
+        ChooseWord();
+        dd.letterPicked = 0;
+        if (dd.day >= 3) {
+            dd.day = 0;
+            dd.completedDay = {};
+        } else {
+            ++dd.day;
+        }
+        dd.jackpot = Jackpot(now.DayOfWeek());
+    }
+    PrintWord(word.Get());
+}
+
+void Daily::ChooseWord() {
+    std::vector<int>& used = s->dd->usedWords;
+    const int count = static_cast<int>(words.size());
+    if (static_cast<int>(used.size()) >= count)
+        used.clear();
+    std::vector<int> candidates;
+    for (int i = 0; i < count; ++i)
+        if (std::find(used.begin(), used.end(), i) == used.end())
+            candidates.push_back(i);
+    if (candidates.empty())
+        return;
+    used.push_back(candidates[engine().random().Range(0, static_cast<int>(candidates.size()))]);
+}
+
+void Daily::PrintWord(platform::Transform* container) {
+    const std::vector<int>& used = s->dd->usedWords;
+    const int index = used.empty() ? -1 : used.back();
+    randWord = index >= 0 && index < static_cast<int>(words.size()) ? words[index] : std::string();
+    randLetters.assign(randWord.size(), nullptr);
+    platform::Transform* letter = container ? container->GetChild(0) : nullptr;
+    if (letter) {
+        letter->gameObject().SetActive(true);
+        for (int i = container->childCount() - 1; i >= 1; --i)
+            engine().world().Destroy(&container->GetChild(i)->gameObject());
+    }
+    for (std::size_t p = 0; p < randWord.size(); ++p) {
+        const std::string name(1, randWord[p]);
+        for (const auto& l : letters) {
+            if (!l || !l->prototype() || l->prototype()->name() != name)
+                continue;
+            randLetters[p] = l;
+            if (!letter)
+                break;
+            platform::GameObject* copy = engine().world().Instantiate(letter->gameObject(), container);
+            if (auto* text = copy ? copy->GetComponent<platform::Text>() : nullptr) {
+                text->text = name;
+                if (s->dd->letterPicked < static_cast<int>(p) + 1)
+                    text->color = platform::Color{};
+            }
+            break;
+        }
+    }
+    if (letter)
+        letter->gameObject().SetActive(false);
+}
 
 void Daily::Enable() {
     CheckDay();
     Disable();
-    t = StartRoutine(Countdown(engine(), timer, "New word in ", NextMidnight));
+    t = StartRoutine(Countdown(engine(), timer, NextMidnight, CountdownText, 1));
+    DrawCards();
 }
 
 void Daily::Disable() {
@@ -36,9 +149,43 @@ void Daily::Disable() {
     t = 0;
 }
 
-void Daily::PrintWord(platform::Transform* container) {
-    if (container)
-        printed.push_back(container->gameObject().name());
+void Daily::DrawCards() {
+    const DontDestroy& dd = *s->dd;
+    for (int i = 0; i < static_cast<int>(days.size()) && i < 4; ++i) {
+        platform::Transform* card = days[i].Get();
+        const bool done = dd.completedDay[i];
+        ShowChild(card, 0, i == dd.day);
+        ShowChild(card, 1, i != dd.day);
+        ShowChild(card, 2, i <= dd.day && done);
+        ShowChild(card, 3, i < dd.day && !done);
+        if (i == 3) {
+            ShowChild(card, 4, FourthDayOpen(dd));
+            ShowChild(card, 5, !FourthDayOpen(dd));
+        }
+    }
+}
+
+void Daily::FixDay(int day) {
+    if (day < 0 || day > 3)
+        return;
+    s->dd->completedDay[day] = true;
+    Enable();
+}
+
+void Daily::FixDayFree(int day) {
+    if (day < 0 || day > 3)
+        return;
+    s->aud->Button();
+    s->dd->obj = this;
+    s->dd->reward = "fixDay" + std::to_string(day);
+    s->dd->PlayReward();
+}
+
+void Daily::FixDayPay(int price) {
+    if (s->bill->Regulate(price, "Coin"))
+        FixDay(1);
+    else
+        s->notEnough->NotEnoughCoins(price, true);
 }
 
 } // namespace game

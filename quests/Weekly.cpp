@@ -1,34 +1,129 @@
 #include "quests/Weekly.h"
 
+#include "core/Audio.h"
+#include "core/DontDestroy.h"
 #include "core/Scripts.h"
 #include "platform/engine/Engine.h"
 #include "platform/ui/Text.h"
 #include "quests/Countdown.h"
+#include "ui/Bill.h"
+#include "ui/NotEnough.h"
+
+#include <string>
 
 namespace game {
 
 void Weekly::Describe(platform::TypeBuilder<Weekly>& t) {
     t.MARLUNE_FIELD(s)
         .MARLUNE_FIELD(timer)
+        .MARLUNE_FIELD(weeks)
         .MARLUNE_OPERATION(CheckWeek)
         .MARLUNE_OPERATION(Enable)
-        .MARLUNE_OPERATION(Disable);
+        .MARLUNE_OPERATION(Disable)
+        .MARLUNE_OPERATION(FixWeek)
+        .MARLUNE_OPERATION(FixWeekFree)
+        .MARLUNE_OPERATION(FixWeekPay);
 }
 
 MARLUNE_REGISTER(Weekly)
 
-void Weekly::CheckWeek() {}
+namespace {
+
+bool FourthWeekOpen(const DontDestroy& dd) {
+    return dd.week == 3 && dd.completedWeek[0] && dd.completedWeek[1] && dd.completedWeek[2];
+}
+
+platform::Transform* Child(platform::Transform* card, int child) {
+    return card ? card->GetChild(child) : nullptr;
+}
+
+void ShowChild(platform::Transform* card, int child, bool on) {
+    if (platform::Transform* c = Child(card, child))
+        c->gameObject().SetActive(on);
+}
+
+} // namespace
+
+void Weekly::CheckWeek() {
+    DontDestroy& dd = *s->dd;
+    const platform::LocalDateTime now = engine().calendar().Now();
+    const int today = now.DayOfYear();
+    bool turnOfYear = false;
+    bool newWeek = today > dd.sunday;
+    if (today < dd.sunday - 6) {
+        const int daysLastYear = platform::IsLeapYear(now.year - 1) ? 366 : 365;
+        newWeek = turnOfYear = today + daysLastYear > dd.sunday;
+    }
+    if (!newWeek)
+        return;
+    if (turnOfYear)
+        dd.week = 3;
+    const int weekday = now.DayOfWeek();
+    dd.sunday = weekday == 0 ? today : today - weekday + 7;
+    if (dd.week >= 3) {
+        dd.week = 0;
+        dd.completedWeek = {};
+        dd.bottlePicked = {};
+    } else {
+        ++dd.week;
+    }
+}
 
 void Weekly::Enable() {
     CheckWeek();
     Disable();
-    t = StartRoutine(Countdown(engine(), timer, "New hunt in ", NextMonday));
+    t = StartRoutine(Countdown(engine(), timer, NextMonday, WeekCountdownText, 60));
+    DrawCards();
 }
 
 void Weekly::Disable() {
     if (t)
         StopRoutine(t);
     t = 0;
+}
+
+void Weekly::DrawCards() {
+    const DontDestroy& dd = *s->dd;
+    for (int j = 0; j < static_cast<int>(weeks.size()) && j < 4; ++j) {
+        platform::Transform* card = weeks[j].Get();
+        const bool done = dd.completedWeek[j];
+        ShowChild(card, 0, j == dd.week);
+        ShowChild(card, 1, j != dd.week);
+        ShowChild(card, 2, j <= dd.week && done);
+        ShowChild(card, 3, j < dd.week && !done);
+        if (j == 3) {
+            ShowChild(card, 4, FourthWeekOpen(dd));
+            ShowChild(card, 5, FourthWeekOpen(dd));
+            ShowChild(card, 6, !FourthWeekOpen(dd));
+        }
+        platform::Transform* count = Child(card, 4);
+        if (auto* text = count ? count->gameObject().GetComponentInChildren<platform::Text>(true) : nullptr)
+            text->text = std::to_string(dd.bottlePicked[j]);
+    }
+}
+
+void Weekly::FixWeek(int week) {
+    if (week < 0 || week > 3)
+        return;
+    s->dd->completedWeek[week] = true;
+    s->dd->bottlePicked[week] = Target(week);
+    Enable();
+}
+
+void Weekly::FixWeekFree(int week) {
+    if (week < 0 || week > 3)
+        return;
+    s->aud->Button();
+    s->dd->obj = this;
+    s->dd->reward = "fixWeek" + std::to_string(week);
+    s->dd->PlayReward();
+}
+
+void Weekly::FixWeekPay(int price) {
+    if (s->bill->Regulate(price, "Gold"))
+        FixWeek(1);
+    else
+        s->notEnough->NotEnoughGold(price, true);
 }
 
 } // namespace game

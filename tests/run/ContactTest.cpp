@@ -159,7 +159,7 @@ TEST_F(ContactTest, LastLetterOfTheWordPaysTheDayPrize) {
         StartRun();
         dd().day = c.day;
         dd().letterPicked = 2;
-        scripts().daily->randWord = "BOAT";
+        dd().usedWords = {10}; // KIWI
         Queue().clear();
         Touch("Letter");
         EXPECT_EQ(dd().letterPicked, 3);
@@ -173,7 +173,7 @@ TEST_F(ContactTest, LastLetterOfTheWordPaysTheDayPrize) {
         EXPECT_EQ(scripts().chest->superLuckyChest, c.superChest);
         EXPECT_EQ(Events(136), 2);
         EXPECT_EQ(Events(81), 1);
-        EXPECT_EQ(scripts().daily->printed, (std::vector<std::string>{"Word", "Word"}));
+        EXPECT_EQ(scripts().daily->randWord, "KIWI");
         engine.world().DestroyScene();
     }
 }

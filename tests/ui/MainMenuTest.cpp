@@ -107,7 +107,7 @@ TEST_F(MainMenuTest, PagesKeepTheTabLastChosenAndRestartItsDisplay) {
     EXPECT_TRUE(Running(weekly.t));
     EXPECT_FALSE(Running(daily.t));
     Frames(2);
-    EXPECT_EQ(weekly.timer->text, "New hunt in 6d 14h 0m 0s") << "Monday 2026-12-21 10:00 to next Monday";
+    EXPECT_EQ(weekly.timer->text, "6d 14h 0m") << "Monday 2026-12-21 10:00 to next Monday";
 
     mm().MyAdventure(2);
     EXPECT_FALSE(Running(weekly.t)) << "the missions page stops the weekly countdown";

@@ -1,0 +1,205 @@
+#include "quests/Daily.h"
+#include "platform/scene/Template.h"
+#include "platform/ui/Text.h"
+#include "quests/Countdown.h"
+
+#include "tests/support/GameFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+
+using game::Daily;
+using platform::LocalDateTime;
+
+namespace {
+
+class DailyTest : public GameTest {
+protected:
+    Daily& daily() { return *scripts().daily; }
+    // Drops the scene and the persistent state, as a new installation starts.
+    void FreshInstall() {
+        engine.world().DestroyScene();
+        engine.world().DestroyImmediate(Root("DD"));
+    }
+    // Sets the calendar to `date` (at 10:00) and checks the day.
+    void CheckOn(const std::string& date) {
+        engine.calendar().Set(LocalDateTime::Parse(date + "T10:00:00").value);
+        daily().CheckDay();
+    }
+};
+
+TEST_F(DailyTest, TheWordListIsFixedAndEveryLetterButJHasAPickup) {
+    Boot();
+    ASSERT_EQ(daily().words.size(), 63u);
+    EXPECT_EQ(daily().words[0], "BANANA");
+    EXPECT_EQ(daily().words[31], "FROG");
+    EXPECT_EQ(daily().words[62], "ISLAND");
+    std::set<char> used;
+    for (const std::string& w : daily().words) {
+        EXPECT_GE(w.size(), 4u) << w;
+        EXPECT_LE(w.size(), 11u) << w;
+        used.insert(w.begin(), w.end());
+    }
+    EXPECT_EQ(used.size(), 25u);
+    EXPECT_EQ(used.count('J'), 0u);
+    std::set<std::string> names;
+    for (const auto& l : daily().letters)
+        names.insert(l->prototype()->name());
+    for (char c : used)
+        EXPECT_EQ(names.count(std::string(1, c)), 1u) << c;
+}
+
+TEST_F(DailyTest, TheFirstCheckStartsDayZeroWithTheJackpotOfTheWeekday) {
+    struct Case {
+        const char* clock;
+        int dayOfYear, jackpot;
+    };
+    const Case cases[] = {{"2026-12-21T10:00:00", 355, 100000},  // Monday
+                          {"2026-12-25T10:00:00", 359, 100000},  // Friday
+                          {"2026-12-26T10:00:00", 360, 250000},  // Saturday
+                          {"2026-12-27T10:00:00", 361, 750000}}; // Sunday
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.clock);
+        Boot(false, c.clock);
+        EXPECT_EQ(dd().day, 0);
+        EXPECT_EQ(dd().dayOfYear, c.dayOfYear);
+        EXPECT_EQ(dd().completedDay, (std::array<bool, 4>{}));
+        EXPECT_EQ(dd().letterPicked, 0);
+        ASSERT_EQ(dd().usedWords.size(), 1u);
+        EXPECT_EQ(daily().randWord, daily().words[dd().usedWords.back()]);
+        ASSERT_EQ(daily().randLetters.size(), daily().randWord.size());
+        for (std::size_t p = 0; p < daily().randWord.size(); ++p) {
+            ASSERT_TRUE(daily().randLetters[p]);
+            EXPECT_EQ(daily().randLetters[p]->prototype()->name(), std::string(1, daily().randWord[p]));
+        }
+        EXPECT_EQ(dd().jackpot, c.jackpot);
+        FreshInstall();
+    }
+}
+
+TEST_F(DailyTest, ASecondCheckOnTheSameDayChangesNothing) {
+    Boot();
+    dd().letterPicked = 3;
+    dd().completedDay[0] = true;
+    const std::vector<int> words = dd().usedWords;
+    CheckOn("2026-12-21");
+    Reload();
+    EXPECT_EQ(dd().usedWords, words);
+    EXPECT_EQ(dd().letterPicked, 3);
+    EXPECT_EQ(dd().day, 0);
+    EXPECT_TRUE(dd().completedDay[0]);
+}
+
+TEST_F(DailyTest, EachNewDayMovesTheCycleOneStepWhateverTheGap) {
+    Boot(); // Monday 2026-12-21: day 0
+    dd().completedDay = {true, false, false, false};
+    dd().letterPicked = 4;
+    struct Step {
+        const char* date;
+        int day;
+        bool day0Done;
+    };
+    const Step steps[] = {{"2026-12-22", 1, true},
+                          {"2026-12-29", 2, true}, // a week away: one step
+                          {"2026-12-30", 3, true},
+                          {"2026-12-31", 0, false}, // a new cycle clears the flags
+                          {"2026-12-31", 0, false}};
+    std::size_t words = 1;
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.date);
+        const bool newDay =
+            LocalDateTime::Parse(std::string(step.date) + "T10:00:00").value.DayOfYear() != dd().dayOfYear;
+        CheckOn(step.date);
+        words += newDay;
+        EXPECT_EQ(dd().day, step.day);
+        EXPECT_EQ(dd().completedDay[0], step.day0Done);
+        EXPECT_EQ(dd().usedWords.size(), words);
+        EXPECT_EQ(dd().letterPicked, 0);
+    }
+}
+
+TEST_F(DailyTest, TheTurnOfTheYearIsOneNewDayThatRestartsTheCycle) {
+    Boot(false, "2026-12-30T10:00:00"); // day 0
+    CheckOn("2026-12-31");
+    ASSERT_EQ(dd().day, 1);
+    dd().completedDay[0] = true;
+    CheckOn("2027-01-01");
+    EXPECT_EQ(dd().day, 0) << "a new year starts a new cycle";
+    EXPECT_FALSE(dd().completedDay[0]);
+    EXPECT_EQ(dd().dayOfYear, 1);
+    EXPECT_EQ(dd().usedWords.size(), 3u);
+    CheckOn("2027-01-01");
+    Reload();
+    EXPECT_EQ(dd().usedWords.size(), 3u) << "a second check on January 1 keeps the word";
+    CheckOn("2027-01-02");
+    EXPECT_EQ(dd().day, 1);
+    EXPECT_EQ(dd().usedWords.size(), 4u);
+}
+
+TEST_F(DailyTest, ACalendarSetBackOneDayKeepsTheDayAndFurtherBackStartsANewCycle) {
+    Boot(false, "2026-06-10T10:00:00");
+    CheckOn("2026-06-11");
+    dd().letterPicked = 2;
+    CheckOn("2026-06-10");
+    EXPECT_EQ(dd().day, 1) << "a time zone crossed back";
+    EXPECT_EQ(dd().letterPicked, 2);
+    EXPECT_EQ(dd().dayOfYear, 162);
+    CheckOn("2026-06-01");
+    EXPECT_EQ(dd().day, 0);
+    EXPECT_EQ(dd().dayOfYear, 152);
+    EXPECT_EQ(dd().letterPicked, 0);
+    CheckOn("2026-06-02");
+    EXPECT_EQ(dd().day, 1) << "days count on from the new date";
+}
+
+TEST_F(DailyTest, NoWordRepeatsWithinAPassAndThe64thStartsANewOne) {
+    Boot(false, "2026-01-01T10:00:00");
+    LocalDateTime date = engine.calendar().Now();
+    for (int i = 1; i < 63; ++i) {
+        date = date.AddDays(1);
+        engine.calendar().Set(date);
+        daily().CheckDay();
+    }
+    ASSERT_EQ(dd().usedWords.size(), 63u);
+    EXPECT_EQ(std::set<int>(dd().usedWords.begin(), dd().usedWords.end()).size(), 63u);
+    engine.calendar().Set(date.AddDays(1));
+    daily().CheckDay();
+    ASSERT_EQ(dd().usedWords.size(), 1u) << "a new pass";
+    EXPECT_EQ(daily().randWord, daily().words[dd().usedWords[0]]);
+}
+
+TEST_F(DailyTest, TheWordShowsPickedLettersInTheTemplatesColourAndTheRestWhite) {
+    Boot();
+    dd().usedWords = {10}; // KIWI
+    dd().letterPicked = 2;
+    platform::Transform* bar = pc().wordBar.Get();
+    ASSERT_TRUE(bar && bar->childCount() > 0);
+    const platform::Color picked = bar->GetChild(0)->gameObject().GetComponent<platform::Text>()->color;
+    ASSERT_NE(picked, platform::Color{});
+    daily().PrintWord(bar);
+    daily().PrintWord(bar);
+    Frames(1);
+    ASSERT_EQ(bar->childCount(), 5) << "the template and one copy per letter";
+    EXPECT_FALSE(bar->GetChild(0)->gameObject().activeSelf());
+    for (int p = 0; p < 4; ++p) {
+        auto* text = bar->GetChild(p + 1)->gameObject().GetComponent<platform::Text>();
+        EXPECT_EQ(text->text, std::string(1, "KIWI"[p]));
+        EXPECT_EQ(text->color, p < 2 ? picked : platform::Color{}) << p;
+    }
+}
+
+TEST_F(DailyTest, TheCountdownReadsTheTimeToMidnight) {
+    Boot(false, "2026-12-21T23:00:00");
+    daily().Enable();
+    Frames(1);
+    EXPECT_EQ(daily().timer->text, "1h 0m 0s");
+    Seconds(30.5f);
+    EXPECT_EQ(daily().timer->text, "0h 59m 30s");
+    daily().Disable();
+    Seconds(2);
+    EXPECT_EQ(daily().timer->text, "0h 59m 30s") << "stopped";
+}
+
+} // namespace
