@@ -5,12 +5,14 @@
 #include "core/Scripts.h"
 #include "platform/engine/Engine.h"
 #include "platform/scene/Template.h"
+#include "platform/system/Random.h"
 #include "platform/ui/Text.h"
 #include "quests/Countdown.h"
 #include "ui/Bill.h"
 #include "ui/NotEnough.h"
 
 #include <algorithm>
+#include <cstdint>
 
 namespace game {
 
@@ -101,7 +103,11 @@ void Daily::ChooseWord() {
             candidates.push_back(i);
     if (candidates.empty())
         return;
-    used.push_back(candidates[engine().random().Range(0, static_cast<int>(candidates.size()))]);
+    // A draw of its own, seeded by the date and the pass so far: the day's word leaves the
+    // game's random sequence (the sea ahead) as it was.
+    const platform::LocalDateTime today = engine().calendar().Now().StartOfDay();
+    platform::Random draw(static_cast<std::uint64_t>(today.SecondsSinceEpoch()) * 64 + used.size());
+    used.push_back(candidates[draw.Range(0, static_cast<int>(candidates.size()))]);
 }
 
 void Daily::PrintWord(platform::Transform* container) {

@@ -65,6 +65,9 @@ void Physics::Gather() {
 void Physics::Detect() {
     broadPhase_.Find(bounds_, candidates_);
     current_.clear();
+    // The two buffers trade places every step: keep them equally large, and room for a few
+    // contacts from the first step, so that a run's usual counts never grow them.
+    current_.reserve(std::max<std::size_t>(16, previous_.capacity()));
     for (const BroadPhase::Pair& p : candidates_) {
         const Proxy* a = &proxies_[p.a];
         const Proxy* b = &proxies_[p.b];

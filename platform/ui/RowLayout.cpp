@@ -2,24 +2,29 @@
 
 #include "platform/object/GameObject.h"
 
-#include <vector>
-
 namespace platform {
 
 MARLUNE_REGISTER(RowLayout)
 
+namespace {
+bool Placed(const Transform* child) {
+    return child && child->gameObject().activeSelf() && !child->gameObject().destroyRequested();
+}
+} // namespace
+
 void RowLayout::Arrange() {
     Transform& self = transform();
-    std::vector<Transform*> placed;
+    int count = 0;
+    for (int i = 0; i < self.childCount(); ++i)
+        count += Placed(self.GetChild(i));
+    float x = -spacing * static_cast<float>(count - 1) / 2;
     for (int i = 0; i < self.childCount(); ++i) {
         Transform* child = self.GetChild(i);
-        if (child && child->gameObject().activeSelf() && !child->gameObject().destroyRequested())
-            placed.push_back(child);
-    }
-    const float first = -spacing * static_cast<float>(placed.size() - 1) / 2;
-    for (std::size_t i = 0; i < placed.size(); ++i) {
-        Vec3 at = placed[i]->localPosition();
-        placed[i]->SetLocalPosition({first + spacing * static_cast<float>(i), at.y, at.z});
+        if (!Placed(child))
+            continue;
+        Vec3 at = child->localPosition();
+        child->SetLocalPosition({x, at.y, at.z});
+        x += spacing;
     }
 }
 

@@ -18,6 +18,14 @@ namespace {
 class DailyTest : public GameTest {
 protected:
     Daily& daily() { return *scripts().daily; }
+    // The 25 letter pickups as the daily word's letter list, and today's word redrawn with them.
+    void WithLetters() {
+        daily().letters.clear();
+        for (char c : std::string("ABCDEFGHIKLMNOPQRSTUVWXYZ"))
+            daily().letters.push_back(
+                engine.resources().Load<platform::Template>(std::string("Pickups/Letters/") + c));
+        daily().CheckDay();
+    }
     // Drops the scene and the persistent state, as a new installation starts.
     void FreshInstall() {
         engine.world().DestroyScene();
@@ -44,6 +52,7 @@ TEST_F(DailyTest, TheWordListIsFixedAndEveryLetterButJHasAPickup) {
     }
     EXPECT_EQ(used.size(), 25u);
     EXPECT_EQ(used.count('J'), 0u);
+    WithLetters();
     std::set<std::string> names;
     for (const auto& l : daily().letters)
         names.insert(l->prototype()->name());
@@ -67,6 +76,7 @@ TEST_F(DailyTest, TheFirstCheckStartsDayZeroWithTheJackpotOfTheWeekday) {
         EXPECT_EQ(dd().dayOfYear, c.dayOfYear);
         EXPECT_EQ(dd().completedDay, (std::array<bool, 4>{}));
         EXPECT_EQ(dd().letterPicked, 0);
+        WithLetters();
         ASSERT_EQ(dd().usedWords.size(), 1u);
         EXPECT_EQ(daily().randWord, daily().words[dd().usedWords.back()]);
         ASSERT_EQ(daily().randLetters.size(), daily().randWord.size());
@@ -172,6 +182,7 @@ TEST_F(DailyTest, NoWordRepeatsWithinAPassAndThe64thStartsANewOne) {
 
 TEST_F(DailyTest, TheWordShowsPickedLettersInTheTemplatesColourAndTheRestWhite) {
     Boot();
+    WithLetters();
     dd().usedWords = {10}; // KIWI
     dd().letterPicked = 2;
     platform::Transform* bar = pc().wordBar.Get();
