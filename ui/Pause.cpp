@@ -73,7 +73,7 @@ void Pause::PrintMission() {
 void Pause::Timer() {
     if (t)
         StopRoutine(t);
-    t = StartRoutine(Countdown(engine(), timer, "", NextMidnight));
+    t = StartRoutine(Countdown(engine(), timer, NextMidnight, CountdownText, 1));
 }
 
 } // namespace game
