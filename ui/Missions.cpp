@@ -1,6 +1,7 @@
 #include "ui/Missions.h"
 
 #include "core/Scripts.h"
+#include "quests/Mission.h"
 #include "quests/Tasks.h"
 
 namespace game {
@@ -16,8 +17,12 @@ void Missions::OnEnable() {
 }
 
 void Missions::PrintMission() {
-    if (s && s->tasks)
-        s->tasks->PrintMission(0);
+    if (!s || !s->tasks)
+        return;
+    const Mission* card = gameObject().GetComponent<Mission>();
+    for (int i = 0; i < static_cast<int>(s->tasks->mis.size()); ++i)
+        if (card && s->tasks->mis[i] == card)
+            s->tasks->PrintMission(i);
 }
 
 } // namespace game

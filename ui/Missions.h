@@ -1,6 +1,8 @@
 #pragma once
-// Missions: the mission card of the my-adventure panel. Each time the card comes on screen it
-// shows the current mission afresh (display 0 of Tasks).
+// Missions: keeps the mission card it sits on up to date. The card shows the current mission
+// afresh each time it comes on screen, and when its "Next Mission" animation calls PrintMission
+// (the mission just completed gives way to the next). The card is found among Tasks.mis: the
+// my-adventure card is display 0, the pause card display 1.
 
 #include "platform/object/TypeBuilder.h"
 
@@ -16,7 +18,7 @@ public:
     static void Describe(platform::TypeBuilder<Missions>& t);
 
     void OnEnable() override;
-    // Refreshes the card from the current mission.
+    // Refreshes this card from the current mission.
     void PrintMission();
 };
 

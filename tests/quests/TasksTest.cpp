@@ -10,6 +10,7 @@
 #include "run/PowerUps.h"
 #include "ui/Bars.h"
 #include "ui/Bill.h"
+#include "ui/Missions.h"
 #include "ui/NotEnough.h"
 #include "ui/Panels.h"
 
@@ -338,8 +339,14 @@ TEST_F(TasksTest, TheVisibleCardIsRefreshedAndPlaysNextMission) {
     EXPECT_TRUE(pauseCard.anim->IsInState(0, "Idle"));
     tasks().TaskCompleted(2);
     EXPECT_TRUE(pauseCard.anim->IsInState(0, "Next Mission"));
-    EXPECT_EQ(pauseCard.currentMissionText->text, "3") << "the card shows the mission just begun";
-    EXPECT_EQ(pauseCard.taskText[0]->text, "Crash into 1 enemy.") << "refreshed before the row moved on";
+    EXPECT_EQ(pauseCard.currentMissionText->text, "3") << "the mission just completed, all ticked";
+    EXPECT_TRUE(pauseCard.checkMarks[2]->activeSelf());
+    // Part-way through its animation the card turns to the next mission.
+    pauseCard.gameObject().GetComponent<game::Missions>()->s = &scripts();
+    Frames(30);
+    EXPECT_EQ(pauseCard.currentMissionText->text, "4");
+    EXPECT_EQ(pauseCard.taskText[0]->text, "Pick up 2 Coin Magnets.");
+    EXPECT_FALSE(pauseCard.checkMarks[2]->activeSelf());
 }
 
 TEST_F(TasksTest, SkippingForCoinsPaysThroughTheBillOrOpensThePrompt) {
