@@ -6,10 +6,17 @@
 #include "platform/headless/CommandLine.h"
 #include "platform/headless/Dump.h"
 #include "platform/headless/HeadlessApp.h"
+#include "platform/input/Input.h"
+#include "platform/object/World.h"
+#include "platform/scene/SceneManager.h"
 #include "platform/sdl/DesktopApp.h"
 #include "platform/sdl/Screenshot.h"
+#include "platform/system/Calendar.h"
 #include "platform/system/DataDirectory.h"
-#include "platform/system/Settings.h"
+#include "platform/system/Log.h"
+#include "platform/system/Network.h"
+#include "platform/system/PlatformSettings.h"
+#include "platform/system/Random.h"
 
 #include <chrono>
 #include <cstdio>
@@ -26,28 +33,9 @@ constexpr const char* kFirstScene = "Launcher";
 constexpr const char* kDemoScript = "autopilot expert\n"
                                     "wait 75\n";
 
-// The state the script driver's dump prints: the scene, the open panels and every reflected
-// field of the game state and the boat.
-std::string Dump(platform::Engine& engine) {
-    nlohmann::ordered_json out;
-    out["scene"] = engine.scenes().activeSceneName();
-    nlohmann::ordered_json panels = nlohmann::ordered_json::array();
-    if (const platform::TypeInfo* type = platform::TypeRegistry::Find("Panels"))
-        if (platform::Component* c = engine.world().FindComponent(*type, true))
-            for (const platform::FieldInfo& field : type->fields) {
-                platform::Value v = field.get(*c);
-                auto* panel = dynamic_cast<platform::GameObject*>(platform::Object::Find(v.object));
-                if (v.kind == platform::ValueKind::Object && panel && panel->activeInHierarchy())
-                    panels.push_back(field.name);
-            }
-    out["panels"] = panels;
-    for (const char* name : {"DontDestroy", "PlayerController"}) {
-        const platform::TypeInfo* type = platform::TypeRegistry::Find(name);
-        platform::Component* c = type ? engine.world().FindComponent(*type, true) : nullptr;
-        out[name] = c ? platform::ComponentJson(*c) : nlohmann::ordered_json(nullptr);
-    }
-    return out.dump(2);
-}
+// What the script driver's dump shows: the open panels and every reflected field of the game
+// state and the boat.
+const platform::DumpFields kDumpFields{"Panels", {"DontDestroy", "PlayerController"}};
 
 } // namespace
 
@@ -80,7 +68,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     engine.dataDirectory() = data.value;
-    engine.settings() = platform::Settings::Load(engine.dataDirectory(), engine.log());
+    engine.settings() = platform::PlatformSettings::Load(engine.dataDirectory(), engine.log());
     engine.network().SetReachable(engine.settings().networkReachable);
     std::uint64_t seed =
         options.seedGiven
@@ -125,7 +113,9 @@ int main(int argc, char** argv) {
     platform::Screenshots screenshots(engine); // one renderer and its textures for every picture
     platform::HeadlessHooks hooks;
     hooks.sceneName = [&engine] { return engine.scenes().activeSceneName(); };
-    hooks.dump = [&engine] { return Dump(engine); };
+    hooks.dump = [&engine] {
+        return platform::DumpState(engine.world(), engine.scenes().activeSceneName(), kDumpFields);
+    };
     hooks.autopilot = [&engine, seed](const std::string& name) {
         if (name == "off") {
             game::StopAutopilot(engine);

@@ -5,9 +5,11 @@
 // forth between two states through end transitions. Counters: one step as a share of the
 // 60 Hz and 120 Hz frame budgets, curves written per step.
 
+#include "platform/anim/Animation.h"
 #include "platform/anim/Animator.h"
 #include "platform/engine/Engine.h"
-#include "platform/ui/SpriteRenderer.h"
+#include "platform/object/World.h"
+#include "platform/render/SpriteRenderer.h"
 
 #include <benchmark/benchmark.h>
 

@@ -12,11 +12,13 @@
 #include "platform/anim/Animator.h"
 #include "platform/anim/AnimatorController.h"
 #include "platform/engine/Engine.h"
+#include "platform/object/World.h"
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/physics/BroadPhase.h"
-#include "platform/physics/Camera.h"
 #include "platform/physics/Rigidbody2D.h"
-#include "platform/ui/SpriteRenderer.h"
+#include "platform/render/Camera.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/time/Time.h"
 
 #include "tests/support/AllocationCounter.h"
 

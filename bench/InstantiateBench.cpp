@@ -7,9 +7,11 @@
 // as a share of the 60 Hz and 120 Hz frame budgets, objects per copy.
 
 #include "platform/engine/Engine.h"
+#include "platform/object/World.h"
 #include "platform/physics/BoxCollider2D.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/scene/Resources.h"
 #include "platform/scene/Template.h"
-#include "platform/ui/SpriteRenderer.h"
 
 #include <benchmark/benchmark.h>
 

@@ -11,12 +11,15 @@
 // Counters: what was drawn, the frame as a share of the 60 Hz budget.
 
 #include "platform/engine/Engine.h"
-#include "platform/physics/Camera.h"
+#include "platform/input/Input.h"
+#include "platform/object/World.h"
+#include "platform/render/Camera.h"
 #include "platform/render/Renderer.h"
+#include "platform/render/SpriteRenderer.h"
 #include "platform/sdl/Screenshot.h"
 #include "platform/sdl/SpriteTextures.h"
+#include "platform/system/Log.h"
 #include "platform/ui/Canvas.h"
-#include "platform/ui/SpriteRenderer.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiRect.h"
 

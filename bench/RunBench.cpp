@@ -17,6 +17,7 @@
 // screen of "Marlune" and its first frames, then the end of the script. MARLUNE_GAME names
 // another game binary to start (the figures of an older build, in the same run).
 
+#include "platform/object/World.h"
 #include "platform/sdl/Screenshot.h"
 
 #include "tests/support/AllocationCount.h"

@@ -11,6 +11,8 @@
 // from start-up to the first interactive frame.
 
 #include "platform/engine/Engine.h"
+#include "platform/object/World.h"
+#include "platform/scene/Resources.h"
 #include "platform/scene/Template.h"
 
 #include <benchmark/benchmark.h>

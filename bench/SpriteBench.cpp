@@ -12,6 +12,7 @@
 
 #include "platform/engine/Engine.h"
 #include "platform/render/Sprite.h"
+#include "platform/scene/Resources.h"
 #include "platform/sdl/SpriteTextures.h"
 #include "platform/sdl/SvgRaster.h"
 

@@ -4,6 +4,7 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/LowPassFilter.h"
 #include "platform/engine/Engine.h"
+#include "platform/system/Random.h"
 
 namespace game {
 

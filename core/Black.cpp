@@ -2,6 +2,9 @@
 
 #include "core/SaveFile.h"
 #include "platform/engine/Engine.h"
+#include "platform/scene/SceneManager.h"
+#include "platform/system/DataDirectory.h"
+#include "platform/system/Files.h"
 
 namespace game {
 

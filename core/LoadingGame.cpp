@@ -1,6 +1,7 @@
 #include "core/LoadingGame.h"
 
 #include "platform/engine/Engine.h"
+#include "platform/scene/SceneManager.h"
 
 namespace game {
 

@@ -3,8 +3,9 @@
 #include "core/Scripts.h"
 #include "platform/engine/Engine.h"
 #include "platform/input/Input.h"
-#include "platform/physics/Camera.h"
+#include "platform/render/Camera.h"
 #include "platform/scene/Template.h"
+#include "platform/system/Random.h"
 #include "run/PlayerController.h"
 
 #include <cmath>

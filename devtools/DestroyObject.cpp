@@ -1,6 +1,7 @@
 #include "devtools/DestroyObject.h"
 
 #include "platform/engine/Engine.h"
+#include "platform/object/World.h"
 
 namespace game {
 

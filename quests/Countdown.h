@@ -3,8 +3,8 @@
 // local calendar, rewritten every few real seconds (so they run on while the game is paused).
 
 #include "platform/object/Ref.h"
+#include "platform/object/Routine.h"
 #include "platform/system/Calendar.h"
-#include "platform/time/Routine.h"
 
 #include <cstdint>
 #include <functional>

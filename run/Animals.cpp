@@ -1,7 +1,9 @@
 #include "run/Animals.h"
 
 #include "platform/engine/Engine.h"
-#include "platform/ui/SpriteRenderer.h"
+#include "platform/object/World.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/time/Time.h"
 
 namespace game {
 

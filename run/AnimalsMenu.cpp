@@ -1,6 +1,9 @@
 #include "run/AnimalsMenu.h"
 
 #include "platform/engine/Engine.h"
+#include "platform/object/World.h"
+#include "platform/system/Random.h"
+#include "platform/time/Time.h"
 
 namespace game {
 

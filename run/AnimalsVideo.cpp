@@ -1,6 +1,7 @@
 #include "run/AnimalsVideo.h"
 
 #include "platform/engine/Engine.h"
+#include "platform/time/Time.h"
 
 namespace game {
 

@@ -2,6 +2,7 @@
 
 #include "core/Scripts.h"
 #include "platform/engine/Engine.h"
+#include "platform/object/World.h"
 #include "run/Generator.h"
 #include "run/PlayerController.h"
 

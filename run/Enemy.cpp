@@ -3,6 +3,8 @@
 #include "platform/anim/Animator.h"
 #include "platform/engine/Engine.h"
 #include "platform/object/Motion.h"
+#include "platform/object/World.h"
+#include "platform/time/Time.h"
 #include "run/PlayerController.h"
 
 #include <algorithm>

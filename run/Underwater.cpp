@@ -4,7 +4,7 @@
 #include "core/NullSafe.h"
 #include "core/Scripts.h"
 #include "platform/audio/LowPassFilter.h"
-#include "platform/ui/SpriteRenderer.h"
+#include "platform/render/SpriteRenderer.h"
 #include "run/Magnet.h"
 #include "run/PlayerController.h"
 #include "run/PowerUps.h"

@@ -4,6 +4,7 @@
 #include "core/Scripts.h"
 #include "platform/anim/Animator.h"
 #include "platform/engine/Engine.h"
+#include "platform/system/Log.h"
 
 namespace game {
 

@@ -1,6 +1,7 @@
 #include "ui/BoostEntries.h"
 
 #include "platform/engine/Engine.h"
+#include "platform/system/Log.h"
 
 #include <algorithm>
 #include <string>

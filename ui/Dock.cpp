@@ -3,7 +3,7 @@
 #include "core/DontDestroy.h"
 #include "core/Scripts.h"
 #include "platform/anim/Animator.h"
-#include "platform/ui/SpriteRenderer.h"
+#include "platform/render/SpriteRenderer.h"
 #include "run/PlayerController.h"
 #include "ui/Players.h"
 

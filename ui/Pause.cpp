@@ -2,8 +2,9 @@
 
 #include "core/NullSafe.h"
 #include "core/Scripts.h"
-#include "platform/audio/Audio.h"
+#include "platform/audio/AudioSystem.h"
 #include "platform/engine/Engine.h"
+#include "platform/time/Time.h"
 #include "quests/Countdown.h"
 #include "quests/Daily.h"
 #include "quests/Tasks.h"

@@ -12,9 +12,9 @@
 // view.
 
 #include "platform/object/TypeBuilder.h"
+#include "platform/render/SpriteRenderer.h"
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/Scrollbar.h"
-#include "platform/ui/SpriteRenderer.h"
 #include "platform/ui/UiRect.h"
 
 #include <string>

@@ -2,6 +2,7 @@
 
 #include "core/Scripts.h"
 #include "platform/engine/Engine.h"
+#include "platform/time/Time.h"
 
 #include <algorithm>
 

@@ -18,7 +18,7 @@
 //   may be used after that engine is gone.
 
 #include "platform/ads/AdEvent.h"
-#include "platform/system/Settings.h"
+#include "platform/system/PlatformSettings.h"
 
 #include <memory>
 #include <string_view>
@@ -66,7 +66,7 @@ public:
     virtual ~AdService() = default;
 
     // Starts the service for `settings.adApplicationId`. A second call is ignored (logged).
-    virtual void Initialize(const Settings& settings) = 0;
+    virtual void Initialize(const PlatformSettings& settings) = 0;
     virtual bool initialized() const = 0;
 
     // The one rewarded video of the service; it lives as long as the service.

@@ -1,6 +1,9 @@
 #include "platform/ads/LocalAdService.h"
 
-#include "platform/engine/Engine.h"
+#include "platform/object/World.h"
+#include "platform/system/Log.h"
+#include "platform/system/Network.h"
+#include "platform/time/Time.h"
 
 #include <algorithm>
 #include <cmath>
@@ -56,21 +59,21 @@ private:
     std::string unitId_;
 };
 
-LocalAdService::LocalAdService(Engine& engine)
-    : engine_(engine), rewarded_(std::make_unique<LocalRewardedVideo>(*this)), overlay_([this] {
+LocalAdService::LocalAdService(Services& services)
+    : services_(services), rewarded_(std::make_unique<LocalRewardedVideo>(*this)), overlay_([this] {
           if (IsShowing())
               showing_.closeClicked = true;
       }) {}
 
 LocalAdService::~LocalAdService() = default;
 
-void LocalAdService::Initialize(const Settings& settings) {
+void LocalAdService::Initialize(const PlatformSettings& settings) {
     if (initialized_) {
-        engine_.log().Warning("ad service: already initialised; the new settings are ignored");
+        services_.Get<Log>().Warning("ad service: already initialised; the new settings are ignored");
         return;
     }
     if (settings.adApplicationId.empty()) {
-        engine_.log().Error("ad service: no application identifier; not initialised");
+        services_.Get<Log>().Error("ad service: no application identifier; not initialised");
         return;
     }
     settings_ = settings;
@@ -88,7 +91,7 @@ std::shared_ptr<InterstitialAd> LocalAdService::CreateInterstitial(std::string_v
 }
 
 double LocalAdService::Now() const {
-    return engine_.time().realtimeSinceStartup();
+    return services_.Get<Time>().realtimeSinceStartup();
 }
 
 void LocalAdService::BeginLoad(AdLoad& load, std::string_view unitId, const std::string& expectedUnitId) {
@@ -99,19 +102,19 @@ void LocalAdService::BeginLoad(AdLoad& load, std::string_view unitId, const std:
         failure = "unknown unit identifier \"" + std::string(unitId) + "\"";
     else if (settings_.standInLoadsFail)
         failure = "loads are set to fail";
-    else if (!engine_.network().Reachable())
+    else if (!services_.Get<Network>().Reachable())
         failure = "the network is unreachable";
     load.Begin(Now() + Seconds(settings_.standInLoadSeconds), std::move(failure));
 }
 
 void LocalAdService::AdvanceLoad(AdLoad& load, AdEvent& onLoaded, AdEvent& onLoadFailed, const char* what,
                                  double now) {
-    switch (load.Advance(now, engine_.network().Reachable())) {
+    switch (load.Advance(now, services_.Get<Network>().Reachable())) {
     case AdLoad::Outcome::Loaded:
         onLoaded.Raise();
         break;
     case AdLoad::Outcome::Failed:
-        engine_.log().Warning(std::string(what) + " load failed: " + load.failure());
+        services_.Get<Log>().Warning(std::string(what) + " load failed: " + load.failure());
         onLoadFailed.Raise();
         break;
     case AdLoad::Outcome::None:
@@ -122,17 +125,17 @@ void LocalAdService::AdvanceLoad(AdLoad& load, AdEvent& onLoaded, AdEvent& onLoa
 void LocalAdService::Show(AdLoad& load, Kind kind, std::shared_ptr<LocalInterstitialAd> interstitial) {
     const char* what = Name(kind == Kind::Rewarded);
     if (!load.loaded()) {
-        engine_.log().Warning(std::string(what) + " not shown: none is loaded");
+        services_.Get<Log>().Warning(std::string(what) + " not shown: none is loaded");
         return;
     }
     if (IsShowing()) {
-        engine_.log().Warning(std::string(what) + " not shown: another advertisement is on screen");
+        services_.Get<Log>().Warning(std::string(what) + " not shown: another advertisement is on screen");
         return;
     }
     load.Consume();
     const double length = Seconds(settings_.standInVideoSeconds);
     showing_ = {kind, Now() + length, false, std::move(interstitial)};
-    overlay_.Open(engine_.world(), WholeSeconds(length), kind == Kind::Rewarded);
+    overlay_.Open(services_.Get<World>(), WholeSeconds(length), kind == Kind::Rewarded);
 }
 
 void LocalAdService::Update() {

@@ -4,7 +4,7 @@
 //
 // - Loads last settings.standInLoadSeconds of real time. A load fails when the service is not
 //   initialised, the unit identifier is not the one of the settings (rewardedUnitId,
-//   interstitialUnitId), standInLoadsFail is set, or the network (Engine::network) is
+//   interstitialUnitId), standInLoadsFail is set, or the network (Network) is
 //   unreachable when the load starts or when it ends. A failure is logged as a warning and
 //   raises onLoadFailed when the load time is over.
 // - An advertisement on screen lasts settings.standInVideoSeconds of real time, so it counts
@@ -29,16 +29,16 @@
 
 namespace platform {
 
-class Engine;
+class Services;
 
 class LocalAdService final : public AdService {
 public:
-    explicit LocalAdService(Engine& engine);
+    explicit LocalAdService(Services& services);
     ~LocalAdService() override;
     LocalAdService(const LocalAdService&) = delete;
     LocalAdService& operator=(const LocalAdService&) = delete;
 
-    void Initialize(const Settings& settings) override;
+    void Initialize(const PlatformSettings& settings) override;
     bool initialized() const override { return initialized_; }
     RewardedVideo& rewardedVideo() override;
     std::shared_ptr<InterstitialAd> CreateInterstitial(std::string_view unitId) override;
@@ -66,8 +66,8 @@ private:
     void AdvanceShow(double now);
     void EndShow(bool watched);
 
-    Engine& engine_;
-    Settings settings_;
+    Services& services_;
+    PlatformSettings settings_;
     bool initialized_ = false;
     std::unique_ptr<LocalRewardedVideo> rewarded_;
     std::vector<std::weak_ptr<LocalInterstitialAd>> interstitials_; // every one created and alive

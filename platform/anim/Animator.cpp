@@ -1,7 +1,9 @@
 #include "platform/anim/Animator.h"
 
 #include "platform/anim/Animation.h"
-#include "platform/engine/Engine.h"
+#include "platform/object/GameObject.h"
+#include "platform/object/Services.h"
+#include "platform/system/Log.h"
 
 #include <algorithm>
 #include <cmath>
@@ -39,11 +41,11 @@ void Animator::Describe(TypeBuilder<Animator>& t) {
 MARLUNE_REGISTER(Animator)
 
 void Animator::OnEnable() {
-    engine().animation().Add(*this);
+    services().Get<Animation>().Add(*this);
 }
 
 void Animator::OnDisable() {
-    engine().animation().Remove(*this);
+    services().Get<Animation>().Remove(*this);
 }
 
 // --- controller ------------------------------------------------------------------------
@@ -327,7 +329,7 @@ void Animator::Report(const std::string& message) const {
     if (std::find(reported_.begin(), reported_.end(), message) != reported_.end())
         return;
     reported_.push_back(message);
-    engine().log().Error("Animator on \"" + gameObject().name() + "\": " + message);
+    services().Get<Log>().Error("Animator on \"" + gameObject().name() + "\": " + message);
 }
 
 } // namespace platform

@@ -1,31 +1,35 @@
 #include "platform/audio/AudioSource.h"
 
-#include "platform/audio/Audio.h"
-#include "platform/engine/Engine.h"
+#include "platform/audio/AudioSystem.h"
+#include "platform/object/GameObject.h"
+#include "platform/object/Services.h"
+#include "platform/object/World.h"
+#include "platform/system/Log.h"
 
 namespace platform {
 
 MARLUNE_REGISTER(AudioSource)
 
-Audio* AudioSource::Playable(const char* what) {
+AudioSystem* AudioSource::Playable(const char* what) {
     // Only a live world has an engine; objects of an inert one are never active.
     if (!gameObject().world().live())
         return nullptr;
     if (!isActiveAndEnabled()) {
-        engine().log().Warning(std::string(what) + " on the inactive AudioSource of \"" +
-                               gameObject().name() + "\"");
+        services().Get<Log>().Warning(std::string(what) + " on the inactive AudioSource of \"" +
+                                      gameObject().name() + "\"");
         return nullptr;
     }
-    audio_ = &engine().audio();
+    audio_ = &services().Get<AudioSystem>();
     return audio_;
 }
 
 void AudioSource::Play() {
-    Audio* audio = Playable("Play");
+    AudioSystem* audio = Playable("Play");
     if (!audio)
         return;
     if (!clip) {
-        engine().log().Warning("Play on the AudioSource of \"" + gameObject().name() + "\" without a clip");
+        services().Get<Log>().Warning("Play on the AudioSource of \"" + gameObject().name() +
+                                      "\" without a clip");
         return;
     }
     audio->Stop(main_);
@@ -34,12 +38,12 @@ void AudioSource::Play() {
 }
 
 void AudioSource::PlayOneShot(const AssetRef<AudioClip>& oneShot, float volumeScale) {
-    Audio* audio = Playable("PlayOneShot");
+    AudioSystem* audio = Playable("PlayOneShot");
     if (!audio)
         return;
     if (!oneShot) {
-        engine().log().Warning("PlayOneShot on the AudioSource of \"" + gameObject().name() +
-                               "\" without a clip");
+        services().Get<Log>().Warning("PlayOneShot on the AudioSource of \"" + gameObject().name() +
+                                      "\" without a clip");
         return;
     }
     audio->Start(*this, oneShot, volumeScale, false, true);

@@ -1,7 +1,7 @@
 #pragma once
 // AudioSource: a sound channel on a scene object. It plays one main clip (Play, optionally
 // looping) and any number of overlapping one-shots (PlayOneShot); Stop ends them all.
-// Playback runs in real time, unaffected by the time scale (see Audio.h). A source plays only
+// Playback runs in real time, unaffected by the time scale (see AudioSystem.h). A source plays only
 // while it is active and enabled: disabling or destroying it stops its sounds.
 
 #include "platform/audio/AudioBackend.h"
@@ -10,7 +10,7 @@
 
 namespace platform {
 
-class Audio;
+class AudioSystem;
 
 class AudioSource final : public Component {
     MARLUNE_COMPONENT(AudioSource)
@@ -59,9 +59,9 @@ public:
 
 private:
     // The engine's audio service, or null (with a warning) when the source cannot play now.
-    Audio* Playable(const char* what);
+    AudioSystem* Playable(const char* what);
 
-    Audio* audio_ = nullptr; // set once the source has started a voice
+    AudioSystem* audio_ = nullptr; // set once the source has started a voice
     VoiceId main_ = 0;
     bool paused_ = false;
 };

@@ -1,17 +1,17 @@
 #include "platform/audio/LowPassFilter.h"
 
-#include "platform/audio/Audio.h"
-#include "platform/engine/Engine.h"
+#include "platform/audio/AudioSystem.h"
+#include "platform/object/Services.h"
 
 namespace platform {
 
 MARLUNE_REGISTER(LowPassFilter)
 
 void LowPassFilter::OnEnable() {
-    engine().audio().AddFilter(*this);
+    services().Get<AudioSystem>().AddFilter(*this);
 }
 void LowPassFilter::OnDisable() {
-    engine().audio().RemoveFilter(*this);
+    services().Get<AudioSystem>().RemoveFilter(*this);
 }
 
 } // namespace platform

@@ -1,8 +1,30 @@
 #include "platform/engine/Engine.h"
 
+#include "platform/ads/LocalAdService.h"
+#include "platform/anim/Animation.h"
 #include "platform/anim/AnimationLoaders.h"
 #include "platform/audio/AudioClipLoader.h"
+#include "platform/audio/AudioSystem.h"
+#include "platform/input/Input.h"
+#include "platform/object/World.h"
+#include "platform/physics/Physics.h"
 #include "platform/render/Sprite.h"
+#include "platform/render/Visibility.h"
+#include "platform/scene/Resources.h"
+#include "platform/scene/SceneManager.h"
+#include "platform/system/Calendar.h"
+#include "platform/system/DataDirectory.h"
+#include "platform/system/Log.h"
+#include "platform/system/Network.h"
+#include "platform/system/PlatformSettings.h"
+#include "platform/system/Random.h"
+#include "platform/time/Invokes.h"
+#include "platform/time/Routines.h"
+#include "platform/time/Time.h"
+#include "platform/time/TimeScheduler.h"
+#include "platform/ui/EventSystem.h"
+
+#include <vector>
 
 namespace platform {
 namespace {
@@ -12,73 +34,191 @@ std::vector<std::function<void(Engine&)>>& ConstructionHooks() {
 }
 } // namespace
 
+struct Engine::Parts {
+    explicit Parts(Engine& engine)
+        : resources(engine), world(&engine, true), scenes(world, resources, log),
+          scheduler(invokes, routines), ads(engine) {}
+
+    Log log;             // first: everything else may log while it is torn down
+    Resources resources; // before the world: assets outlive the objects that use them
+    World world;
+    SceneManager scenes;
+    Time time;
+    Invokes invokes;
+    Routines routines;
+    TimeScheduler scheduler;
+    Input input;
+    Calendar calendar;
+    Random random;
+    Network network;
+    DataDirectory dataDirectory;
+    PlatformSettings settings;
+    Physics physics;
+    Visibility visibility;
+    Animation animation;
+    EventSystem eventSystem;
+    AudioSystem audio;
+    LocalAdService ads;
+    std::vector<PointerInput> pointerEvents; // this frame's, kept to reuse its memory
+    std::vector<std::string> launchFlags;
+};
+
 void Engine::AddConstructionHook(std::function<void(Engine&)> hook) {
     ConstructionHooks().push_back(std::move(hook));
 }
 
-Engine::Engine() : resources_(*this), world_(this, true), scenes_(world_, resources_, log_), ads_(*this) {
-    SetCurrentAssetSource(&resources_);
-    RegisterAudioClipLoader(resources_);
-    RegisterAnimationLoaders(resources_);
-    RegisterSpriteLoader(resources_);
-    world_.onComponentDestroyed = [this](Component& c) {
-        invokes_.CancelAll(c);
-        routines_.StopAll(c);
+Engine::Engine() {
+    // The subsystems reach each other through the registry while they are built.
+    Provide<Engine>(*this);
+    parts_ = std::make_unique<Parts>(*this);
+    Parts& p = *parts_;
+    Provide(p.log);
+    Provide(p.resources);
+    Provide(p.world);
+    Provide(p.scenes);
+    Provide(p.time);
+    Provide(p.invokes);
+    Provide(p.routines);
+    Provide<Scheduler>(p.scheduler);
+    Provide(p.input);
+    Provide(p.calendar);
+    Provide(p.random);
+    Provide(p.network);
+    Provide(p.dataDirectory);
+    Provide(p.settings);
+    Provide(p.physics);
+    Provide(p.visibility);
+    Provide(p.animation);
+    Provide(p.eventSystem);
+    Provide(p.audio);
+    Provide<AdService>(p.ads);
+
+    SetCurrentAssetSource(&p.resources);
+    RegisterAudioClipLoader(p.resources);
+    RegisterAnimationLoaders(p.resources);
+    RegisterSpriteLoader(p.resources);
+    p.world.onComponentDestroyed = [&p](Component& c) {
+        p.invokes.CancelAll(c);
+        p.routines.StopAll(c);
     };
-    world_.onComponentDeactivated = [this](Component& c) { routines_.StopAll(c); };
-    invokes_.SetLog(&log_);
+    p.world.onComponentDeactivated = [&p](Component& c) { p.routines.StopAll(c); };
+    p.invokes.SetLog(&p.log);
+    p.resources.onContentFailure = [this](const std::string& message) { FailContent(message); };
     for (const auto& hook : ConstructionHooks())
         hook(*this);
 }
 
 Engine::~Engine() {
-    world_.onComponentDestroyed = nullptr;
-    world_.onComponentDeactivated = nullptr;
+    parts_->world.onComponentDestroyed = nullptr;
+    parts_->world.onComponentDeactivated = nullptr;
+}
+
+World& Engine::world() {
+    return parts_->world;
+}
+Resources& Engine::resources() {
+    return parts_->resources;
+}
+SceneManager& Engine::scenes() {
+    return parts_->scenes;
+}
+Time& Engine::time() {
+    return parts_->time;
+}
+Invokes& Engine::invokes() {
+    return parts_->invokes;
+}
+Routines& Engine::routines() {
+    return parts_->routines;
+}
+Input& Engine::input() {
+    return parts_->input;
+}
+Log& Engine::log() {
+    return parts_->log;
+}
+Calendar& Engine::calendar() {
+    return parts_->calendar;
+}
+Random& Engine::random() {
+    return parts_->random;
+}
+Network& Engine::network() {
+    return parts_->network;
+}
+DataDirectory& Engine::dataDirectory() {
+    return parts_->dataDirectory;
+}
+PlatformSettings& Engine::settings() {
+    return parts_->settings;
+}
+Physics& Engine::physics() {
+    return parts_->physics;
+}
+Visibility& Engine::visibility() {
+    return parts_->visibility;
+}
+Animation& Engine::animation() {
+    return parts_->animation;
+}
+EventSystem& Engine::eventSystem() {
+    return parts_->eventSystem;
+}
+AudioSystem& Engine::audio() {
+    return parts_->audio;
+}
+AdService& Engine::ads() {
+    return parts_->ads;
 }
 
 void Engine::Frame(float realSeconds) {
-    int fixedSteps = time_.BeginFrame(realSeconds);
-    invokes_.SetNow(time_.time());
-    routines_.BeginFrame(time_.unscaledTime(), time_.time());
-    calendar_.Advance(realSeconds);
+    Parts& p = *parts_;
+    int fixedSteps = p.time.BeginFrame(realSeconds);
+    p.invokes.SetNow(p.time.time());
+    p.routines.BeginFrame(p.time.unscaledTime(), p.time.time());
+    p.calendar.Advance(realSeconds);
 
-    input_.BeginFrame(pointerEvents_); // 1: input (event system, then keys)
-    eventSystem_.Dispatch(pointerEvents_, time_.realtimeSinceStartup());
-    world_.RunPendingStarts();             // 2
+    p.input.BeginFrame(p.pointerEvents); // 1: input (event system, then keys)
+    p.eventSystem.Dispatch(p.pointerEvents, p.time.realtimeSinceStartup());
+    p.world.RunPendingStarts();            // 2
     for (int i = 0; i < fixedSteps; ++i) { // 3
-        time_.SetInFixedStep(true);
-        world_.RunFixedUpdate();
-        physics_.Step(); // trigger contacts
-        time_.SetInFixedStep(false);
+        p.time.SetInFixedStep(true);
+        p.world.RunFixedUpdate();
+        p.physics.Step(); // trigger contacts
+        p.time.SetInFixedStep(false);
     }
-    world_.RunPendingStarts(); // 4
-    world_.RunUpdate();
-    invokes_.Run(time_.time()); // 5
-    routines_.Run();
-    ads_.Update();
-    animation_.Step(time_.deltaTime(), time_.unscaledDeltaTime()); // 6: animators
+    p.world.RunPendingStarts(); // 4
+    p.world.RunUpdate();
+    p.invokes.Run(p.time.time()); // 5
+    p.routines.Run();
+    p.ads.Update();
+    p.animation.Step(p.time.deltaTime(), p.time.unscaledDeltaTime()); // 6: animators
     // 7: visibility, then deferred destroys, then a requested scene load
-    visibility_.Run();
-    world_.FlushDestroys();
-    scenes_.Update();
+    p.visibility.Run();
+    p.world.FlushDestroys();
+    p.scenes.Update();
     // Audio last: every start, stop and destroy of the frame is in, so each voice reaches
     // the backend once with the frame's final state.
-    audio_.Update(time_.unscaledDeltaTime());
+    p.audio.Update(p.time.unscaledDeltaTime());
 }
 
 bool Engine::HasLaunchFlag(std::string_view flag) const {
-    for (const std::string& f : launchFlags_)
+    for (const std::string& f : parts_->launchFlags)
         if (f == flag)
             return true;
     return false;
 }
 
+void Engine::SetLaunchFlag(std::string flag) {
+    parts_->launchFlags.push_back(std::move(flag));
+}
+
 void Engine::ApplicationPause(bool paused) {
-    world_.BroadcastApplicationPause(paused);
+    parts_->world.BroadcastApplicationPause(paused);
 }
 
 void Engine::ApplicationQuit() {
-    world_.BroadcastApplicationQuit();
+    parts_->world.BroadcastApplicationQuit();
     quitRequested_ = true;
 }
 

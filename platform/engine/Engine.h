@@ -17,61 +17,66 @@
 //   8. Render (by the backend, after Frame returns).
 // Time scale 0 stops scaled time, fixed steps and delayed calls; unscaled time, routines,
 // the event system and unscaled animators keep running.
+//
+// The engine is also the registry of its subsystems (Services): the engine's own layers reach
+// them through their world, never through this header. Include the header of each subsystem
+// you use beside this one.
 
-#include "platform/ads/LocalAdService.h"
-#include "platform/anim/Animation.h"
-#include "platform/audio/Audio.h"
-#include "platform/input/Input.h"
-#include "platform/object/World.h"
-#include "platform/physics/Physics.h"
-#include "platform/physics/Visibility.h"
-#include "platform/scene/Resources.h"
-#include "platform/scene/SceneManager.h"
-#include "platform/system/Calendar.h"
-#include "platform/system/DataDirectory.h"
-#include "platform/system/Log.h"
-#include "platform/system/Network.h"
-#include "platform/system/Random.h"
-#include "platform/system/Settings.h"
-#include "platform/time/Invokes.h"
-#include "platform/time/Routines.h"
-#include "platform/time/Time.h"
-#include "platform/ui/EventSystem.h"
+#include "platform/object/Services.h"
 
 #include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace platform {
 
-class Engine {
+class AdService;
+class Animation;
+class AudioSystem;
+class Calendar;
+class DataDirectory;
+class EventSystem;
+class Input;
+class Invokes;
+class Log;
+class Network;
+class Physics;
+class Random;
+class Resources;
+class Routines;
+class SceneManager;
+class Time;
+class Visibility;
+class World;
+struct PlatformSettings;
+
+class Engine : public Services {
 public:
     Engine();
     ~Engine();
     Engine(const Engine&) = delete;
     Engine& operator=(const Engine&) = delete;
 
-    World& world() { return world_; }
-    Resources& resources() { return resources_; } // assets by path; the content files
-    SceneManager& scenes() { return scenes_; }    // the running scene and loads
-    Time& time() { return time_; }
-    Invokes& invokes() { return invokes_; }
-    Routines& routines() { return routines_; }
-    Input& input() { return input_; }
-    Log& log() { return log_; }
-    Calendar& calendar() { return calendar_; } // advanced by the real time of each frame
-    Random& random() { return random_; }
-    Network& network() { return network_; }
-    DataDirectory& dataDirectory() { return dataDirectory_; } // where the save file lives
-    Settings& settings() { return settings_; }                // settings.json of the data directory
-    Physics& physics() { return physics_; }                   // trigger shapes and contacts
-    Visibility& visibility() { return visibility_; }          // cameras, sprites seen, OnBecameInvisible
-    Animation& animation() { return animation_; }             // the enabled animators, stepped at step 6
-    EventSystem& eventSystem() { return eventSystem_; }       // UI pointer events, canvases, draw order
-    Audio& audio() { return audio_; } // voices, listener pause and low-pass, the backend
-    AdService& ads() { return ads_; } // rewarded videos and interstitials (the local stand-in)
+    World& world();
+    Resources& resources(); // assets by path; the content files
+    SceneManager& scenes(); // the running scene and loads
+    Time& time();
+    Invokes& invokes();
+    Routines& routines();
+    Input& input();
+    Log& log();
+    Calendar& calendar(); // advanced by the real time of each frame
+    Random& random();
+    Network& network();
+    DataDirectory& dataDirectory(); // where the save file lives
+    PlatformSettings& settings();   // the settings file of the data directory
+    Physics& physics();             // trigger shapes and contacts
+    Visibility& visibility();       // cameras, sprites seen, OnBecameInvisible
+    Animation& animation();         // the enabled animators, stepped at step 6
+    EventSystem& eventSystem();     // UI pointer events, canvases, draw order
+    AudioSystem& audio();           // voices, listener pause and low-pass, the backend
+    AdService& ads();               // rewarded videos and interstitials (the local stand-in)
 
     // Advances the game by one frame of `realSeconds` (see the order above).
     void Frame(float realSeconds);
@@ -82,7 +87,7 @@ public:
 
     // Flags of the command line that the game reads ("developer").
     bool HasLaunchFlag(std::string_view flag) const;
-    void SetLaunchFlag(std::string flag) { launchFlags_.push_back(std::move(flag)); }
+    void SetLaunchFlag(std::string flag);
 
     // The platform's application notifications, delivered to every active component.
     void ApplicationPause(bool paused);
@@ -107,27 +112,8 @@ public:
     const std::string& contentFailure() const { return contentFailure_; }
 
 private:
-    Log log_;             // first: everything else may log while it is torn down
-    Resources resources_; // before the world: assets outlive the objects that use them
-    World world_;
-    SceneManager scenes_;
-    Time time_;
-    Invokes invokes_;
-    Routines routines_;
-    Input input_;
-    Calendar calendar_;
-    Random random_;
-    Network network_;
-    DataDirectory dataDirectory_;
-    Settings settings_;
-    Physics physics_;
-    Visibility visibility_;
-    Animation animation_;
-    EventSystem eventSystem_;
-    Audio audio_;
-    LocalAdService ads_;
-    std::vector<PointerInput> pointerEvents_; // this frame's, kept to reuse its memory
-    std::vector<std::string> launchFlags_;
+    struct Parts; // every subsystem, in the order they are built
+    std::unique_ptr<Parts> parts_;
     bool quitRequested_ = false;
     std::string failure_;
     std::string contentFailure_;

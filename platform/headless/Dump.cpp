@@ -1,9 +1,13 @@
 #include "platform/headless/Dump.h"
 
 #include "platform/object/GameObject.h"
+#include "platform/object/World.h"
 #include "platform/scene/JsonValue.h"
 
+#include <nlohmann/json.hpp>
+
 namespace platform {
+namespace {
 
 nlohmann::ordered_json ValueJson(const Value& v) {
     return ValueToJson(v, [](ObjectId id) -> nlohmann::ordered_json {
@@ -21,6 +25,29 @@ nlohmann::ordered_json ComponentJson(const Component& component) {
     for (const FieldInfo& field : component.GetType().fields)
         fields[field.name] = ValueJson(field.get(component));
     return fields;
+}
+
+} // namespace
+
+std::string DumpState(const World& world, const std::string& sceneName, const DumpFields& fields) {
+    nlohmann::ordered_json out;
+    out["scene"] = sceneName;
+    nlohmann::ordered_json panels = nlohmann::ordered_json::array();
+    if (const TypeInfo* type = TypeRegistry::Find(fields.panelsType))
+        if (Component* c = world.FindComponent(*type, true))
+            for (const FieldInfo& field : type->fields) {
+                Value v = field.get(*c);
+                auto* panel = dynamic_cast<GameObject*>(Object::Find(v.object));
+                if (v.kind == ValueKind::Object && panel && panel->activeInHierarchy())
+                    panels.push_back(field.name);
+            }
+    out["panels"] = panels;
+    for (const std::string& name : fields.componentTypes) {
+        const TypeInfo* type = TypeRegistry::Find(name);
+        Component* c = type ? world.FindComponent(*type, true) : nullptr;
+        out[name] = c ? ComponentJson(*c) : nlohmann::ordered_json(nullptr);
+    }
+    return out.dump(2);
 }
 
 } // namespace platform

@@ -1,17 +1,25 @@
 #pragma once
-// JSON forms of reflected values for the script driver's dump.
+// The script driver's `dump`: the state of the running game as JSON text.
 
-#include "platform/object/Value.h"
-
-#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
 
 namespace platform {
 
-class Component;
+class World;
 
-// A value as JSON (see ValueToJson), references as the object's name (null when gone).
-nlohmann::ordered_json ValueJson(const Value& value);
-// Every reflected field of a component, by name, in declaration order.
-nlohmann::ordered_json ComponentJson(const Component& component);
+// What a dump shows besides the scene's name.
+struct DumpFields {
+    // The component whose reflected object fields are the panels: those whose object is
+    // active in the hierarchy are listed, by field name, as "panels".
+    std::string panelsType;
+    // Components shown with every reflected field, by name (null when the world has none).
+    std::vector<std::string> componentTypes;
+};
+
+// {"scene": name, "panels": [...], type: {field: value, ...}, ...}, indented by two spaces.
+// Numbers, flags and strings appear as themselves, vectors and colours as arrays,
+// references as the object's name (null when gone), lists as arrays.
+std::string DumpState(const World& world, const std::string& sceneName, const DumpFields& fields);
 
 } // namespace platform

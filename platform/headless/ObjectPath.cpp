@@ -1,6 +1,7 @@
 #include "platform/headless/ObjectPath.h"
 
 #include "platform/engine/Engine.h"
+#include "platform/object/World.h"
 
 #include <charconv>
 

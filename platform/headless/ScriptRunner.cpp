@@ -2,6 +2,9 @@
 
 #include "platform/engine/Engine.h"
 #include "platform/headless/ObjectPath.h"
+#include "platform/input/Input.h"
+#include "platform/system/Calendar.h"
+#include "platform/system/Network.h"
 
 #include <cmath>
 #include <cstdlib>

@@ -1,7 +1,8 @@
 #include "platform/object/Component.h"
 
-#include "platform/engine/Engine.h"
 #include "platform/object/GameObject.h"
+#include "platform/object/Scheduler.h"
+#include "platform/object/Services.h"
 #include "platform/object/World.h"
 
 namespace platform {
@@ -14,6 +15,10 @@ Transform& Component::transform() const {
 
 Engine& Component::engine() const {
     return gameObject_->engine();
+}
+
+Services& Component::services() const {
+    return gameObject_->world().services();
 }
 
 bool Component::isActiveAndEnabled() const {
@@ -35,31 +40,31 @@ void Component::SetEnabled(bool on) {
 }
 
 void Component::Invoke(std::string_view operation, float delaySeconds) {
-    engine().invokes().Add(*this, operation, delaySeconds);
+    services().Get<Scheduler>().Invoke(*this, operation, delaySeconds, -1);
 }
 
 void Component::InvokeRepeating(std::string_view operation, float delaySeconds, float repeatSeconds) {
-    engine().invokes().Add(*this, operation, delaySeconds, repeatSeconds < 0 ? 0 : repeatSeconds);
+    services().Get<Scheduler>().Invoke(*this, operation, delaySeconds, repeatSeconds < 0 ? 0 : repeatSeconds);
 }
 
 void Component::CancelInvoke(std::string_view operation) {
-    engine().invokes().Cancel(*this, operation);
+    services().Get<Scheduler>().CancelInvoke(*this, operation);
 }
 void Component::CancelInvoke() {
-    engine().invokes().CancelAll(*this);
+    services().Get<Scheduler>().CancelAllInvokes(*this);
 }
 bool Component::IsInvoking(std::string_view operation) const {
-    return engine().invokes().IsPending(*this, operation);
+    return services().Get<Scheduler>().IsInvoking(*this, operation);
 }
 
 unsigned long Component::StartRoutine(Routine routine) {
-    return engine().routines().Start(*this, std::move(routine));
+    return services().Get<Scheduler>().StartRoutine(*this, std::move(routine));
 }
 void Component::StopRoutine(unsigned long id) {
-    engine().routines().Stop(id);
+    services().Get<Scheduler>().StopRoutine(id);
 }
 void Component::StopAllRoutines() {
-    engine().routines().StopAll(*this);
+    services().Get<Scheduler>().StopAllRoutines(*this);
 }
 
 } // namespace platform

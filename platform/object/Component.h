@@ -8,7 +8,8 @@
 
 #include "platform/object/Ref.h"
 #include "platform/object/Reflection.h"
-#include "platform/time/Routine.h"
+#include "platform/object/Routine.h"
+#include "platform/object/Services.h"
 
 #include <cstdint>
 #include <string>
@@ -31,6 +32,8 @@ public:
     GameObject& gameObject() const { return *gameObject_; }
     Transform& transform() const;
     Engine& engine() const;
+    // The engine's subsystems, for the components of the engine's own layers.
+    Services& services() const;
 
     bool enabled() const { return enabled_; }
     void SetEnabled(bool on);
@@ -45,7 +48,7 @@ public:
     void CancelInvoke(); // every pending call of this component
     bool IsInvoking(std::string_view operation) const;
 
-    // Routines owned by this component (see platform/time/Routine.h); they stop when it is
+    // Routines owned by this component (see platform/object/Routine.h); they stop when it is
     // destroyed or its object goes inactive.
     unsigned long StartRoutine(Routine routine);
     void StopRoutine(unsigned long id);

@@ -1,7 +1,7 @@
 #include "platform/object/World.h"
 
-#include "platform/engine/Engine.h"
 #include "platform/object/TypeBuilder.h"
+#include "platform/system/Log.h"
 
 #include <algorithm>
 
@@ -32,7 +32,7 @@ template <class G, class Visit> void DepthFirst(const std::vector<G*>& roots, Vi
 
 } // namespace
 
-World::World(Engine* engine, bool live) : engine_(engine), live_(live) {}
+World::World(Services* services, bool live) : services_(services), live_(live) {}
 
 World::~World() {
     // Deleting without hooks: the engine is going away, nothing may run any more.
@@ -252,8 +252,8 @@ GameObject* World::Instantiate(const GameObject& source, Transform* parent, cons
     std::string error;
     GameObject* root = CloneUnborn(source, parent, error);
     if (!root) {
-        if (engine_)
-            engine_->log().Error("Instantiate " + source.name_ + ": " + error);
+        if (Log* log = services_ ? services_->Find<Log>() : nullptr)
+            log->Error("Instantiate " + source.name_ + ": " + error);
         return nullptr;
     }
     if (position)

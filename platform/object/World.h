@@ -7,6 +7,7 @@
 
 #include "platform/object/ComponentList.h"
 #include "platform/object/GameObject.h"
+#include "platform/object/Services.h"
 
 #include <functional>
 #include <memory>
@@ -18,12 +19,14 @@ namespace platform {
 
 class World {
 public:
-    World(Engine* engine, bool live);
+    // `services` are the engine's subsystems (null in bare object tests: nothing is logged).
+    World(Services* services, bool live);
     ~World();
     World(const World&) = delete;
     World& operator=(const World&) = delete;
 
-    Engine& engine() const { return *engine_; }
+    Engine& engine() const { return services_->Get<Engine>(); }
+    Services& services() const { return *services_; }
     bool live() const { return live_; }
 
     // --- creation ----------------------------------------------------------------------
@@ -109,7 +112,7 @@ private:
     template <class List, class Hook> void EachEnabled(List& list, bool startedOnly, Hook&& hook);
     void Unlink(Component& c);
 
-    Engine* engine_;
+    Services* services_;
     bool live_;
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<GameObject*> roots_;

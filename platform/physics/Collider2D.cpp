@@ -1,7 +1,8 @@
 #include "platform/physics/Collider2D.h"
 
-#include "platform/engine/Engine.h"
+#include "platform/object/Services.h"
 #include "platform/object/World.h"
+#include "platform/physics/Physics.h"
 #include "platform/physics/Rigidbody2D.h"
 
 namespace platform {
@@ -26,10 +27,10 @@ Rigidbody2D* Collider2D::attachedRigidbody() const {
 }
 
 void Collider2D::OnEnable() {
-    engine().physics().Add(*this);
+    services().Get<Physics>().Add(*this);
 }
 void Collider2D::OnDisable() {
-    engine().physics().Remove(*this);
+    services().Get<Physics>().Remove(*this);
 }
 
 } // namespace platform

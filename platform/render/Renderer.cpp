@@ -1,11 +1,15 @@
 #include "platform/render/Renderer.h"
 
-#include "platform/engine/Engine.h"
-#include "platform/physics/Camera.h"
+#include "platform/input/Input.h"
+#include "platform/object/World.h"
 #include "platform/physics/Geometry.h"
+#include "platform/render/Camera.h"
 #include "platform/render/SpriteGeometry.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/scene/Resources.h"
+#include "platform/system/Log.h"
+#include "platform/ui/EventSystem.h"
 #include "platform/ui/Image.h"
-#include "platform/ui/SpriteRenderer.h"
 #include "platform/ui/Text.h"
 
 #include <algorithm>
@@ -63,22 +67,22 @@ bool Outside(const SpriteDraw& d, Vec2 size) {
 
 } // namespace
 
-Renderer::Renderer(Engine& engine) : engine_(engine) {}
+Renderer::Renderer(Services& services) : services_(services) {}
 
 const Sprite* Renderer::FindSprite(std::string_view name) {
     if (auto it = sprites_.find(name); it != sprites_.end())
         return it->second.get();
     std::string error;
-    std::shared_ptr<const Sprite> sprite = engine_.resources().Load<Sprite>(std::string(name), error);
+    std::shared_ptr<const Sprite> sprite = services_.Get<Resources>().Load<Sprite>(std::string(name), error);
     if (!sprite)
-        engine_.log().Error("sprite \"" + std::string(name) + "\" cannot be drawn: " + error);
+        services_.Get<Log>().Error("sprite \"" + std::string(name) + "\" cannot be drawn: " + error);
     return sprites_.emplace(std::string(name), std::move(sprite)).first->second.get();
 }
 
 void Renderer::Render(RenderTarget& target) {
     stats_ = {};
     Vec2 size = target.size();
-    const Input& input = engine_.input();
+    const Input& input = services_.Get<Input>();
     Mapping map;
     map.kx = input.screenWidth() > 0 ? size.x / input.screenWidth() : 1;
     map.ky = input.screenHeight() > 0 ? size.y / input.screenHeight() : 1;
@@ -90,7 +94,7 @@ void Renderer::Render(RenderTarget& target) {
 }
 
 void Renderer::DrawWorld(RenderTarget& target, const Mapping& map) {
-    const Camera* camera = Camera::Main(engine_);
+    const Camera* camera = Camera::Main(services_);
     if (!camera)
         return;
     // The camera is an affine map from the world to the screen; take it once.
@@ -100,7 +104,7 @@ void Renderer::DrawWorld(RenderTarget& target, const Mapping& map) {
     Affine2D view{map.ApplyVector(ex.xy()), map.ApplyVector(ey.xy()), map.Apply(o.xy())};
 
     renderers_.clear();
-    for (GameObject* root : engine_.world().roots())
+    for (GameObject* root : services_.Get<World>().roots())
         root->GetComponentsInChildren<SpriteRenderer>(renderers_);
     // By sorting order, then hierarchy order (sorted by hand: std::stable_sort allocates).
     order_.clear();
@@ -149,7 +153,7 @@ void Renderer::DrawUi(RenderTarget& target, const Mapping& map) {
         RenderTarget& target;
         const Mapping& map;
     } pass{target, map};
-    engine_.eventSystem().ForEachDrawable(
+    services_.Get<EventSystem>().ForEachDrawable(
         [this, &pass](const UiDrawItem& item) { DrawUiItem(pass.target, pass.map, item); });
     if (clipPushed_)
         target.PopClip();

@@ -23,7 +23,7 @@
 
 namespace platform {
 
-class Engine;
+class Services;
 class SpriteRenderer;
 struct UiDrawItem;
 
@@ -34,8 +34,9 @@ public:
     // follow this scale.
     static constexpr float kReferencePixelsPerArtPixel = 2;
 
-    // Draws `engine`'s world and UI; its resources load the sprites (Sprite.h).
-    explicit Renderer(Engine& engine);
+    // Draws the world and UI of the engine whose subsystems are `services`; its resources
+    // load the sprites (Sprite.h).
+    explicit Renderer(Services& services);
     Renderer(const Renderer&) = delete;
     Renderer& operator=(const Renderer&) = delete;
 
@@ -65,7 +66,7 @@ private:
     void DrawUi(RenderTarget& target, const Mapping& map);
     void DrawUiItem(RenderTarget& target, const Mapping& map, const UiDrawItem& item);
 
-    Engine& engine_;
+    Services& services_;
     std::unordered_map<std::string, std::shared_ptr<const Sprite>, StringHash, std::equal_to<>> sprites_;
     std::vector<SpriteRenderer*> renderers_;    // scratch of DrawWorld, in hierarchy order
     std::vector<std::pair<int, size_t>> order_; // scratch of DrawWorld: (sorting order, index)

@@ -1,7 +1,7 @@
 #include "platform/scene/Resources.h"
 
-#include "platform/engine/Engine.h"
 #include "platform/scene/Template.h"
+#include "platform/system/Log.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -35,8 +35,8 @@ bool IsValidResourcePath(const std::string& path, std::string& error) {
     }
 }
 
-Resources::Resources(Engine& engine, std::string rootDirectory)
-    : engine_(engine), root_(std::move(rootDirectory)), prototypes_(&engine, false) {
+Resources::Resources(Services& services, std::string rootDirectory)
+    : services_(services), root_(std::move(rootDirectory)), prototypes_(&services, false) {
     RegisterLoader<Template>(".template.json", LoadTemplate);
 }
 
@@ -62,14 +62,15 @@ void Resources::LogFailure(const std::type_info& type, const std::string& path) 
         return;
     failure->second.logged = true;
     if (failure->second.missing)
-        engine_.log().Warning(failure->second.error);
+        services_.Get<Log>().Warning(failure->second.error);
     else
-        engine_.log().Error(failure->second.error);
+        services_.Get<Log>().Error(failure->second.error);
 }
 
 std::shared_ptr<const Asset> Resources::Fail(const Key& key, std::string error, bool missing) {
     if (!missing)
-        engine_.FailContent(error);
+        if (onContentFailure)
+            onContentFailure(error);
     failures_[key] = Failure{std::move(error), missing, false};
     return nullptr;
 }

@@ -18,7 +18,6 @@
 
 namespace platform {
 
-class Engine;
 class Resources;
 
 // What a loader is given.
@@ -37,12 +36,13 @@ using AssetLoader =
 class Resources final : public AssetSource {
 public:
     // Templates (".template.json") are registered here; other asset types register theirs.
-    explicit Resources(Engine& engine, std::string rootDirectory = MARLUNE_ASSETS_DIR);
+    explicit Resources(Services& services, std::string rootDirectory = MARLUNE_ASSETS_DIR);
+
+    // Where broken content is reported (the engine ends the run on it); null: only logged.
+    std::function<void(const std::string& message)> onContentFailure;
     ~Resources() override;
     Resources(const Resources&) = delete;
     Resources& operator=(const Resources&) = delete;
-
-    Engine& engine() const { return engine_; }
 
     // The directory content paths are relative to. Change it before anything is loaded.
     const std::string& rootDirectory() const { return root_; }
@@ -59,7 +59,7 @@ public:
     // naming the file (and line and column where the format has them) in `error`. A failure
     // is remembered: later loads of the same path give the same message without reading
     // again. A file that exists but cannot be loaded is broken content, reported once to
-    // Engine::FailContent; a missing file is left to the caller.
+    // onContentFailure; a missing file is left to the caller.
     template <class T> AssetRef<T> Load(const std::string& path, std::string& error);
     // The same, logging the message once per path: an error for broken content, a warning for
     // a missing file.
@@ -95,7 +95,7 @@ private:
     void LogFailure(const std::type_info& type, const std::string& path);
     std::shared_ptr<const Asset> Fail(const Key& key, std::string error, bool missing);
 
-    Engine& engine_;
+    Services& services_;
     std::string root_;
     World prototypes_; // before the cache: cached templates point into it
     std::map<std::type_index, std::vector<LoaderEntry>> loaders_; // per type, in registration order

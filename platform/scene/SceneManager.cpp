@@ -1,6 +1,5 @@
 #include "platform/scene/SceneManager.h"
 
-#include "platform/engine/Engine.h"
 #include "platform/object/World.h"
 #include "platform/scene/Json.h"
 #include "platform/scene/ObjectBuilder.h"
@@ -140,7 +139,8 @@ void SceneManager::Finish(Request& request, const Status& status) {
     if (!status.Ok()) {
         log_.Error(status.error);
         // A scene the game asked for and cannot have leaves it nowhere to go.
-        resources_.engine().FailContent(status.error);
+        if (resources_.onContentFailure)
+            resources_.onContentFailure(status.error);
     }
 }
 

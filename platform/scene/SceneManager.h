@@ -5,7 +5,7 @@
 // then brings the new scene's objects to life: their Awake and OnEnable run during the switch,
 // with every field set and reference resolved, and their Start on the next frame. A load that
 // fails keeps the current scene, logs the error, naming the file, object and field, and reports
-// it to Engine::FailContent, which ends the run.
+// it to Resources::onContentFailure (the engine ends the run on it).
 
 #include "platform/system/Result.h"
 

@@ -1,6 +1,5 @@
 #include "platform/scene/Template.h"
 
-#include "platform/engine/Engine.h"
 #include "platform/scene/Json.h"
 #include "platform/scene/ObjectBuilder.h"
 #include "platform/scene/Resources.h"
@@ -13,8 +12,9 @@ GameObject* Instantiate(const AssetRef<Template>& source, Transform* parent, con
     GameObject* prototype = source ? source->prototype() : nullptr;
     if (!prototype)
         return nullptr;
-    // The prototype's inert world belongs to the engine whose live world takes the copy.
-    World& world = parent ? parent->gameObject().world() : prototype->world().engine().world();
+    // The prototype's inert world shares the services of the engine whose live world takes
+    // the copy.
+    World& world = parent ? parent->gameObject().world() : prototype->world().services().Get<World>();
     return world.Instantiate(*prototype, parent, position);
 }
 

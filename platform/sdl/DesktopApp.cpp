@@ -1,11 +1,13 @@
 #include "platform/sdl/DesktopApp.h"
 
+#include "platform/audio/AudioSystem.h"
 #include "platform/audio/RecordingAudioBackend.h"
 #include "platform/engine/Engine.h"
 #include "platform/render/Renderer.h"
 #include "platform/sdl/DesktopInput.h"
 #include "platform/sdl/MixerAudioBackend.h"
 #include "platform/sdl/SdlRenderTarget.h"
+#include "platform/system/Log.h"
 
 #include <SDL.h>
 

@@ -1,6 +1,7 @@
 #include "platform/sdl/DesktopInput.h"
 
 #include "platform/engine/Engine.h"
+#include "platform/input/Input.h"
 
 #include <optional>
 

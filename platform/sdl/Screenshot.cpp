@@ -1,9 +1,11 @@
 #include "platform/sdl/Screenshot.h"
 
 #include "platform/engine/Engine.h"
+#include "platform/input/Input.h"
 #include "platform/render/Renderer.h"
 #include "platform/sdl/PngFile.h"
 #include "platform/sdl/SvgRaster.h"
+#include "platform/system/Log.h"
 
 namespace platform {
 

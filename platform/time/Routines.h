@@ -2,7 +2,7 @@
 // The engine's running routines (see Routine.h), stepped at frame step 5.
 
 #include "platform/object/Ref.h"
-#include "platform/time/Routine.h"
+#include "platform/object/Routine.h"
 
 #include <cstddef>
 #include <vector>

@@ -1,6 +1,8 @@
 #include "platform/ui/Button.h"
 
-#include "platform/engine/Engine.h"
+#include "platform/object/GameObject.h"
+#include "platform/object/Services.h"
+#include "platform/system/Log.h"
 
 namespace platform {
 
@@ -51,7 +53,7 @@ void Button::Click() {
         std::string error;
         if (!CheckBinding(error) ||
             !target->GetType().FindOperation(operation)->invoke(*target, Argument(), error))
-            engine().log().Warning("button \"" + gameObject().name() + "\": " + error);
+            services().Get<Log>().Warning("button \"" + gameObject().name() + "\": " + error);
     }
     // By index and by copy: a listener may add or remove listeners.
     for (size_t i = 0; i < onClick.size(); ++i)

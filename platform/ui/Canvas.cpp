@@ -1,6 +1,9 @@
 #include "platform/ui/Canvas.h"
 
-#include "platform/engine/Engine.h"
+#include "platform/input/Input.h"
+#include "platform/object/GameObject.h"
+#include "platform/object/World.h"
+#include "platform/ui/EventSystem.h"
 
 #include <algorithm>
 
@@ -17,7 +20,7 @@ float Canvas::FitScale(Vec2 screen, Vec2 reference) {
 Vec2 Canvas::screenSize() const {
     if (!gameObject().world().live())
         return referenceResolution;
-    const Input& input = engine().input();
+    const Input& input = services().Get<Input>();
     return {static_cast<float>(input.screenWidth()), static_cast<float>(input.screenHeight())};
 }
 
@@ -32,11 +35,11 @@ UiFrame Canvas::Frame() const {
 }
 
 void Canvas::OnEnable() {
-    engine().eventSystem().AddCanvas(*this);
+    services().Get<EventSystem>().AddCanvas(*this);
 }
 
 void Canvas::OnDisable() {
-    engine().eventSystem().RemoveCanvas(*this);
+    services().Get<EventSystem>().RemoveCanvas(*this);
 }
 
 } // namespace platform

@@ -1,7 +1,9 @@
 #include "platform/ui/ScrollRect.h"
 
-#include "platform/engine/Engine.h"
 #include "platform/object/Motion.h"
+#include "platform/object/Services.h"
+#include "platform/time/Time.h"
+#include "platform/ui/EventSystem.h"
 #include "platform/ui/Scrollbar.h"
 
 #include <algorithm>
@@ -206,7 +208,7 @@ void ScrollRect::OnEndDrag(const PointerEvent& event) {
 
 void ScrollRect::Update() {
     Geometry g;
-    float dt = engine().time().unscaledDeltaTime();
+    float dt = services().Get<Time>().unscaledDeltaTime();
     if (dt <= 0 || !Measure(g))
         return;
     Vec2 current = content->transform().localPosition().xy();

@@ -5,10 +5,13 @@
 #include "platform/anim/AnimatorController.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/engine/Engine.h"
+#include "platform/object/World.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/scene/Resources.h"
+#include "platform/scene/SceneManager.h"
 #include "platform/scene/Template.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
-#include "platform/ui/SpriteRenderer.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,11 @@
 
 #include "platform/engine/Engine.h"
 #include "platform/headless/ScriptRunner.h"
+#include "platform/input/Input.h"
+#include "platform/scene/SceneManager.h"
 #include "platform/sdl/Screenshot.h"
+#include "platform/system/Calendar.h"
+#include "platform/system/DataDirectory.h"
 
 #include <SDL.h>
 #include <SDL_image.h>

@@ -1,7 +1,10 @@
 #include "core/DontDestroy.h"
 #include "core/Scripts.h"
 #include "core/TapToPlay.h"
+#include "platform/ads/AdService.h"
+#include "platform/audio/AudioSystem.h"
 #include "platform/engine/Engine.h"
+#include "platform/time/Time.h"
 #include "platform/ui/Text.h"
 #include "run/PlayerController.h"
 

@@ -2,6 +2,8 @@
 #include "devtools/DisableObject.h"
 #include "platform/anim/Animator.h"
 #include "platform/engine/Engine.h"
+#include "platform/object/World.h"
+#include "platform/scene/Resources.h"
 #include "platform/scene/Template.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,6 @@
 #include "quests/Tasks.h"
 #include "platform/anim/Animator.h"
+#include "platform/scene/Resources.h"
 #include "platform/scene/Template.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"

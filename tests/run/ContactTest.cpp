@@ -3,8 +3,11 @@
 #include "BoatFixture.h"
 
 #include "core/Audio.h"
+#include "platform/object/World.h"
 #include "platform/physics/BoxCollider2D.h"
-#include "platform/ui/SpriteRenderer.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/scene/Resources.h"
+#include "platform/time/Time.h"
 #include "platform/ui/Text.h"
 #include "quests/Chest.h"
 #include "quests/Daily.h"

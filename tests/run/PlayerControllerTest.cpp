@@ -1,5 +1,8 @@
 #include "BoatFixture.h"
 
+#include "platform/object/World.h"
+#include "platform/scene/SceneManager.h"
+#include "platform/time/Time.h"
 #include "platform/ui/Text.h"
 
 #include <cmath>

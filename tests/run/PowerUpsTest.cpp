@@ -3,10 +3,11 @@
 #include "BoatFixture.h"
 
 #include "core/Audio.h"
+#include "platform/audio/AudioSystem.h"
 #include "platform/audio/LowPassFilter.h"
 #include "platform/audio/RecordingAudioBackend.h"
+#include "platform/render/SpriteRenderer.h"
 #include "platform/ui/Button.h"
-#include "platform/ui/SpriteRenderer.h"
 #include "platform/ui/Text.h"
 #include "run/Magnet.h"
 #include "run/SaveMe.h"

@@ -2,9 +2,11 @@
 // along their right axis until they leave the view.
 
 #include "platform/engine/Engine.h"
-#include "platform/physics/Camera.h"
+#include "platform/object/World.h"
+#include "platform/render/Camera.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/scene/Resources.h"
 #include "platform/scene/Template.h"
-#include "platform/ui/SpriteRenderer.h"
 #include "run/Animals.h"
 #include "run/AnimalsVideo.h"
 

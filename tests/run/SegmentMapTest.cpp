@@ -3,6 +3,7 @@
 #include "run/SegmentMap.h"
 #include "platform/engine/Engine.h"
 #include "platform/physics/BoxCollider2D.h"
+#include "platform/scene/Resources.h"
 #include "platform/scene/Template.h"
 #include "run/Animals.h"
 #include "run/Degenerator.h"

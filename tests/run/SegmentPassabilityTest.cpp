@@ -9,6 +9,7 @@
 #include "platform/anim/AnimatorController.h"
 #include "platform/engine/Engine.h"
 #include "platform/physics/BoxCollider2D.h"
+#include "platform/scene/Resources.h"
 #include "platform/scene/Template.h"
 #include "run/LaneCourse.h"
 

@@ -6,6 +6,11 @@
 
 #include "core/Scripts.h"
 #include "platform/engine/Engine.h"
+#include "platform/object/World.h"
+#include "platform/scene/SceneManager.h"
+#include "platform/system/Calendar.h"
+#include "platform/system/DataDirectory.h"
+#include "platform/system/Random.h"
 #include "run/PlayerController.h"
 
 #include <cstdint>

@@ -1,11 +1,17 @@
 // The training scene as the first launch meets it: the boat's motion, its contacts, sinking and
 // restarting, the end of the course, and the input area's swipes.
 #include "platform/anim/Animator.h"
+#include "platform/audio/AudioSystem.h"
 #include "platform/audio/RecordingAudioBackend.h"
 #include "platform/engine/Engine.h"
+#include "platform/input/Input.h"
+#include "platform/object/World.h"
 #include "platform/physics/BoxCollider2D.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/scene/Resources.h"
+#include "platform/scene/SceneManager.h"
 #include "platform/scene/Template.h"
-#include "platform/ui/SpriteRenderer.h"
+#include "platform/system/DataDirectory.h"
 #include "run/Animals.h"
 #include "training/TrainingCommands.h"
 #include "training/TrainingController.h"

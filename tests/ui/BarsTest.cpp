@@ -1,5 +1,6 @@
 #include "ui/Bars.h"
 #include "platform/anim/Animator.h"
+#include "platform/audio/AudioSystem.h"
 #include "platform/audio/RecordingAudioBackend.h"
 #include "platform/engine/Engine.h"
 

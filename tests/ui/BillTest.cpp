@@ -1,5 +1,6 @@
 #include "ui/Bill.h"
 #include "platform/anim/Animator.h"
+#include "platform/audio/AudioSystem.h"
 #include "platform/audio/RecordingAudioBackend.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiRect.h"

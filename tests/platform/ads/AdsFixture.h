@@ -2,7 +2,14 @@
 // Shared pieces of the ad service tests: an engine driven in frames of real time, counters of
 // every notification, the warnings logged, and the overlay's parts found by name.
 
+#include "platform/ads/AdOverlay.h"
+#include "platform/ads/AdService.h"
 #include "platform/engine/Engine.h"
+#include "platform/input/Input.h"
+#include "platform/object/World.h"
+#include "platform/system/Log.h"
+#include "platform/system/Network.h"
+#include "platform/time/Time.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiRect.h"
 
@@ -96,7 +103,7 @@ protected:
     }
 
     platform::Engine engine;
-    platform::Settings settings; // the defaults: 5 s videos, 1 s loads
+    platform::PlatformSettings settings; // the defaults: 5 s videos, 1 s loads
     std::vector<std::string> logged;
     platform::Log::Token warnings = 0;
     bool inFrame = false;

@@ -1,4 +1,5 @@
 #include "AdsFixture.h"
+#include "platform/time/Time.h"
 
 #include <memory>
 

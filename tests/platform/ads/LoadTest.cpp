@@ -1,4 +1,6 @@
 #include "AdsFixture.h"
+#include "platform/system/Network.h"
+#include "platform/time/Time.h"
 
 #include <cmath>
 #include <memory>
@@ -105,7 +107,7 @@ class ServiceTest : public test::AdsTest {};
 
 TEST_F(ServiceTest, SecondInitialiseIsIgnored) {
     ads().Initialize(settings);
-    Settings failing = settings;
+    PlatformSettings failing = settings;
     failing.standInLoadsFail = true;
     ads().Initialize(failing);
     EXPECT_TRUE(Logged("already initialised"));

@@ -1,5 +1,8 @@
 #include "AdsFixture.h"
 
+#include "platform/object/World.h"
+#include "platform/system/Log.h"
+#include "platform/time/Time.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
@@ -172,8 +175,9 @@ TEST_F(RewardedVideoTest, OverlayRemovedByAnyoneElseCountsAsClosedEarly) {
 TEST_F(RewardedVideoTest, IdentifiersAndLengthsComeFromTheSettingsFile) {
     const std::string text =
         R"({"rewardedUnitId": "unit-7", "standInVideoSeconds": 2, "standInLoadSeconds": 0.5})";
-    settings = Settings::Parse(std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()),
-                               "settings.json", engine.log());
+    settings =
+        PlatformSettings::Parse(std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()),
+                                "settings.json", engine.log());
     Start();
     video().Load("unit-7");
     Frame();

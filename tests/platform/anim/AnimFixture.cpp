@@ -1,6 +1,8 @@
 #include "AnimFixture.h"
 
-#include "platform/ui/SpriteRenderer.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/scene/Resources.h"
+#include "platform/system/Log.h"
 
 #include <algorithm>
 

@@ -7,6 +7,7 @@
 
 #include "platform/anim/Animator.h"
 #include "platform/engine/Engine.h"
+#include "platform/object/World.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,8 @@
 
 #include "AnimFixture.h"
 
-#include "platform/ui/SpriteRenderer.h"
+#include "platform/object/World.h"
+#include "platform/render/SpriteRenderer.h"
 
 #include <gtest/gtest.h>
 

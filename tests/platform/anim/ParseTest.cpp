@@ -3,6 +3,7 @@
 #include "AnimFixture.h"
 
 #include "platform/anim/AnimatorController.h"
+#include "platform/scene/Resources.h"
 #include "platform/scene/Template.h"
 
 #include <gtest/gtest.h>

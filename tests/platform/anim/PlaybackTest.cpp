@@ -1,6 +1,8 @@
 // States, transitions, speeds and time sources of an Animator driven by the engine's frame.
 
 #include "AnimFixture.h"
+#include "platform/anim/Animation.h"
+#include "platform/time/Time.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,11 @@
 #include "platform/audio/AudioSource.h"
-#include "platform/audio/Audio.h"
+#include "platform/audio/AudioSystem.h"
 #include "platform/audio/LowPassFilter.h"
 #include "platform/audio/RecordingAudioBackend.h"
 #include "platform/engine/Engine.h"
+#include "platform/object/World.h"
+#include "platform/system/Log.h"
+#include "platform/time/Time.h"
 
 #include <gtest/gtest.h>
 
@@ -31,7 +34,7 @@ class AudioTest : public ::testing::Test {
 protected:
     Engine engine;
     World& world = engine.world();
-    Audio& audio = engine.audio();
+    AudioSystem& audio = engine.audio();
     RecordingAudioBackend& rec = dynamic_cast<RecordingAudioBackend&>(engine.audio().backend());
     AssetRef<AudioClip> coin = MakeClip("Coin", 0.5f);
     AssetRef<AudioClip> loop = MakeClip("Waves", 1.0f);

@@ -3,13 +3,15 @@
 #include "platform/anim/Animator.h"
 #include "platform/anim/AnimatorController.h"
 #include "platform/engine/Engine.h"
+#include "platform/input/Input.h"
+#include "platform/object/World.h"
 #include "platform/physics/BoxCollider2D.h"
-#include "platform/physics/Camera.h"
 #include "platform/physics/Rigidbody2D.h"
+#include "platform/render/Camera.h"
+#include "platform/render/SpriteRenderer.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/PointerHandler.h"
-#include "platform/ui/SpriteRenderer.h"
 #include "platform/ui/UiRect.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,10 @@
 #include "platform/headless/ScriptRunner.h"
 #include "platform/engine/Engine.h"
+#include "platform/input/Input.h"
 #include "platform/object/TypeBuilder.h"
+#include "platform/object/World.h"
+#include "platform/system/Calendar.h"
+#include "platform/system/Network.h"
 
 #include <gtest/gtest.h>
 

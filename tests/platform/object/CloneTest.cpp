@@ -1,6 +1,7 @@
 #include "Probe.h"
 
 #include "platform/engine/Engine.h"
+#include "platform/object/World.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,8 @@
 #include "Probe.h"
 
 #include "platform/engine/Engine.h"
+#include "platform/object/World.h"
+#include "platform/time/Time.h"
 
 #include <gtest/gtest.h>
 

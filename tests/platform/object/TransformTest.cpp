@@ -1,4 +1,5 @@
 #include "platform/engine/Engine.h"
+#include "platform/object/World.h"
 
 #include <gtest/gtest.h>
 

@@ -2,10 +2,13 @@
 // visibility pass allocate nothing once their buffers have grown.
 
 #include "platform/engine/Engine.h"
+#include "platform/object/World.h"
 #include "platform/physics/BoxCollider2D.h"
-#include "platform/physics/Camera.h"
+#include "platform/physics/Physics.h"
 #include "platform/physics/Rigidbody2D.h"
-#include "platform/ui/SpriteRenderer.h"
+#include "platform/render/Camera.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/render/Visibility.h"
 
 #include "tests/support/AllocationCounter.h"
 

@@ -1,5 +1,6 @@
 #include "platform/physics/Geometry.h"
 #include "platform/engine/Engine.h"
+#include "platform/object/World.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,12 @@
 #include "Recorder.h"
 
 #include "platform/engine/Engine.h"
+#include "platform/object/World.h"
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/physics/CircleCollider2D.h"
+#include "platform/physics/Physics.h"
 #include "platform/physics/Rigidbody2D.h"
+#include "platform/time/Time.h"
 
 #include <gtest/gtest.h>
 

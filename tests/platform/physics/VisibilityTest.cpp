@@ -1,8 +1,10 @@
 #include "Recorder.h"
 
 #include "platform/engine/Engine.h"
-#include "platform/physics/Camera.h"
-#include "platform/ui/SpriteRenderer.h"
+#include "platform/object/World.h"
+#include "platform/render/Camera.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/time/Time.h"
 
 #include <gtest/gtest.h>
 

@@ -1,11 +1,15 @@
 #include "RecordingTarget.h"
 
 #include "platform/engine/Engine.h"
-#include "platform/physics/Camera.h"
+#include "platform/input/Input.h"
+#include "platform/object/World.h"
+#include "platform/render/Camera.h"
 #include "platform/render/Renderer.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/scene/Resources.h"
+#include "platform/system/Log.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
-#include "platform/ui/SpriteRenderer.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiRect.h"
 

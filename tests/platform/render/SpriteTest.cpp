@@ -1,5 +1,6 @@
 #include "platform/render/Sprite.h"
 #include "platform/engine/Engine.h"
+#include "platform/scene/Resources.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,8 @@
 #include "Parts.h"
 
 #include "platform/engine/Engine.h"
+#include "platform/object/World.h"
+#include "platform/scene/SceneManager.h"
 
 namespace test {
 

@@ -1,6 +1,10 @@
 #include "Parts.h"
 
 #include "platform/engine/Engine.h"
+#include "platform/object/World.h"
+#include "platform/scene/Resources.h"
+#include "platform/scene/SceneManager.h"
+#include "platform/system/Log.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,10 @@
 #include "platform/sdl/DesktopInput.h"
 #include "platform/engine/Engine.h"
+#include "platform/input/Input.h"
 #include "platform/object/TypeBuilder.h"
+#include "platform/object/World.h"
 #include "platform/sdl/DesktopApp.h"
+#include "platform/time/Time.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,9 @@
 #include "platform/sdl/MixerAudioBackend.h"
+#include "platform/audio/AudioSystem.h"
 #include "platform/audio/RecordingAudioBackend.h"
 #include "platform/engine/Engine.h"
 #include "platform/sdl/LowPass.h"
+#include "platform/system/Log.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>

@@ -1,5 +1,9 @@
 #include "platform/engine/Engine.h"
 #include "platform/object/TypeBuilder.h"
+#include "platform/object/World.h"
+#include "platform/time/Invokes.h"
+#include "platform/time/Routines.h"
+#include "platform/time/Time.h"
 
 #include <gtest/gtest.h>
 

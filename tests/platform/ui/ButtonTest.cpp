@@ -1,6 +1,9 @@
 #include "UiFixture.h"
 
+#include "platform/object/World.h"
+#include "platform/system/Log.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/EventSystem.h"
 
 using namespace platform;
 using test::PointerProbe;

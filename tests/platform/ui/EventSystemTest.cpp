@@ -1,5 +1,8 @@
 #include "UiFixture.h"
 
+#include "platform/object/World.h"
+#include "platform/time/Time.h"
+#include "platform/ui/EventSystem.h"
 #include "platform/ui/Text.h"
 
 using namespace platform;

@@ -1,4 +1,6 @@
 #include "UiFixture.h"
+#include "platform/input/Input.h"
+#include "platform/object/World.h"
 
 using namespace platform;
 

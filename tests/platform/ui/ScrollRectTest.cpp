@@ -1,5 +1,6 @@
 #include "UiFixture.h"
 
+#include "platform/object/World.h"
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/Scrollbar.h"
 

@@ -3,6 +3,8 @@
 // fixture with an engine, a canvas and helpers that drive the pointer through Input.
 
 #include "platform/engine/Engine.h"
+#include "platform/input/Input.h"
+#include "platform/object/World.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/PointerHandler.h"

@@ -1,9 +1,9 @@
-#include "platform/physics/Visibility.h"
+#include "platform/render/Visibility.h"
 
 #include "platform/object/GameObject.h"
 #include "platform/object/Transform.h"
-#include "platform/physics/Camera.h"
-#include "platform/ui/SpriteRenderer.h"
+#include "platform/render/Camera.h"
+#include "platform/render/SpriteRenderer.h"
 
 #include <algorithm>
 

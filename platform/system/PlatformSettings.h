@@ -14,7 +14,7 @@ class Log;
 //   "adApplicationId", "interstitialUnitId", "rewardedUnitId"   non-empty strings
 //   "standInVideoSeconds", "standInLoadSeconds"                  seconds, numbers from 0 to 3600
 //   "standInLoadsFail", "networkReachable"                        booleans
-struct Settings {
+struct PlatformSettings {
     // The advertisement service's application identifier.
     std::string adApplicationId = "marlune-app";
     // The interstitial advertisement unit identifier.
@@ -36,10 +36,10 @@ struct Settings {
     // Reads the settings file of `directory`. A missing file gives the defaults; an unreadable or
     // malformed file, or a field of the wrong type or out of range, is logged as an error naming the
     // file and the problem, and the defaults stand for whatever could not be read.
-    static Settings Load(const DataDirectory& directory, Log& log);
+    static PlatformSettings Load(const DataDirectory& directory, Log& log);
 
     // Reads settings from the JSON text `bytes`, naming `fileName` in the errors logged.
-    static Settings Parse(std::span<const std::uint8_t> bytes, const std::string& fileName, Log& log);
+    static PlatformSettings Parse(std::span<const std::uint8_t> bytes, const std::string& fileName, Log& log);
 };
 
 } // namespace platform

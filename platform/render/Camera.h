@@ -12,6 +12,8 @@
 
 namespace platform {
 
+class Services;
+
 class Camera final : public Component {
     MARLUNE_COMPONENT(Camera)
 public:
@@ -22,7 +24,7 @@ public:
     // The camera the game sees through: the first enabled camera on an active object tagged
     // "MainCamera", else the first enabled camera (in the order they were enabled); null
     // when there is none.
-    static Camera* Main(Engine& engine);
+    static Camera* Main(const Services& services);
 
     float aspect() const;        // screen width / height
     OrientedBox viewBox() const; // the visible rectangle in the world

@@ -1,4 +1,4 @@
-#include "platform/system/Settings.h"
+#include "platform/system/PlatformSettings.h"
 
 #include "TempDirectory.h"
 #include "platform/system/DataDirectory.h"
@@ -15,7 +15,7 @@ using platform::DataDirectory;
 using platform::Files;
 using platform::Log;
 using platform::LogLevel;
-using platform::Settings;
+using platform::PlatformSettings;
 
 namespace {
 
@@ -46,7 +46,7 @@ protected:
         return found;
     }
 
-    static void ExpectDefaults(const Settings& s) {
+    static void ExpectDefaults(const PlatformSettings& s) {
         EXPECT_EQ(s.adApplicationId, "marlune-app");
         EXPECT_EQ(s.interstitialUnitId, "marlune-interstitial");
         EXPECT_EQ(s.rewardedUnitId, "marlune-rewarded");
@@ -65,7 +65,7 @@ protected:
 } // namespace
 
 TEST_F(SettingsTest, MissingFileGivesTheDefaultsQuietly) {
-    ExpectDefaults(Settings::Load(dir, log));
+    ExpectDefaults(PlatformSettings::Load(dir, log));
     EXPECT_TRUE(messages.empty());
 }
 
@@ -73,7 +73,7 @@ TEST_F(SettingsTest, ReadsEveryField) {
     WriteSettings(R"({"adApplicationId": "app-1", "interstitialUnitId": "inter-2", "rewardedUnitId": "rew-3",
                       "standInVideoSeconds": 2.5, "standInLoadSeconds": 0, "standInLoadsFail": true,
                       "networkReachable": false})");
-    const Settings s = Settings::Load(dir, log);
+    const PlatformSettings s = PlatformSettings::Load(dir, log);
     EXPECT_EQ(s.adApplicationId, "app-1");
     EXPECT_EQ(s.interstitialUnitId, "inter-2");
     EXPECT_EQ(s.rewardedUnitId, "rew-3");
@@ -89,7 +89,7 @@ TEST_F(SettingsTest, MalformedFileLogsAnErrorNamingTheFileAndUsesTheDefaults) {
                              "{\"standInVideoSeconds\": 1e999}"}) {
         messages.clear();
         WriteSettings(text);
-        ExpectDefaults(Settings::Load(dir, log));
+        ExpectDefaults(PlatformSettings::Load(dir, log));
         const auto errors = Logged(LogLevel::Error);
         ASSERT_EQ(errors.size(), 1u) << text;
         EXPECT_NE(errors[0].find(temp / "settings.json"), std::string::npos) << errors[0];
@@ -100,7 +100,7 @@ TEST_F(SettingsTest, FieldsOfTheWrongTypeAreLoggedAndKeepTheirDefaults) {
     WriteSettings(R"({"adApplicationId": 12, "rewardedUnitId": "", "interstitialUnitId": "inter-ok",
                       "standInVideoSeconds": "long", "standInLoadSeconds": -1,
                       "standInLoadsFail": "yes", "networkReachable": false, "colour": "blue"})");
-    const Settings s = Settings::Load(dir, log);
+    const PlatformSettings s = PlatformSettings::Load(dir, log);
     EXPECT_EQ(s.adApplicationId, "marlune-app");
     EXPECT_EQ(s.rewardedUnitId, "marlune-rewarded");
     EXPECT_EQ(s.interstitialUnitId, "inter-ok");
@@ -127,11 +127,11 @@ TEST_F(SettingsTest, FieldsOfTheWrongTypeAreLoggedAndKeepTheirDefaults) {
 
 TEST_F(SettingsTest, UnreadableFileIsAnErrorNotACrash) {
     std::filesystem::create_directory(temp / "settings.json");
-    ExpectDefaults(Settings::Load(dir, log));
+    ExpectDefaults(PlatformSettings::Load(dir, log));
     const auto errors = Logged(LogLevel::Error);
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_NE(errors[0].find(temp / "settings.json"), std::string::npos) << errors[0];
 
-    ExpectDefaults(Settings::Load(DataDirectory(), log));
+    ExpectDefaults(PlatformSettings::Load(DataDirectory(), log));
     EXPECT_EQ(Logged(LogLevel::Error).size(), 2u);
 }

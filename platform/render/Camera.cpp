@@ -1,6 +1,9 @@
-#include "platform/physics/Camera.h"
+#include "platform/render/Camera.h"
 
-#include "platform/engine/Engine.h"
+#include "platform/input/Input.h"
+#include "platform/object/GameObject.h"
+#include "platform/object/Services.h"
+#include "platform/render/Visibility.h"
 
 #include <cmath>
 
@@ -23,19 +26,19 @@ void Camera::Describe(TypeBuilder<Camera>& t) {
 
 MARLUNE_REGISTER(Camera)
 
-Camera* Camera::Main(Engine& engine) {
-    return engine.visibility().MainCamera();
+Camera* Camera::Main(const Services& services) {
+    return services.Get<Visibility>().MainCamera();
 }
 
 void Camera::OnEnable() {
-    engine().visibility().Add(*this);
+    services().Get<Visibility>().Add(*this);
 }
 void Camera::OnDisable() {
-    engine().visibility().Remove(*this);
+    services().Get<Visibility>().Remove(*this);
 }
 
 Vec2 Camera::screenSize() const {
-    const Input& input = engine().input();
+    const Input& input = services().Get<Input>();
     return {static_cast<float>(input.screenWidth()), static_cast<float>(input.screenHeight())};
 }
 

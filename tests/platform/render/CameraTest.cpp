@@ -1,5 +1,7 @@
-#include "platform/physics/Camera.h"
+#include "platform/render/Camera.h"
 #include "platform/engine/Engine.h"
+#include "platform/input/Input.h"
+#include "platform/object/World.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 #pragma once
-// Audio: the engine's sound service. It owns the backend, the listener's state (the global
+// AudioSystem: the engine's sound service. It owns the backend, the listener's state (the global
 // pause and the low-pass filter) and every voice that AudioSources start, with its playback
 // clock. Voices advance in real (unscaled) time: sound keeps its pace whatever the time scale,
 // and only a pause holds it. The service is the one judge of when a clip has ended, so the
@@ -20,13 +20,13 @@ namespace platform {
 class AudioSource;
 class LowPassFilter;
 
-class Audio {
+class AudioSystem {
 public:
     // Starts with the headless RecordingAudioBackend.
-    Audio();
-    ~Audio();
-    Audio(const Audio&) = delete;
-    Audio& operator=(const Audio&) = delete;
+    AudioSystem();
+    ~AudioSystem();
+    AudioSystem(const AudioSystem&) = delete;
+    AudioSystem& operator=(const AudioSystem&) = delete;
 
     // --- backend -----------------------------------------------------------------------
     AudioBackend& backend() { return *backend_; }

@@ -1,4 +1,4 @@
-#include "platform/audio/Audio.h"
+#include "platform/audio/AudioSystem.h"
 
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/LowPassFilter.h"
@@ -15,14 +15,14 @@ constexpr float kMinCutoff = 10;    // Hz
 constexpr float kMaxCutoff = 22000; // Hz
 } // namespace
 
-Audio::Audio() : backend_(std::make_unique<RecordingAudioBackend>()) {}
+AudioSystem::AudioSystem() : backend_(std::make_unique<RecordingAudioBackend>()) {}
 
-Audio::~Audio() {
+AudioSystem::~AudioSystem() {
     for (const Voice& v : voices_)
         backend_->StopVoice(v.id);
 }
 
-void Audio::SetBackend(std::unique_ptr<AudioBackend> backend) {
+void AudioSystem::SetBackend(std::unique_ptr<AudioBackend> backend) {
     if (!backend)
         return;
     for (const Voice& v : voices_)
@@ -31,11 +31,11 @@ void Audio::SetBackend(std::unique_ptr<AudioBackend> backend) {
     backend_ = std::move(backend);
 }
 
-bool Audio::lowPassOn() const {
+bool AudioSystem::lowPassOn() const {
     return std::any_of(filters_.begin(), filters_.end(), [](const Ref<LowPassFilter>& f) { return bool(f); });
 }
 
-float Audio::lowPassCutoff() const {
+float AudioSystem::lowPassCutoff() const {
     float cutoff = 0;
     for (const Ref<LowPassFilter>& f : filters_)
         if (f) {
@@ -45,16 +45,16 @@ float Audio::lowPassCutoff() const {
     return cutoff;
 }
 
-void Audio::AddFilter(LowPassFilter& filter) {
+void AudioSystem::AddFilter(LowPassFilter& filter) {
     RemoveFilter(filter);
     filters_.emplace_back(&filter);
 }
 
-void Audio::RemoveFilter(const LowPassFilter& filter) {
+void AudioSystem::RemoveFilter(const LowPassFilter& filter) {
     std::erase_if(filters_, [&](const Ref<LowPassFilter>& f) { return !f || f.Id() == filter.Id(); });
 }
 
-Audio::Mix Audio::MixFor(const AudioSource& source, float volumeScale) const {
+AudioSystem::Mix AudioSystem::MixFor(const AudioSource& source, float volumeScale) const {
     Mix mix;
     mix.volume = std::clamp(std::clamp(source.volume, 0.0f, 1.0f) * std::max(volumeScale, 0.0f), 0.0f, 1.0f);
     mix.muted = source.mute;
@@ -66,8 +66,8 @@ Audio::Mix Audio::MixFor(const AudioSource& source, float volumeScale) const {
     return mix;
 }
 
-VoiceId Audio::Start(AudioSource& source, std::shared_ptr<const AudioClip> clip, float volumeScale, bool loop,
-                     bool oneShot) {
+VoiceId AudioSystem::Start(AudioSource& source, std::shared_ptr<const AudioClip> clip, float volumeScale,
+                           bool loop, bool oneShot) {
     Voice& v = voices_.emplace_back();
     v.id = nextVoice_++;
     v.source = &source;
@@ -89,7 +89,7 @@ VoiceId Audio::Start(AudioSource& source, std::shared_ptr<const AudioClip> clip,
     return v.id;
 }
 
-void Audio::Stop(VoiceId voice) {
+void AudioSystem::Stop(VoiceId voice) {
     auto it = std::find_if(voices_.begin(), voices_.end(), [voice](const Voice& v) { return v.id == voice; });
     if (it == voices_.end())
         return;
@@ -97,7 +97,7 @@ void Audio::Stop(VoiceId voice) {
     voices_.erase(it);
 }
 
-void Audio::StopAll(const AudioSource& source) {
+void AudioSystem::StopAll(const AudioSource& source) {
     std::erase_if(voices_, [&](const Voice& v) {
         if (v.source.Id() != source.Id())
             return false;
@@ -106,19 +106,19 @@ void Audio::StopAll(const AudioSource& source) {
     });
 }
 
-bool Audio::HasVoices(const AudioSource& source) const {
+bool AudioSystem::HasVoices(const AudioSource& source) const {
     return std::any_of(voices_.begin(), voices_.end(),
                        [&](const Voice& v) { return v.source.Id() == source.Id(); });
 }
 
-float Audio::Position(VoiceId voice) const {
+float AudioSystem::Position(VoiceId voice) const {
     for (const Voice& v : voices_)
         if (v.id == voice)
             return static_cast<float>(v.position);
     return 0;
 }
 
-void Audio::Send(Voice& v, const Mix& mix) {
+void AudioSystem::Send(Voice& v, const Mix& mix) {
     if (mix.volume != v.sent.volume)
         backend_->SetVolume(v.id, mix.volume);
     if (mix.muted != v.sent.muted)
@@ -130,7 +130,7 @@ void Audio::Send(Voice& v, const Mix& mix) {
     v.sent = mix;
 }
 
-void Audio::Update(float realSeconds) {
+void AudioSystem::Update(float realSeconds) {
     std::erase_if(voices_, [&](Voice& v) {
         const AudioSource* source = v.source.Get();
         if (!source) {

@@ -1,6 +1,7 @@
-#include "platform/ui/SpriteRenderer.h"
+#include "platform/render/SpriteRenderer.h"
 
-#include "platform/engine/Engine.h"
+#include "platform/object/Services.h"
+#include "platform/render/Visibility.h"
 
 namespace platform {
 
@@ -26,10 +27,10 @@ Bounds2D SpriteRenderer::bounds() const {
 }
 
 void SpriteRenderer::OnEnable() {
-    engine().visibility().Add(*this);
+    services().Get<Visibility>().Add(*this);
 }
 void SpriteRenderer::OnDisable() {
-    engine().visibility().Remove(*this);
+    services().Get<Visibility>().Remove(*this);
 }
 
 } // namespace platform

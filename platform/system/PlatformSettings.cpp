@@ -1,4 +1,4 @@
-#include "platform/system/Settings.h"
+#include "platform/system/PlatformSettings.h"
 
 #include "platform/system/DataDirectory.h"
 #include "platform/system/Files.h"
@@ -87,7 +87,7 @@ bool IsKnownKey(const std::string& key) {
 
 } // namespace
 
-Settings Settings::Load(const DataDirectory& directory, Log& log) {
+PlatformSettings PlatformSettings::Load(const DataDirectory& directory, Log& log) {
     Result<std::string> path = directory.Path(FileName);
     if (!path.Ok()) {
         log.Error(std::string(FileName) + ": " + path.error + "; using the default settings");
@@ -105,8 +105,9 @@ Settings Settings::Load(const DataDirectory& directory, Log& log) {
     return Parse(bytes.value, path.value, log);
 }
 
-Settings Settings::Parse(std::span<const std::uint8_t> bytes, const std::string& fileName, Log& log) {
-    Settings settings;
+PlatformSettings PlatformSettings::Parse(std::span<const std::uint8_t> bytes, const std::string& fileName,
+                                         Log& log) {
+    PlatformSettings settings;
     Json root;
     try {
         root = Json::parse(bytes.begin(), bytes.end());

@@ -1,0 +1,3 @@
+#pragma once
+// A lower layer reaching up: the layering check must reject this.
+#include "platform/engine/Engine.h"
