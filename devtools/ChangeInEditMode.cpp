@@ -2,6 +2,7 @@
 
 #include "platform/anim/Animator.h"
 #include "platform/engine/Engine.h"
+#include "platform/object/World.h"
 #include "run/Enemy.h"
 
 namespace game {

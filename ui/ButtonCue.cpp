@@ -3,6 +3,7 @@
 #include "core/Audio.h"
 #include "core/Scripts.h"
 #include "platform/engine/Engine.h"
+#include "platform/object/World.h"
 #include "platform/ui/Button.h"
 
 namespace game {

@@ -3,7 +3,14 @@
 
 #include "core/SaveFile.h"
 #include "platform/engine/Engine.h"
+#include "platform/input/Input.h"
+#include "platform/scene/Resources.h"
+#include "platform/scene/SceneManager.h"
+#include "platform/system/Calendar.h"
+#include "platform/system/DataDirectory.h"
 #include "platform/system/Files.h"
+#include "platform/system/Log.h"
+#include "platform/system/Random.h"
 
 #include <gtest/gtest.h>
 

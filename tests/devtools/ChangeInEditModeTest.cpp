@@ -5,6 +5,8 @@
 #include "platform/anim/Animator.h"
 #include "platform/anim/AnimatorController.h"
 #include "platform/engine/Engine.h"
+#include "platform/object/World.h"
+#include "platform/scene/Resources.h"
 #include "platform/scene/Template.h"
 #include "platform/scene/TemplateWriter.h"
 #include "run/Enemy.h"

@@ -2,8 +2,9 @@
 #include "ui/MainMenu.h"
 
 #include "platform/anim/Animator.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/time/Routines.h"
 #include "platform/ui/Button.h"
-#include "platform/ui/SpriteRenderer.h"
 #include "platform/ui/Text.h"
 #include "quests/Daily.h"
 #include "quests/Weekly.h"

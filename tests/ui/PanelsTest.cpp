@@ -4,6 +4,9 @@
 
 #include "ads/LoadingAd.h"
 #include "platform/anim/Animator.h"
+#include "platform/audio/AudioSystem.h"
+#include "platform/input/Input.h"
+#include "platform/time/Time.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"

@@ -9,6 +9,8 @@
 #include "devtools/ChangeInEditMode.h"
 #include "platform/anim/AnimatorController.h"
 #include "platform/engine/Engine.h"
+#include "platform/object/World.h"
+#include "platform/scene/Resources.h"
 #include "platform/scene/Template.h"
 #include "platform/scene/TemplateWriter.h"
 

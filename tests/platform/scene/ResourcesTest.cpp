@@ -4,6 +4,7 @@
 #include "platform/object/World.h"
 #include "platform/scene/Resources.h"
 #include "platform/scene/SceneManager.h"
+#include "platform/system/Log.h"
 
 #include <gtest/gtest.h>
 
