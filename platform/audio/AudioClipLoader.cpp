@@ -1,7 +1,7 @@
 #include "platform/audio/AudioClipLoader.h"
 
 #include "platform/audio/AudioClip.h"
-#include "platform/engine/Engine.h"
+#include "platform/audio/AudioSystem.h"
 #include "platform/scene/Resources.h"
 
 namespace platform {
@@ -12,7 +12,7 @@ void RegisterAudioClipLoader(Resources& resources) {
         [](Resources& resources, const AssetFile& file, std::string& error) -> std::shared_ptr<AudioClip> {
             std::span<const std::uint8_t> bytes(reinterpret_cast<const std::uint8_t*>(file.contents.data()),
                                                 file.contents.size());
-            const bool withSamples = resources.engine().audio().backend().playsSamples();
+            const bool withSamples = resources.services().Get<AudioSystem>().backend().playsSamples();
             Result<AudioClip> clip = ParseWav(bytes, file.path, withSamples);
             if (!clip.Ok()) {
                 error = clip.error;

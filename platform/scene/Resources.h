@@ -38,6 +38,9 @@ public:
     // Templates (".template.json") are registered here; other asset types register theirs.
     explicit Resources(Services& services, std::string rootDirectory = MARLUNE_ASSETS_DIR);
 
+    // The subsystems of the engine the resources belong to (loaders that depend on one).
+    Services& services() const { return services_; }
+
     // Where broken content is reported (the engine ends the run on it); null: only logged.
     std::function<void(const std::string& message)> onContentFailure;
     ~Resources() override;
