@@ -4,7 +4,9 @@
 
 #include "platform/anim/Animator.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/audio/AudioSystem.h"
 #include "platform/audio/RecordingAudioBackend.h"
+#include "platform/time/Time.h"
 #include "run/Underwater.h"
 
 #include "tests/support/GameFixture.h"

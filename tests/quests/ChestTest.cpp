@@ -1,6 +1,7 @@
 #include "quests/Chest.h"
 
 #include "platform/anim/Animator.h"
+#include "platform/audio/AudioSystem.h"
 #include "platform/audio/RecordingAudioBackend.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"

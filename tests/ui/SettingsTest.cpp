@@ -3,8 +3,10 @@
 
 #include "core/Audio.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/audio/AudioSystem.h"
 #include "platform/audio/RecordingAudioBackend.h"
 #include "platform/input/Input.h"
+#include "platform/time/Time.h"
 #include "ui/Panels.h"
 #include "ui/Pause.h"
 
