@@ -6,6 +6,7 @@
 #include "core/Scripts.h"
 #include "platform/anim/Animator.h"
 #include "platform/engine/Engine.h"
+#include "platform/system/Log.h"
 #include "platform/ui/Text.h"
 #include "quests/Chest.h"
 #include "quests/Tasks.h"

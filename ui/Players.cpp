@@ -5,6 +5,8 @@
 #include "core/Scripts.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/engine/Engine.h"
+#include "platform/system/Log.h"
+#include "platform/time/Time.h"
 #include "platform/ui/Text.h"
 #include "ui/Bill.h"
 #include "ui/NotEnough.h"

@@ -1,6 +1,8 @@
 #include "ui/Players.h"
+#include "platform/audio/AudioSystem.h"
 #include "platform/audio/RecordingAudioBackend.h"
 #include "platform/engine/Engine.h"
+#include "platform/time/Time.h"
 #include "platform/ui/Text.h"
 #include "ui/NotEnough.h"
 #include "ui/Panels.h"
@@ -31,9 +33,8 @@ protected:
             group->SetActive(false);
             for (const char* name : {"Select", "Selected", "Buy"})
                 engine.world().CreateObject(name, &group->transform());
-            prices[i] = engine.world()
-                            .CreateObject("Price", group->transform().GetChild(2))
-                            ->AddComponent<Text>();
+            prices[i] =
+                engine.world().CreateObject("Price", group->transform().GetChild(2))->AddComponent<Text>();
         }
         p.content = content->AddComponent<UiRect>();
         p.playersButtons = buttons->AddComponent<UiRect>();
