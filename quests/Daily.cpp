@@ -4,6 +4,7 @@
 #include "core/DontDestroy.h"
 #include "core/Scripts.h"
 #include "platform/engine/Engine.h"
+#include "platform/object/World.h"
 #include "platform/scene/Template.h"
 #include "platform/system/Random.h"
 #include "platform/ui/Text.h"

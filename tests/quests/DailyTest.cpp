@@ -1,4 +1,5 @@
 #include "quests/Daily.h"
+#include "platform/scene/Resources.h"
 #include "platform/scene/Template.h"
 #include "platform/ui/Text.h"
 #include "quests/Countdown.h"
