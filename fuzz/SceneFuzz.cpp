@@ -2,6 +2,8 @@
 
 #include "FuzzInput.h"
 #include "platform/engine/Engine.h"
+#include "platform/object/World.h"
+#include "platform/scene/Resources.h"
 #include "platform/scene/Json.h"
 #include "platform/scene/ObjectBuilder.h"
 #include "platform/scene/Template.h"

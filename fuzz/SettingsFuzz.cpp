@@ -2,11 +2,11 @@
 
 #include "FuzzInput.h"
 #include "platform/system/Log.h"
-#include "platform/system/Settings.h"
+#include "platform/system/PlatformSettings.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     platform::Log log;
-    platform::Settings s = platform::Settings::Parse({data, size}, "settings.json", log);
+    platform::PlatformSettings s = platform::PlatformSettings::Parse({data, size}, "settings.json", log);
     fuzz::Require(s.standInVideoSeconds >= 0 && s.standInVideoSeconds <= 3600, "video seconds in range");
     fuzz::Require(s.standInLoadSeconds >= 0 && s.standInLoadSeconds <= 3600, "load seconds in range");
     fuzz::Require(!s.adApplicationId.empty() && !s.rewardedUnitId.empty() && !s.interstitialUnitId.empty(),
