@@ -6,15 +6,30 @@ namespace platform {
 
 MARLUNE_REGISTER(StackLayout)
 
+namespace {
+bool Placed(const Transform* child) {
+    return child && child->gameObject().activeSelf() && !child->gameObject().destroyRequested();
+}
+} // namespace
+
 void StackLayout::Arrange() {
     Transform& self = transform();
-    int place = 0;
+    int count = 0;
+    for (int i = 0; i < self.childCount(); ++i)
+        count += Placed(self.GetChild(i));
+    // Distance along the axis: rightward for a row, downward for a column.
+    float along = align == StackAlign::Centre ? -spacing * static_cast<float>(count - 1) / 2 : 0;
     for (int i = 0; i < self.childCount(); ++i) {
         Transform* child = self.GetChild(i);
-        if (!child || !child->gameObject().activeSelf())
+        if (!Placed(child))
             continue;
         Vec3 at = child->localPosition();
-        child->SetLocalPosition({at.x, -spacing * static_cast<float>(place++), at.z});
+        if (axis == StackAxis::Row)
+            at.x = along;
+        else
+            at.y = -along;
+        child->SetLocalPosition(at);
+        along += spacing;
     }
 }
 
