@@ -6,12 +6,10 @@
 #include "platform/engine/Engine.h"
 #include "platform/input/Input.h"
 #include "quests/Tasks.h"
+#include "run/LaneChange.h"
 #include "run/PlayerController.h"
 #include "run/PowerUps.h"
-#include "run/TurnTiming.h"
 #include "run/Underwater.h"
-
-#include <cmath>
 
 namespace game {
 
@@ -36,42 +34,13 @@ constexpr float kClockSlack = 1e-4f;
 } // namespace
 
 void Commands::Turn(int turn) {
-    if (kickLeft && turn == kRight)
-        kickLeft = false;
-    if (kickRight && turn == kLeft)
-        kickRight = false;
-
     PlayerController& pc = *s->pc;
-    platform::Animator* anim = pc.anim.Get();
-    if (!anim)
-        return;
-    float p = pc.SpeedPosition();
-    if (!TurnAllowed(*anim, p))
-        return;
-    float k = TurnFactor(p);
-
-    bool left = turn == kLeft;
-    bool atEdge = left ? currentRoute <= 0 : currentRoute >= 2;
-    if (!atEdge) {
+    bool diving = s->uw && s->uw->dive;
+    if (RequestTurn({currentRoute, kickLeft, kickRight, refused}, pc.anim.Get(), pc.SpeedPosition(), turn,
+                    !diving) == LaneTurn::Moved) {
         s->aud->Turn();
-        if (left)
-            PlayTurn(currentRoute == 1 ? "Turn Left 2" : "Turn Left 1", k);
-        else
-            PlayTurn(currentRoute == 1 ? "Turn Right 2" : "Turn Right 1", k);
-        currentRoute += left ? -1 : 1;
         s->tasks->Mission(4);
-        return;
     }
-    if (s->uw->dive || (left ? kickLeft : kickRight))
-        return;
-    PlayTurn(left ? "Turn Left 3" : "Turn Right 3", k);
-    refused = true;
-}
-
-void Commands::PlayTurn(const char* state, float k) {
-    platform::Animator& anim = *s->pc->anim;
-    anim.SetFloat("Turn", k);
-    anim.Play(state, 0, 0);
 }
 
 void Commands::Update() {
@@ -79,9 +48,9 @@ void Commands::Update() {
         return;
     const platform::Input& input = engine().input();
     if (input.GetKeyDown(platform::Key::Left) || input.GetKeyDown(platform::Key::A))
-        Turn(kLeft);
+        Turn(kTurnLeft);
     if (input.GetKeyDown(platform::Key::Right) || input.GetKeyDown(platform::Key::D))
-        Turn(kRight);
+        Turn(kTurnRight);
 }
 
 void Commands::OnPointerClick(const platform::PointerEvent& event) {
@@ -99,14 +68,11 @@ void Commands::OnPointerUp(const platform::PointerEvent&) {
 void Commands::OnDrag(const platform::PointerEvent& event) {
     if (!drag || !leftRight)
         return;
-    platform::Vec2 d = event.position - event.pressPosition;
-    if (d.Length() <= kSwipePixels)
-        return;
-    float ax = std::fabs(d.x), ay = std::fabs(d.y);
-    if (ax > ay) {
-        Turn(d.x > 0 ? kRight : kLeft);
+    Swipe swipe = ReadSwipe(event.position - event.pressPosition);
+    if (swipe == Swipe::Left || swipe == Swipe::Right) {
+        Turn(swipe == Swipe::Left ? kTurnLeft : kTurnRight);
         drag = false;
-    } else if (s->pUps->maskBar && s->pUps->maskBar->activeSelf() && d.y < 0 && ax < ay) {
+    } else if (swipe == Swipe::Down && s->pUps->maskBar && s->pUps->maskBar->activeSelf()) {
         drag = false;
         s->pUps->EndMask();
     }

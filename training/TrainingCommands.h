@@ -1,8 +1,8 @@
 #pragma once
-// TrainingCommands: the training's input area. A horizontal swipe changes lane, as in the run:
-// one lane change per touch, timed by the boat's turn animation, and at the edge of the sea a
-// turn into the wall that bounces back. Unlike the run there are no keys, no double tap and no
-// downward swipe, and a lane change plays the training's own sound.
+// TrainingCommands: the training's input area. A horizontal swipe changes lane as in the run
+// (run/LaneChange.h): one lane change per touch, timed by the boat's turn animation, and at the
+// edge of the sea a turn into the wall that bounces back. Unlike the run there are no keys, no double tap and
+// no downward swipe, and a lane change plays the training's own sound.
 
 #include "platform/object/TypeBuilder.h"
 #include "platform/ui/PointerHandler.h"
@@ -14,9 +14,6 @@ class TrainingController;
 class TrainingCommands : public platform::Component, public platform::PointerHandler {
     MARLUNE_COMPONENT(TrainingCommands)
 public:
-    static constexpr int kLeft = 1;           // Turn's direction toward lane 0
-    static constexpr int kRight = 0;          // Turn's direction toward lane 2
-    static constexpr float kSwipePixels = 30; // a drag farther than this from the press acts
     static constexpr float kTurnVolume = 0.35f;
 
     platform::Ref<TrainingController> tc;
@@ -30,7 +27,7 @@ public:
 
     static void Describe(platform::TypeBuilder<TrainingCommands>& t);
 
-    // Requests a lane change: kLeft (1) or kRight (0). Dropped too early in the previous turn.
+    // Requests a lane change: kTurnLeft (1) or kTurnRight (0) (run/LaneChange.h).
     void Turn(int turn);
 
     unsigned PointerHooks() const override { return platform::PointerHook::Up | platform::PointerHook::Drag; }

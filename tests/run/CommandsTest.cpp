@@ -1,7 +1,10 @@
 #include "BoatFixture.h"
+#include "run/LaneChange.h"
 
 using namespace platform;
 using game::Commands;
+using game::kTurnLeft;
+using game::kTurnRight;
 
 namespace {
 
@@ -43,9 +46,9 @@ TEST_F(CommandsTest, EachLaneAndDirectionPlaysItsTurnAndCarriesTheBoatExactlyOne
         bool refused;
     };
     const Case cases[] = {
-        {2, Commands::kLeft, "Turn Left 1", 1, false},   {1, Commands::kLeft, "Turn Left 2", 0, false},
-        {0, Commands::kLeft, "Turn Left 3", 0, true},    {0, Commands::kRight, "Turn Right 1", 1, false},
-        {1, Commands::kRight, "Turn Right 2", 2, false}, {2, Commands::kRight, "Turn Right 3", 2, true},
+        {2, kTurnLeft, "Turn Left 1", 1, false},   {1, kTurnLeft, "Turn Left 2", 0, false},
+        {0, kTurnLeft, "Turn Left 3", 0, true},    {0, kTurnRight, "Turn Right 1", 1, false},
+        {1, kTurnRight, "Turn Right 2", 2, false}, {2, kTurnRight, "Turn Right 3", 2, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.state);
@@ -67,7 +70,7 @@ TEST_F(CommandsTest, EachLaneAndDirectionPlaysItsTurnAndCarriesTheBoatExactlyOne
         EXPECT_NEAR(boat().localRotation(), 0, 1e-4f);
         if (c.refused) {
             EXPECT_GT(outermost, 2.0f) << "the refused turn heads for the wall";
-            EXPECT_TRUE(c.turn == Commands::kLeft ? com().kickLeft : com().kickRight)
+            EXPECT_TRUE(c.turn == kTurnLeft ? com().kickLeft : com().kickRight)
                 << "and meets it: the wall kicks the boat back";
         } else {
             EXPECT_LE(outermost, 1.8f + 1e-4f);
@@ -89,14 +92,14 @@ TEST_F(CommandsTest, TimingGateOpensAt60PercentWhenSlowAnd40WhenFast) {
         HoldSpeed(c.speed);
         Seconds(1);
         com().currentRoute = 1;
-        com().Turn(Commands::kLeft);
+        com().Turn(kTurnLeft);
         EXPECT_FLOAT_EQ(boatAnim().GetFloat("Turn"), c.k);
         Frames(c.tooEarly);
-        com().Turn(Commands::kRight);
+        com().Turn(kTurnRight);
         EXPECT_EQ(boatAnim().CurrentStateName(0), "Turn Left 2") << "dropped";
         EXPECT_EQ(com().currentRoute, 0);
         Frames(c.inTime - c.tooEarly);
-        com().Turn(Commands::kRight);
+        com().Turn(kTurnRight);
         EXPECT_EQ(boatAnim().CurrentStateName(0), "Turn Right 1");
         EXPECT_EQ(com().currentRoute, 1);
     }
@@ -107,12 +110,12 @@ TEST_F(CommandsTest, ABoatKickedBackFromTheWallTurnsAtOnce) {
     StartRun();
     HoldSpeed(pc().minSpeed);
     com().currentRoute = 0;
-    com().Turn(Commands::kLeft);
+    com().Turn(kTurnLeft);
     Frames(3);
-    com().Turn(Commands::kRight);
+    com().Turn(kTurnRight);
     EXPECT_EQ(boatAnim().CurrentStateName(0), "Turn Left 3") << "too early in the refused turn";
     boatAnim().SetFloat("Turn", -0.5f * 1.5f); // what the wall contact does
-    com().Turn(Commands::kRight);
+    com().Turn(kTurnRight);
     EXPECT_EQ(boatAnim().CurrentStateName(0), "Turn Right 1");
     EXPECT_EQ(com().currentRoute, 1);
 }
@@ -126,10 +129,10 @@ TEST_F(CommandsTest, EdgeRequestsAreIgnoredJustAfterAKickOrWhileDiving) {
         int route, turn;
         bool kickLeft, kickRight, dive;
     };
-    const Case cases[] = {{"kicked left", 0, Commands::kLeft, true, false, false},
-                          {"kicked right", 2, Commands::kRight, false, true, false},
-                          {"diving left", 0, Commands::kLeft, false, false, true},
-                          {"diving right", 2, Commands::kRight, false, false, true}};
+    const Case cases[] = {{"kicked left", 0, kTurnLeft, true, false, false},
+                          {"kicked right", 2, kTurnRight, false, true, false},
+                          {"diving left", 0, kTurnLeft, false, false, true},
+                          {"diving right", 2, kTurnRight, false, false, true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.why);
         Seconds(1);
@@ -149,7 +152,7 @@ TEST_F(CommandsTest, EdgeRequestsAreIgnoredJustAfterAKickOrWhileDiving) {
     // Diving does not stop ordinary lane changes.
     scripts().uw->dive = true;
     com().currentRoute = 1;
-    com().Turn(Commands::kLeft);
+    com().Turn(kTurnLeft);
     EXPECT_EQ(com().currentRoute, 0);
 }
 
@@ -158,13 +161,13 @@ TEST_F(CommandsTest, ARequestTheOtherWayClearsTheKickEvenWhenTooEarly) {
     StartRun();
     HoldSpeed(pc().minSpeed);
     com().currentRoute = 1;
-    com().Turn(Commands::kRight); // the gate is closed for a while now
+    com().Turn(kTurnRight); // the gate is closed for a while now
     com().kickLeft = true;
     com().kickRight = true;
-    com().Turn(Commands::kLeft);
+    com().Turn(kTurnLeft);
     EXPECT_FALSE(com().kickRight);
     EXPECT_TRUE(com().kickLeft);
-    com().Turn(Commands::kRight);
+    com().Turn(kTurnRight);
     EXPECT_FALSE(com().kickLeft);
     EXPECT_EQ(com().currentRoute, 2) << "both late requests were dropped";
 }
