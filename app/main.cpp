@@ -1,16 +1,16 @@
 // marlune: the command line, the choice of backend, and the loop.
 
+#include "app/Backends.h"
+#include "app/CommandLine.h"
+#include "app/Marlune.h"
 #include "bot/Autopilot.h"
 #include "bot/Soak.h"
 #include "platform/engine/Engine.h"
-#include "platform/headless/CommandLine.h"
 #include "platform/headless/Dump.h"
-#include "platform/headless/HeadlessApp.h"
+#include "platform/headless/ScriptLoop.h"
 #include "platform/input/Input.h"
 #include "platform/object/World.h"
 #include "platform/scene/SceneManager.h"
-#include "platform/sdl/DesktopApp.h"
-#include "platform/sdl/Screenshot.h"
 #include "platform/system/Calendar.h"
 #include "platform/system/DataDirectory.h"
 #include "platform/system/Log.h"
@@ -37,17 +37,40 @@ constexpr const char* kDemoScript = "autopilot expert\n"
 // state and the boat.
 const platform::DumpFields kDumpFields{"Panels", {"DontDestroy", "PlayerController"}};
 
+// The pictures of the headless run: the desktop backend draws them off-screen, loaded with the
+// first one.
+class Pictures {
+public:
+    explicit Pictures(platform::Engine& engine) : engine_(engine) {}
+
+    platform::Status Take(const std::string& file, int width, int height) {
+        if (!capture_) {
+            std::string error;
+            platform::Backend* desktop = marlune::Desktop(error);
+            if (!desktop)
+                return platform::Status::Fail(error);
+            capture_ = desktop->Capture(engine_);
+        }
+        return capture_->Take(file, width, height);
+    }
+
+private:
+    platform::Engine& engine_;
+    std::unique_ptr<platform::ScreenCapture> capture_; // one renderer and its textures for every picture
+};
+
 } // namespace
 
 int main(int argc, char** argv) {
-    auto parsed = platform::ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
+    const platform::Application app = marlune::Description();
+    auto parsed = marlune::ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
     if (!parsed.Ok()) {
-        std::cerr << "marlune: " << parsed.error << "\n" << platform::UsageText();
+        std::cerr << app.name << ": " << parsed.error << "\n" << marlune::UsageText();
         return 2;
     }
-    platform::Options options = parsed.value;
+    marlune::Options options = parsed.value;
     if (options.help) {
-        std::cout << platform::UsageText();
+        std::cout << marlune::UsageText();
         return 0;
     }
     const game::AutopilotLevel* level = nullptr;
@@ -61,14 +84,19 @@ int main(int argc, char** argv) {
     if (options.soak > 0)
         options.headless = true;
 
-    platform::Engine engine;
-    auto data = platform::DataDirectory::Open(options.dataDir);
+    platform::Engine engine(app);
+    auto where = options.dataDir.empty() ? platform::DataDirectory::DefaultPath(app.dataFolder)
+                                         : platform::Result<std::string>::Success(options.dataDir);
+    auto data = where.Ok()
+                    ? platform::DataDirectory::Open(where.value)
+                    : platform::Result<platform::DataDirectory>::Fail(where.error + "; use --data-dir");
     if (!data.Ok()) {
-        std::cerr << "marlune: " << data.error << "\n";
+        std::cerr << app.name << ": " << data.error << "\n";
         return 2;
     }
     engine.dataDirectory() = data.value;
-    engine.settings() = platform::PlatformSettings::Load(engine.dataDirectory(), engine.log());
+    engine.settings() =
+        platform::PlatformSettings::Load(engine.dataDirectory(), app.settingsFile, engine.log());
     engine.network().SetReachable(engine.settings().networkReachable);
     std::uint64_t seed =
         options.seedGiven
@@ -88,10 +116,17 @@ int main(int argc, char** argv) {
         return status;
     };
     if (!options.headless) {
-        platform::DesktopHooks desktop;
-        desktop.boot = boot; // after the window and the mixer are up, so the first sounds play
-        desktop.clearColor = {0.11f, 0.53f, 0.78f, 1};
-        int status = platform::RunDesktop(engine, options, desktop);
+        std::string error;
+        int status = platform::kNoDisplay;
+        if (platform::Backend* desktop = marlune::Desktop(error)) {
+            platform::WindowOptions window;
+            window.width = options.width;
+            window.height = options.height;
+            window.boot = boot; // after the window and the mixer are up, so the first sounds play
+            status = desktop->WindowLoop(window)->Run(engine);
+        } else {
+            std::cerr << app.name << ": " << error << "\n";
+        }
         if (status != platform::kNoDisplay)
             return status;
         std::puts(options.script.empty() ? "marlune: no display found: playing a headless demo"
@@ -99,7 +134,7 @@ int main(int argc, char** argv) {
     }
     platform::Status loaded = boot();
     if (!loaded.Ok()) {
-        std::cerr << "marlune: " << loaded.error << "\n";
+        std::cerr << app.name << ": " << loaded.error << "\n";
         return 2;
     }
 
@@ -110,7 +145,7 @@ int main(int argc, char** argv) {
         return report.hangs == 0 && report.runsCompleted >= options.soak ? 0 : 1;
     }
 
-    platform::Screenshots screenshots(engine); // one renderer and its textures for every picture
+    Pictures pictures(engine);
     platform::HeadlessHooks hooks;
     hooks.sceneName = [&engine] { return engine.scenes().activeSceneName(); };
     hooks.dump = [&engine] {
@@ -128,16 +163,16 @@ int main(int argc, char** argv) {
         game::StartAutopilot(engine, *chosen, seed);
         return platform::Status{};
     };
-    hooks.screenshot = [&screenshots, &options](const std::string& file) {
-        return screenshots.Take(file, options.width, options.height);
+    hooks.screenshot = [&pictures, &options](const std::string& file) {
+        return pictures.Take(file, options.width, options.height);
     };
-    int status = platform::RunHeadless(engine, options, hooks, kDemoScript);
+    int status = platform::ScriptLoop(options.script, kDemoScript, hooks).Run(engine);
     if (options.script.empty()) {
         std::printf("marlune: ran the headless demo, scene \"%s\"\n",
                     engine.scenes().activeSceneName().c_str());
         // Beside the player, not among the saved game's files.
         const std::string shot = (std::filesystem::current_path() / "marlune-demo.png").string();
-        if (screenshots.Take(shot, options.width, options.height).Ok())
+        if (pictures.Take(shot, options.width, options.height).Ok())
             std::printf("marlune: the last frame is in %s\n", shot.c_str());
     }
     return status;

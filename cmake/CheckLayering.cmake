@@ -1,9 +1,11 @@
 # The engine's layering, checked on every build (see platform/README.md).
 #   cmake -DROOT=<source dir> -DLAYERS="name:use,use|..." -DSTAMP=<file> -P CheckLayering.cmake
 # A file of platform/NAME may include headers of NAME and of the folders NAME builds on,
-# directly or through another; never a header of the game. SDL is included only by the
-# desktop backend (platform/sdl), and JSON headers only by the readers of content files
-# (platform/scene, platform/anim) and by .cpp files.
+# directly or through another; never a header of the game. The backends (headless, sdl, web)
+# build on the engine and never on each other. SDL is included only by the desktop backend
+# (platform/sdl), emscripten only by the web one (platform/web), the dynamic loader only by
+# platform/system, and JSON headers only by the readers of content files (platform/scene,
+# platform/anim) and by .cpp files.
 
 cmake_minimum_required(VERSION 3.25)
 
@@ -66,6 +68,10 @@ foreach(file IN LISTS files)
             endif()
         elseif(header MATCHES "^SDL" AND NOT folder STREQUAL "sdl")
             string(APPEND errors "  ${file}: includes <${header}>; only platform/sdl uses SDL\n")
+        elseif(header MATCHES "^emscripten" AND NOT folder STREQUAL "web")
+            string(APPEND errors "  ${file}: includes <${header}>; only platform/web uses emscripten\n")
+        elseif(header STREQUAL "dlfcn.h" AND NOT folder STREQUAL "system")
+            string(APPEND errors "  ${file}: includes <${header}>; modules are loaded through platform/system\n")
         elseif(header MATCHES "^nlohmann/" AND file MATCHES "\\.h$" AND NOT folder MATCHES "^(scene|anim)$")
             string(APPEND errors "  ${file}: a header includes <${header}>; JSON stays in .cpp files\n")
         endif()

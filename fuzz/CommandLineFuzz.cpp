@@ -1,7 +1,7 @@
 // The command line: arguments separated by NUL bytes give options or a reason.
 
 #include "FuzzInput.h"
-#include "platform/headless/CommandLine.h"
+#include "app/CommandLine.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     std::vector<std::string> args;
@@ -16,7 +16,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     if (!arg.empty())
         args.push_back(arg);
-    auto options = platform::ParseCommandLine(args);
+    auto options = marlune::ParseCommandLine(args);
     if (!options.Ok()) {
         fuzz::Require(!options.error.empty(), "a refused command line gives a reason");
         return 0;

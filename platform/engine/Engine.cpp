@@ -37,7 +37,7 @@ std::vector<std::function<void(Engine&)>>& ConstructionHooks() {
 struct Engine::Parts {
     explicit Parts(Engine& engine)
         : resources(engine), world(&engine, true), scenes(world, resources, log),
-          scheduler(invokes, routines), ads(engine) {}
+          scheduler(invokes, routines), ads(std::make_unique<LocalAdService>(engine)) {}
 
     Log log;             // first: everything else may log while it is torn down
     Resources resources; // before the world: assets outlive the objects that use them
@@ -58,7 +58,7 @@ struct Engine::Parts {
     Animation animation;
     EventSystem eventSystem;
     AudioSystem audio;
-    LocalAdService ads;
+    std::unique_ptr<AdService> ads;
     std::vector<PointerInput> pointerEvents; // this frame's, kept to reuse its memory
     std::vector<std::string> launchFlags;
 };
@@ -67,7 +67,7 @@ void Engine::AddConstructionHook(std::function<void(Engine&)> hook) {
     ConstructionHooks().push_back(std::move(hook));
 }
 
-Engine::Engine() {
+Engine::Engine(Application app) : application_(std::move(app)) {
     // The subsystems reach each other through the registry while they are built.
     Provide<Engine>(*this);
     parts_ = std::make_unique<Parts>(*this);
@@ -91,8 +91,9 @@ Engine::Engine() {
     Provide(p.animation);
     Provide(p.eventSystem);
     Provide(p.audio);
-    Provide<AdService>(p.ads);
+    Provide<AdService>(*p.ads);
 
+    p.resources.SetRootDirectory(application_.assetsDirectory);
     SetCurrentAssetSource(&p.resources);
     RegisterAudioClipLoader(p.resources);
     RegisterAnimationLoaders(p.resources);
@@ -168,7 +169,12 @@ AudioSystem& Engine::audio() {
     return parts_->audio;
 }
 AdService& Engine::ads() {
-    return parts_->ads;
+    return *parts_->ads;
+}
+
+void Engine::SetAdService(std::unique_ptr<AdService> service) {
+    parts_->ads = std::move(service);
+    Provide<AdService>(*parts_->ads);
 }
 
 void Engine::Frame(float realSeconds) {
@@ -191,7 +197,7 @@ void Engine::Frame(float realSeconds) {
     p.world.RunUpdate();
     p.invokes.Run(p.time.time()); // 5
     p.routines.Run();
-    p.ads.Update();
+    p.ads->Update();
     p.animation.Step(p.time.deltaTime(), p.time.unscaledDeltaTime()); // 6: animators
     // 7: visibility, then deferred destroys, then a requested scene load
     p.visibility.Run();

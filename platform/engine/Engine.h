@@ -22,6 +22,7 @@
 // them through their world, never through this header. Include the header of each subsystem
 // you use beside this one.
 
+#include "platform/engine/Application.h"
 #include "platform/object/Services.h"
 
 #include <functional>
@@ -53,7 +54,9 @@ struct PlatformSettings;
 
 class Engine : public Services {
 public:
-    Engine();
+    // An engine for `app`: its content is read from app.assetsDirectory. Without one (the
+    // engine's own tests), the content root is empty until a construction hook sets it.
+    explicit Engine(Application app = {});
     ~Engine();
     Engine(const Engine&) = delete;
     Engine& operator=(const Engine&) = delete;
@@ -76,7 +79,12 @@ public:
     Animation& animation();         // the enabled animators, stepped at step 6
     EventSystem& eventSystem();     // UI pointer events, canvases, draw order
     AudioSystem& audio();           // voices, listener pause and low-pass, the backend
-    AdService& ads();               // rewarded videos and interstitials (the local stand-in)
+    AdService& ads();               // rewarded videos and interstitials
+    const Application& application() const { return application_; }
+
+    // The advertisement service app/ chooses; until then, and without one, the local stand-in
+    // (LocalAdService). Set it before the first scene loads: nothing may hold the old one.
+    void SetAdService(std::unique_ptr<AdService> service);
 
     // Advances the game by one frame of `realSeconds` (see the order above).
     void Frame(float realSeconds);
@@ -112,6 +120,7 @@ public:
     const std::string& contentFailure() const { return contentFailure_; }
 
 private:
+    Application application_;
     struct Parts; // every subsystem, in the order they are built
     std::unique_ptr<Parts> parts_;
     bool quitRequested_ = false;

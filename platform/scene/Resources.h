@@ -36,7 +36,7 @@ using AssetLoader =
 class Resources final : public AssetSource {
 public:
     // Templates (".template.json") are registered here; other asset types register theirs.
-    explicit Resources(Services& services, std::string rootDirectory = MARLUNE_ASSETS_DIR);
+    explicit Resources(Services& services, std::string rootDirectory = {});
 
     // The subsystems of the engine the resources belong to (loaders that depend on one).
     Services& services() const { return services_; }

@@ -29,8 +29,8 @@ bool IsInvisibleDriver(const char* driver) {
 }
 
 // A display that is there but cannot be used says why; the caller says what happens instead.
-int NoDisplay(const std::string& why) {
-    std::cerr << "marlune: cannot open a window (" << why << ")\n";
+int NoDisplay(const Application& app, const std::string& why) {
+    std::cerr << app.name << ": cannot open a window (" << why << ")\n";
     return kNoDisplay;
 }
 
@@ -67,26 +67,27 @@ double Seconds(Uint64 from, Uint64 to) {
 
 } // namespace
 
-int RunDesktop(Engine& engine, const Options& options, const DesktopHooks& hooks) {
+int DesktopLoop::Run(Engine& engine) {
+    const Application& app = engine.application();
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");       // a mouse is not a touch screen
     SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1"); // the back key reaches the game
     if (NoDisplayServer())
         return kNoDisplay;
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
-        return NoDisplay(SDL_GetError());
+        return NoDisplay(app, SDL_GetError());
     Window w;
     if (IsInvisibleDriver(SDL_GetCurrentVideoDriver()))
         return kNoDisplay;
     w.window =
-        SDL_CreateWindow(hooks.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
-                         options.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+        SDL_CreateWindow(app.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options_.width,
+                         options_.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!w.window)
-        return NoDisplay(SDL_GetError());
+        return NoDisplay(app, SDL_GetError());
     w.renderer = SDL_CreateRenderer(w.window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     if (!w.renderer)
         w.renderer = SDL_CreateRenderer(w.window, -1, SDL_RENDERER_SOFTWARE);
     if (!w.renderer)
-        return NoDisplay(SDL_GetError());
+        return NoDisplay(app, SDL_GetError());
     // Presenting waits for the display's refresh when vsync works; where it does not (no
     // vsync, or a driver that only claims it), the loop sleeps to the same pace.
     SDL_DisplayMode mode{};
@@ -102,18 +103,19 @@ int RunDesktop(Engine& engine, const Options& options, const DesktopHooks& hooks
     {
         SdlRenderTarget target(w.renderer, engine.log());
         Renderer renderer(engine);
-        renderer.clearColor = hooks.clearColor;
+        renderer.clearColor = app.clearColor;
         int width = 0, height = 0;
         SDL_GetWindowSize(w.window, &width, &height);
         DesktopInput input(engine, width, height);
 
         // Content the game cannot do without is told on screen, and the game closes.
         auto fail = [&](const std::string& message) {
-            std::cerr << "marlune: " << message << "\n";
-            SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Marlune cannot go on", message.c_str(), w.window);
+            std::cerr << app.name << ": " << message << "\n";
+            const std::string heading = app.title + " cannot go on";
+            SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, heading.c_str(), message.c_str(), w.window);
             status = 2;
         };
-        Status booted = hooks.boot ? hooks.boot() : Status{};
+        Status booted = options_.boot ? options_.boot() : Status{};
         if (!booted.Ok())
             fail(booted.error);
         Uint64 last = SDL_GetPerformanceCounter();

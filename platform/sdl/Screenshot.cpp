@@ -4,10 +4,29 @@
 #include "platform/input/Input.h"
 #include "platform/render/Renderer.h"
 #include "platform/sdl/PngFile.h"
+#include "platform/sdl/SdlRenderTarget.h"
 #include "platform/sdl/SvgRaster.h"
 #include "platform/system/Log.h"
 
+#include <SDL.h>
+
 namespace platform {
+
+struct OffscreenRenderer::Surface {
+    SDL_Surface* pixels = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    std::unique_ptr<SdlRenderTarget> target;
+
+    ~Surface() {
+        target.reset(); // its textures belong to the renderer
+        if (renderer)
+            SDL_DestroyRenderer(renderer);
+        if (pixels)
+            SDL_FreeSurface(pixels);
+    }
+};
+
+OffscreenRenderer::OffscreenRenderer(std::unique_ptr<Surface> surface) : surface_(std::move(surface)) {}
 
 std::unique_ptr<OffscreenRenderer> OffscreenRenderer::Create(int width, int height, Log& log,
                                                              std::string& error) {
@@ -16,44 +35,48 @@ std::unique_ptr<OffscreenRenderer> OffscreenRenderer::Create(int width, int heig
                 std::to_string(width) + "x" + std::to_string(height);
         return nullptr;
     }
-    std::unique_ptr<OffscreenRenderer> out(new OffscreenRenderer);
-    out->surface_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
-    if (out->surface_)
-        out->renderer_ = SDL_CreateSoftwareRenderer(out->surface_);
-    if (!out->renderer_) {
+    auto surface = std::make_unique<Surface>();
+    surface->pixels = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (surface->pixels)
+        surface->renderer = SDL_CreateSoftwareRenderer(surface->pixels);
+    if (!surface->renderer) {
         error = std::string("no software renderer: ") + SDL_GetError();
         return nullptr;
     }
-    out->target_ = std::make_unique<SdlRenderTarget>(out->renderer_, log);
-    return out;
+    surface->target = std::make_unique<SdlRenderTarget>(surface->renderer, log);
+    return std::unique_ptr<OffscreenRenderer>(new OffscreenRenderer(std::move(surface)));
 }
 
-OffscreenRenderer::~OffscreenRenderer() {
-    target_.reset(); // its textures belong to the renderer
-    if (renderer_)
-        SDL_DestroyRenderer(renderer_);
-    if (surface_)
-        SDL_FreeSurface(surface_);
+OffscreenRenderer::~OffscreenRenderer() = default;
+
+int OffscreenRenderer::width() const {
+    return surface_->pixels->w;
+}
+
+int OffscreenRenderer::height() const {
+    return surface_->pixels->h;
 }
 
 void OffscreenRenderer::Render(Renderer& renderer) {
-    renderer.Render(*target_);
-    SDL_RenderPresent(renderer_);
+    renderer.Render(*surface_->target);
+    SDL_RenderPresent(surface_->renderer);
 }
 
 Rgba8 OffscreenRenderer::PixelAt(int x, int y) const {
-    if (x < 0 || y < 0 || x >= surface_->w || y >= surface_->h)
+    const SDL_Surface* pixels = surface_->pixels;
+    if (x < 0 || y < 0 || x >= pixels->w || y >= pixels->h)
         return {};
     const auto* row =
-        static_cast<const std::uint8_t*>(surface_->pixels) + static_cast<size_t>(y) * surface_->pitch;
+        static_cast<const std::uint8_t*>(pixels->pixels) + static_cast<size_t>(y) * pixels->pitch;
     Uint32 pixel = reinterpret_cast<const Uint32*>(row)[x];
     Rgba8 out;
-    SDL_GetRGBA(pixel, surface_->format, &out.r, &out.g, &out.b, &out.a);
+    SDL_GetRGBA(pixel, pixels->format, &out.r, &out.g, &out.b, &out.a);
     return out;
 }
 
 Status OffscreenRenderer::SavePng(const std::string& path) const {
-    return WritePngRgb(path, surface_->pixels, surface_->w, surface_->h, surface_->pitch);
+    const SDL_Surface* pixels = surface_->pixels;
+    return WritePngRgb(path, pixels->pixels, pixels->w, pixels->h, pixels->pitch);
 }
 
 Status Screenshots::Take(const std::string& pngPath, int width, int height, Color clear) {

@@ -3,10 +3,8 @@
 // no display and no video subsystem, and saved as PNG (the headless `screenshot` command).
 
 #include "platform/object/Vector.h"
-#include "platform/sdl/SdlRenderTarget.h"
+#include "platform/render/ScreenCapture.h"
 #include "platform/system/Result.h"
-
-#include <SDL.h>
 
 #include <cstdint>
 #include <memory>
@@ -32,9 +30,8 @@ public:
     OffscreenRenderer(const OffscreenRenderer&) = delete;
     OffscreenRenderer& operator=(const OffscreenRenderer&) = delete;
 
-    int width() const { return surface_->w; }
-    int height() const { return surface_->h; }
-    SdlRenderTarget& target() { return *target_; }
+    int width() const;
+    int height() const;
 
     // Draws a frame with `renderer` (the engine's screen stretched over the surface).
     void Render(Renderer& renderer);
@@ -44,23 +41,20 @@ public:
     Status SavePng(const std::string& path) const;
 
 private:
-    OffscreenRenderer() = default;
+    struct Surface; // the memory surface, its renderer and its render target
+    explicit OffscreenRenderer(std::unique_ptr<Surface> surface);
 
-    SDL_Surface* surface_ = nullptr;
-    SDL_Renderer* renderer_ = nullptr;
-    std::unique_ptr<SdlRenderTarget> target_;
+    std::unique_ptr<Surface> surface_;
 };
 
 // The screenshots of one engine: one off-screen renderer, with its cache of rasterised
 // sprites and texts, serves every picture of the same size for the life of this object, so
 // only the first picture pays for rasterising the art. A picture of another size replaces it.
-class Screenshots {
+class Screenshots final : public ScreenCapture {
 public:
     explicit Screenshots(Engine& engine) : engine_(engine) {}
 
-    // Renders the engine's current frame at width x height pixels (laid out for a screen of
-    // that size, over `clear`) and writes it to `pngPath`.
-    Status Take(const std::string& pngPath, int width, int height, Color clear = {0, 0, 0, 1});
+    Status Take(const std::string& pngPath, int width, int height, Color clear = {0, 0, 0, 1}) override;
 
 private:
     Engine& engine_;

@@ -14,14 +14,9 @@ bool IsSet(const char* value) {
 
 } // namespace
 
-Result<DataDirectory> DataDirectory::Open(const std::string& overridePath) {
-    std::string location = overridePath;
+Result<DataDirectory> DataDirectory::Open(const std::string& location) {
     if (location.empty()) {
-        Result<std::string> fallback = DefaultPath();
-        if (!fallback.Ok()) {
-            return Result<DataDirectory>::Fail(fallback.error);
-        }
-        location = fallback.value;
+        return Result<DataDirectory>::Fail("no data directory named");
     }
 
     std::error_code ec;
@@ -47,20 +42,20 @@ Result<DataDirectory> DataDirectory::Open(const std::string& overridePath) {
     return Result<DataDirectory>::Success(DataDirectory(std::move(root)));
 }
 
-Result<std::string> DataDirectory::DefaultPath() {
-    return DefaultPath(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
+Result<std::string> DataDirectory::DefaultPath(std::string_view folder) {
+    return DefaultPath(folder, std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
 }
 
-Result<std::string> DataDirectory::DefaultPath(const char* xdgDataHome, const char* home) {
+Result<std::string> DataDirectory::DefaultPath(std::string_view folder, const char* xdgDataHome,
+                                               const char* home) {
     // A relative XDG_DATA_HOME is invalid and ignored, as the XDG base directory rules ask.
     if (IsSet(xdgDataHome) && xdgDataHome[0] == '/') {
-        return Result<std::string>::Success(std::string(xdgDataHome) + "/marlune");
+        return Result<std::string>::Success(std::string(xdgDataHome) + "/" + std::string(folder));
     }
     if (IsSet(home)) {
-        return Result<std::string>::Success(std::string(home) + "/.local/share/marlune");
+        return Result<std::string>::Success(std::string(home) + "/.local/share/" + std::string(folder));
     }
-    return Result<std::string>::Fail(
-        "no data directory: neither XDG_DATA_HOME nor HOME is set; use --data-dir");
+    return Result<std::string>::Fail("no data directory: neither XDG_DATA_HOME nor HOME is set");
 }
 
 bool DataDirectory::IsPlainName(std::string_view name) {

@@ -14,18 +14,19 @@ public:
     // A directory that is not open: Path() refuses every name.
     DataDirectory() = default;
 
-    // Opens the data directory at `overridePath` (the --data-dir option) or, when it is empty, at
-    // DefaultPath() from the environment; creates it with its parents when missing. Fails when no
-    // location is known, it cannot be created, or it is not a directory.
-    static Result<DataDirectory> Open(const std::string& overridePath = {});
+    // Opens the data directory at `path`, creating it with its parents when missing. Fails when
+    // `path` is empty, cannot be created, or is not a directory.
+    static Result<DataDirectory> Open(const std::string& path);
 
-    // The default location from the environment variables XDG_DATA_HOME and HOME.
-    static Result<std::string> DefaultPath();
+    // The default location of the application's folder `folder`, from the environment
+    // variables XDG_DATA_HOME and HOME.
+    static Result<std::string> DefaultPath(std::string_view folder);
 
     // The default location for the given variable values (nullptr or empty meaning unset):
-    // `xdgDataHome`/marlune when it is an absolute path, else `home`/.local/share/marlune.
+    // `xdgDataHome`/`folder` when it is an absolute path, else `home`/.local/share/`folder`.
     // Fails when neither is usable.
-    static Result<std::string> DefaultPath(const char* xdgDataHome, const char* home);
+    static Result<std::string> DefaultPath(std::string_view folder, const char* xdgDataHome,
+                                           const char* home);
 
     // True when `name` is a plain file name: not empty, no '/', '\\', "..", NUL, and not ".".
     static bool IsPlainName(std::string_view name);

@@ -87,10 +87,11 @@ bool IsKnownKey(const std::string& key) {
 
 } // namespace
 
-PlatformSettings PlatformSettings::Load(const DataDirectory& directory, Log& log) {
-    Result<std::string> path = directory.Path(FileName);
+PlatformSettings PlatformSettings::Load(const DataDirectory& directory, const std::string& fileName,
+                                        Log& log) {
+    Result<std::string> path = directory.Path(fileName);
     if (!path.Ok()) {
-        log.Error(std::string(FileName) + ": " + path.error + "; using the default settings");
+        log.Error(fileName + ": " + path.error + "; using the default settings");
         return {};
     }
     std::error_code ec;

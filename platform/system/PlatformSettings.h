@@ -9,8 +9,9 @@ namespace platform {
 class DataDirectory;
 class Log;
 
-// The game's settings, read from "settings.json" in the data directory. Every field has a default;
-// the file only needs the fields it changes. Keys of the JSON object, all optional:
+// The platform's settings, read from a file of the data directory whose name the application
+// gives. Every field has a default; the file only needs the fields it changes. Keys of the JSON object, all
+// optional:
 //   "adApplicationId", "interstitialUnitId", "rewardedUnitId"   non-empty strings
 //   "standInVideoSeconds", "standInLoadSeconds"                  seconds, numbers from 0 to 3600
 //   "standInLoadsFail", "networkReachable"                        booleans
@@ -30,13 +31,10 @@ struct PlatformSettings {
     // Whether the network starts out reachable.
     bool networkReachable = true;
 
-    // The name of the settings file in the data directory.
-    static constexpr const char* FileName = "settings.json";
-
-    // Reads the settings file of `directory`. A missing file gives the defaults; an unreadable or
+    // Reads the settings file `fileName` of `directory`. A missing file gives the defaults; an unreadable or
     // malformed file, or a field of the wrong type or out of range, is logged as an error naming the
     // file and the problem, and the defaults stand for whatever could not be read.
-    static PlatformSettings Load(const DataDirectory& directory, Log& log);
+    static PlatformSettings Load(const DataDirectory& directory, const std::string& fileName, Log& log);
 
     // Reads settings from the JSON text `bytes`, naming `fileName` in the errors logged.
     static PlatformSettings Parse(std::span<const std::uint8_t> bytes, const std::string& fileName, Log& log);

@@ -1,7 +1,6 @@
 #include "platform/headless/Script.h"
 #include "platform/engine/Engine.h"
-#include "platform/headless/CommandLine.h"
-#include "platform/headless/HeadlessApp.h"
+#include "platform/headless/ScriptLoop.h"
 
 #include <gtest/gtest.h>
 
@@ -81,38 +80,6 @@ TEST(Script, MalformedLinesNameTheirLine) {
     }
 }
 
-TEST(CommandLine, OptionsAndErrors) {
-    auto o = ParseCommandLine({"--headless", "--data-dir", "/tmp/x", "--seed", "7", "--clock",
-                               "2026-12-20T10:00:00", "--script", "-", "--size", "600x1000", "--developer"});
-    ASSERT_TRUE(o.Ok()) << o.error;
-    EXPECT_TRUE(o.value.headless);
-    EXPECT_TRUE(o.value.developer);
-    EXPECT_EQ(o.value.seed, 7u);
-    EXPECT_EQ(o.value.width, 600);
-    EXPECT_EQ(o.value.height, 1000);
-    EXPECT_EQ(o.value.script, "-");
-    for (auto bad : std::vector<std::vector<std::string>>{{"--seed", "-1"},
-                                                          {"--seed"},
-                                                          {"--clock", "2026-02-30T00:00:00"},
-                                                          {"--size", "100"},
-                                                          {"--size", "10x10"},
-                                                          {"--bogus"},
-                                                          {"--autopilot="},
-                                                          {"--soak"},
-                                                          {"--soak", "0"},
-                                                          {"--soak", "3x"}})
-        EXPECT_FALSE(ParseCommandLine(bad).Ok()) << bad[0];
-}
-
-TEST(CommandLine, AutopilotAndSoak) {
-    EXPECT_EQ(ParseCommandLine({"--autopilot"}).value.autopilot, "expert");
-    EXPECT_EQ(ParseCommandLine({"--autopilot=beginner"}).value.autopilot, "beginner");
-    EXPECT_EQ(ParseCommandLine({}).value.autopilot, "");
-    auto o = ParseCommandLine({"--soak", "25"});
-    ASSERT_TRUE(o.Ok()) << o.error;
-    EXPECT_EQ(o.value.soak, 25);
-}
-
 } // namespace
 
 namespace {
@@ -122,10 +89,8 @@ TEST(HeadlessScript, ADirectoryOrMissingFileIsRefused) {
     const std::string dir = ::testing::TempDir();
     for (const std::string& path : {dir, dir + "/no-such-script"}) {
         platform::Engine engine;
-        platform::Options options;
-        options.script = path;
         testing::internal::CaptureStderr();
-        EXPECT_EQ(platform::RunHeadless(engine, options, {}, ""), 2) << path;
+        EXPECT_EQ(platform::ScriptLoop(path, "", {}).Run(engine), 2) << path;
         const std::string err = testing::internal::GetCapturedStderr();
         EXPECT_NE(err.find(path), std::string::npos) << err;
     }

@@ -187,14 +187,13 @@ TEST_F(DesktopInputTest, FocusAndMinimisingPauseOnceAndCloseQuits) {
 TEST(DesktopApp, WithoutADisplayNothingRuns) {
     setenv("SDL_VIDEODRIVER", "dummy", 1);
     Engine engine;
-    Options options;
     bool booted = false;
-    DesktopHooks hooks;
-    hooks.boot = [&] {
+    WindowOptions options;
+    options.boot = [&] {
         booted = true;
         return Status{};
     };
-    EXPECT_EQ(RunDesktop(engine, options, hooks), kNoDisplay);
+    EXPECT_EQ(DesktopLoop(options).Run(engine), kNoDisplay);
     EXPECT_FALSE(booted);
     EXPECT_EQ(engine.time().frameCount(), 0);
 }

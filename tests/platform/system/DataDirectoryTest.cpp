@@ -25,7 +25,7 @@ TEST(DataDirectoryTest, DefaultPathFollowsXdgDataHomeThenHome) {
         {"", "", nullptr},
     };
     for (const Case& c : cases) {
-        const auto path = DataDirectory::DefaultPath(c.xdg, c.home);
+        const auto path = DataDirectory::DefaultPath("marlune", c.xdg, c.home);
         if (c.expected == nullptr) {
             EXPECT_FALSE(path.Ok());
             EXPECT_FALSE(path.error.empty());
@@ -50,29 +50,29 @@ TEST(DataDirectoryTest, OpenCreatesAMissingDirectoryWithItsParents) {
     EXPECT_TRUE(DataDirectory::Open(location).Ok());
 }
 
-TEST(DataDirectoryTest, OpenWithoutOverrideUsesTheEnvironment) {
+TEST(DataDirectoryTest, TheDefaultPathComesFromTheEnvironment) {
     TempDirectory temp;
     ASSERT_FALSE(temp.Path().empty());
     const char* previous = std::getenv("XDG_DATA_HOME");
     const std::optional<std::string> saved = previous ? std::optional<std::string>(previous) : std::nullopt;
     setenv("XDG_DATA_HOME", temp.Path().c_str(), 1);
-    const auto opened = DataDirectory::Open();
+    const auto path = DataDirectory::DefaultPath("marlune");
     if (saved) {
         setenv("XDG_DATA_HOME", saved->c_str(), 1);
     } else {
         unsetenv("XDG_DATA_HOME");
     }
-    ASSERT_TRUE(opened.Ok()) << opened.error;
-    EXPECT_EQ(opened.value.Root(), temp / "marlune");
-    EXPECT_TRUE(std::filesystem::is_directory(temp / "marlune"));
+    ASSERT_TRUE(path.Ok()) << path.error;
+    EXPECT_EQ(path.value, temp / "marlune");
 }
 
-TEST(DataDirectoryTest, OpenFailsWhenTheLocationIsAFile) {
+TEST(DataDirectoryTest, OpenFailsWhenTheLocationIsEmptyOrAFile) {
     TempDirectory temp;
     ASSERT_FALSE(temp.Path().empty());
     std::FILE* file = std::fopen((temp / "plain").c_str(), "w");
     ASSERT_NE(file, nullptr);
     std::fclose(file);
+    EXPECT_FALSE(DataDirectory::Open("").Ok());
     EXPECT_FALSE(DataDirectory::Open(temp / "plain").Ok());
     EXPECT_FALSE(DataDirectory::Open(temp / "plain/sub").Ok());
 }

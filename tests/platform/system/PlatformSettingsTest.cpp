@@ -65,7 +65,7 @@ protected:
 } // namespace
 
 TEST_F(SettingsTest, MissingFileGivesTheDefaultsQuietly) {
-    ExpectDefaults(PlatformSettings::Load(dir, log));
+    ExpectDefaults(PlatformSettings::Load(dir, "settings.json", log));
     EXPECT_TRUE(messages.empty());
 }
 
@@ -73,7 +73,7 @@ TEST_F(SettingsTest, ReadsEveryField) {
     WriteSettings(R"({"adApplicationId": "app-1", "interstitialUnitId": "inter-2", "rewardedUnitId": "rew-3",
                       "standInVideoSeconds": 2.5, "standInLoadSeconds": 0, "standInLoadsFail": true,
                       "networkReachable": false})");
-    const PlatformSettings s = PlatformSettings::Load(dir, log);
+    const PlatformSettings s = PlatformSettings::Load(dir, "settings.json", log);
     EXPECT_EQ(s.adApplicationId, "app-1");
     EXPECT_EQ(s.interstitialUnitId, "inter-2");
     EXPECT_EQ(s.rewardedUnitId, "rew-3");
@@ -89,7 +89,7 @@ TEST_F(SettingsTest, MalformedFileLogsAnErrorNamingTheFileAndUsesTheDefaults) {
                              "{\"standInVideoSeconds\": 1e999}"}) {
         messages.clear();
         WriteSettings(text);
-        ExpectDefaults(PlatformSettings::Load(dir, log));
+        ExpectDefaults(PlatformSettings::Load(dir, "settings.json", log));
         const auto errors = Logged(LogLevel::Error);
         ASSERT_EQ(errors.size(), 1u) << text;
         EXPECT_NE(errors[0].find(temp / "settings.json"), std::string::npos) << errors[0];
@@ -100,7 +100,7 @@ TEST_F(SettingsTest, FieldsOfTheWrongTypeAreLoggedAndKeepTheirDefaults) {
     WriteSettings(R"({"adApplicationId": 12, "rewardedUnitId": "", "interstitialUnitId": "inter-ok",
                       "standInVideoSeconds": "long", "standInLoadSeconds": -1,
                       "standInLoadsFail": "yes", "networkReachable": false, "colour": "blue"})");
-    const PlatformSettings s = PlatformSettings::Load(dir, log);
+    const PlatformSettings s = PlatformSettings::Load(dir, "settings.json", log);
     EXPECT_EQ(s.adApplicationId, "marlune-app");
     EXPECT_EQ(s.rewardedUnitId, "marlune-rewarded");
     EXPECT_EQ(s.interstitialUnitId, "inter-ok");
@@ -127,11 +127,11 @@ TEST_F(SettingsTest, FieldsOfTheWrongTypeAreLoggedAndKeepTheirDefaults) {
 
 TEST_F(SettingsTest, UnreadableFileIsAnErrorNotACrash) {
     std::filesystem::create_directory(temp / "settings.json");
-    ExpectDefaults(PlatformSettings::Load(dir, log));
+    ExpectDefaults(PlatformSettings::Load(dir, "settings.json", log));
     const auto errors = Logged(LogLevel::Error);
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_NE(errors[0].find(temp / "settings.json"), std::string::npos) << errors[0];
 
-    ExpectDefaults(PlatformSettings::Load(DataDirectory(), log));
+    ExpectDefaults(PlatformSettings::Load(DataDirectory(), "settings.json", log));
     EXPECT_EQ(Logged(LogLevel::Error).size(), 2u);
 }

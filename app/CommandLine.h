@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-namespace platform {
+namespace marlune {
 
 struct Options {
     bool headless = false;
@@ -24,9 +24,9 @@ struct Options {
     bool help = false;
 };
 
-Result<Options> ParseCommandLine(const std::vector<std::string>& args);
+platform::Result<Options> ParseCommandLine(const std::vector<std::string>& args);
 
 // The text of --help.
 const char* UsageText();
 
-} // namespace platform
+} // namespace marlune

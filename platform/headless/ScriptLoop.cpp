@@ -1,4 +1,4 @@
-#include "platform/headless/HeadlessApp.h"
+#include "platform/headless/ScriptLoop.h"
 
 #include "platform/engine/Engine.h"
 #include "platform/headless/Script.h"
@@ -29,13 +29,12 @@ Result<std::string> ReadScript(const std::string& path) {
 
 } // namespace
 
-int RunHeadless(Engine& engine, const Options& options, const HeadlessHooks& hooks,
-                const std::string& demoScript) {
-    std::string name = options.script.empty() ? "the demo" : options.script;
-    auto text =
-        options.script.empty() ? Result<std::string>::Success(demoScript) : ReadScript(options.script);
+int ScriptLoop::Run(Engine& engine) {
+    const std::string& program = engine.application().name;
+    std::string name = path_.empty() ? "the demo" : path_;
+    auto text = path_.empty() ? Result<std::string>::Success(demoScript_) : ReadScript(path_);
     if (!text.Ok()) {
-        std::cerr << "marlune: " << text.error << "\n";
+        std::cerr << program << ": " << text.error << "\n";
         return 2;
     }
     auto commands = ParseScript(text.value);
@@ -47,14 +46,14 @@ int RunHeadless(Engine& engine, const Options& options, const HeadlessHooks& hoo
     host.engine = &engine;
     host.scriptName = name;
     host.frame = [&engine] { engine.Frame(kFrame); };
-    host.sceneName = hooks.sceneName;
-    host.screenshot = hooks.screenshot;
-    host.dump = hooks.dump;
-    host.autopilot = hooks.autopilot;
+    host.sceneName = hooks_.sceneName;
+    host.screenshot = hooks_.screenshot;
+    host.dump = hooks_.dump;
+    host.autopilot = hooks_.autopilot;
     ScriptRunner runner(host);
     int status = runner.Run(commands.value, std::cout, std::cerr);
     if (status == 0 && !engine.failure().empty()) {
-        std::cerr << "marlune: " << engine.failure() << "\n";
+        std::cerr << program << ": " << engine.failure() << "\n";
         return kFailureReported;
     }
     return status;

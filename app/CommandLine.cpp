@@ -1,11 +1,14 @@
-#include "platform/headless/CommandLine.h"
+#include "app/CommandLine.h"
 
 #include "platform/system/Calendar.h"
 
 #include <cerrno>
 #include <cstdlib>
 
-namespace platform {
+namespace marlune {
+
+using platform::LocalDateTime;
+using platform::Result;
 
 const char* UsageText() {
     return "usage: marlune [options]\n"
@@ -98,4 +101,4 @@ Result<Options> ParseCommandLine(const std::vector<std::string>& args) {
     return Result<Options>::Success(o);
 }
 
-} // namespace platform
+} // namespace marlune

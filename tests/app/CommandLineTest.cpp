@@ -1,0 +1,41 @@
+#include "app/CommandLine.h"
+
+#include <gtest/gtest.h>
+
+using marlune::ParseCommandLine;
+
+namespace {
+
+TEST(CommandLine, OptionsAndErrors) {
+    auto o = ParseCommandLine({"--headless", "--data-dir", "/tmp/x", "--seed", "7", "--clock",
+                               "2026-12-20T10:00:00", "--script", "-", "--size", "600x1000", "--developer"});
+    ASSERT_TRUE(o.Ok()) << o.error;
+    EXPECT_TRUE(o.value.headless);
+    EXPECT_TRUE(o.value.developer);
+    EXPECT_EQ(o.value.seed, 7u);
+    EXPECT_EQ(o.value.width, 600);
+    EXPECT_EQ(o.value.height, 1000);
+    EXPECT_EQ(o.value.script, "-");
+    for (auto bad : std::vector<std::vector<std::string>>{{"--seed", "-1"},
+                                                          {"--seed"},
+                                                          {"--clock", "2026-02-30T00:00:00"},
+                                                          {"--size", "100"},
+                                                          {"--size", "10x10"},
+                                                          {"--bogus"},
+                                                          {"--autopilot="},
+                                                          {"--soak"},
+                                                          {"--soak", "0"},
+                                                          {"--soak", "3x"}})
+        EXPECT_FALSE(ParseCommandLine(bad).Ok()) << bad[0];
+}
+
+TEST(CommandLine, AutopilotAndSoak) {
+    EXPECT_EQ(ParseCommandLine({"--autopilot"}).value.autopilot, "expert");
+    EXPECT_EQ(ParseCommandLine({"--autopilot=beginner"}).value.autopilot, "beginner");
+    EXPECT_EQ(ParseCommandLine({}).value.autopilot, "");
+    auto o = ParseCommandLine({"--soak", "25"});
+    ASSERT_TRUE(o.Ok()) << o.error;
+    EXPECT_EQ(o.value.soak, 25);
+}
+
+} // namespace

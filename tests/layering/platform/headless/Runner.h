@@ -1,0 +1,3 @@
+#pragma once
+// A backend on the engine: allowed.
+#include "platform/engine/Fine.h"
