@@ -44,7 +44,7 @@ void DontDestroy::Describe(platform::TypeBuilder<DontDestroy>& t) {
         .MARLUNE_FIELD(music)
         .MARLUNE_FIELD(reward)
         .MARLUNE_FIELD(obj);
-#define MARLUNE_DESCRIBE_SAVED(type, name) t.MARLUNE_FIELD(name);
+#define MARLUNE_DESCRIBE_SAVED(type, name, range) t.MARLUNE_FIELD(name);
     MARLUNE_SAVED_MEMBERS(MARLUNE_DESCRIBE_SAVED)
 #undef MARLUNE_DESCRIBE_SAVED
     t.MARLUNE_FIELD(oldTotalCoin)

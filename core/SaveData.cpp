@@ -4,10 +4,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <type_traits>
 
 namespace game {
 
-#define MARLUNE_COPY_SAVED(type, name) to.name = from.name;
+#define MARLUNE_COPY_SAVED(type, name, range) to.name = from.name;
 
 Data CaptureProgress(const DontDestroy& dd, bool developer) {
     Data to;
@@ -32,39 +33,25 @@ void ApplyProgress(const Data& data, DontDestroy& dd, bool developer) {
 
 namespace {
 
-// The range of every member, told to `v` once: Int(name, value, low, high) for numbers and
-// Speed(name, value) for the start speed. Data or const Data, so checking and clamping share it.
+// One member's range told to `v`: Int(name, value, low, high) for each number, Speed(name,
+// value) for the start speed; flags have none.
+template <class V, class M> void VisitRange(V& v, const char* name, M& member, saved::Range range) {
+    using Plain = std::remove_const_t<M>;
+    if constexpr (std::is_same_v<Plain, saved::Int>)
+        v.Int(name, member, range.low, range.high);
+    else if constexpr (std::is_same_v<Plain, saved::Speed>)
+        v.Speed(name, member);
+    else if constexpr (!std::is_same_v<Plain, saved::Flag>)
+        for (auto& item : member)
+            VisitRange(v, name, item, range);
+}
+
+// The range of every member, told to `v` in the file's order. Data or const Data, so checking
+// and clamping share it.
 template <class D, class V> void VisitRanges(D& data, V& v) {
-    constexpr std::int32_t kSegments = 70, kLastMissionRow = 28, kLastWord = 62, kLastLevel = 6,
-                           kLastBoat = 5, kLastDayOfYear = 366, kLastSunday = kLastDayOfYear + 6;
-    v.Int("startSegment", data.startSegment, 0, kSegments);
-    v.Speed("startSpeed", data.startSpeed);
-    v.Int("totalCoin", data.totalCoin, 0, kMaxCount);
-    v.Int("totalGold", data.totalGold, 0, kMaxCount);
-    v.Int("highScore", data.highScore, 0, kMaxCount);
-    v.Int("currentMission", data.currentMission, 0, kLastMissionRow);
-    v.Int("missionNumber", data.missionNumber, 0, kMaxCount);
-    v.Int("missionMultiplier", data.missionMultiplier, 0, kMaxMissionMultiplier);
-    v.Int("day", data.day, 0, 3);
-    v.Int("week", data.week, 0, 3);
-    v.Int("letterPicked", data.letterPicked, 0, kMaxCount);
-    v.Int("bubbleHave", data.bubbleHave, 0, kMaxCount);
-    v.Int("cometHave", data.cometHave, 0, kMaxCount);
-    v.Int("rocketHave", data.rocketHave, 0, kMaxCount);
-    v.Int("sunday", data.sunday, 0, kLastSunday);
-    v.Int("dayOfYear", data.dayOfYear, 0, kLastDayOfYear);
-    v.Int("jackpot", data.jackpot, 0, kMaxCount);
-    v.Int("maskDuration", data.maskDuration, 0, kLastLevel);
-    v.Int("magnetDuration", data.magnetDuration, 0, kLastLevel);
-    v.Int("x2Duration", data.x2Duration, 0, kLastLevel);
-    v.Int("selectedPlayer", data.selectedPlayer, 0, kLastBoat);
-    v.Int("openedChests", data.openedChests, 0, kMaxCount);
-    for (auto& progress : data.taskProgress)
-        v.Int("taskProgress", progress, 0, kMaxCount);
-    for (auto& picked : data.bottlePicked)
-        v.Int("bottlePicked", picked, 0, kMaxCount);
-    for (auto& word : data.usedWords)
-        v.Int("usedWords", word, 0, kLastWord);
+#define MARLUNE_RANGE_SAVED(type, name, range) VisitRange(v, #name, data.name, range);
+    MARLUNE_SAVED_MEMBERS(MARLUNE_RANGE_SAVED)
+#undef MARLUNE_RANGE_SAVED
 }
 
 std::string OutsideRange(const char* name, std::int32_t value, std::int32_t low, std::int32_t high) {

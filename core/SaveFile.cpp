@@ -58,7 +58,7 @@ template <class Io, class M> void VisitMember(Io& io, M& member) {
 // Visits the members of `data` in the file's order; the writer and the reader share it, so the
 // two can never disagree.
 template <class Io, class D> void VisitMembers(Io& io, D& data) {
-#define MARLUNE_VISIT_SAVED(type, name) VisitMember(io, data.name);
+#define MARLUNE_VISIT_SAVED(type, name, range) VisitMember(io, data.name);
     MARLUNE_SAVED_MEMBERS(MARLUNE_VISIT_SAVED)
 #undef MARLUNE_VISIT_SAVED
 }
