@@ -6,6 +6,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Layout.h"
 #include "platform/ui/Text.h"
+#include "run/PowerUps.h"
 #include "run/SaveMe.h"
 #include "ui/MainMenu.h"
 #include "ui/Panels.h"
@@ -155,6 +156,16 @@ TEST_F(ScreenLayout, StartScreenRunResultsAndPanelsHoldOnEveryShape) {
              Seconds(2);
          }},
         {"quit question", [this] { scripts().panels->exitPanel->SetActive(true); }},
+        {"out of comets",
+         [this] {
+             pc().Go();
+             Seconds(1);
+             dd().cometHave = 0;
+             scripts().pUps->Comet();
+             // Asking marks the comet as used, whose bar would then join the later runs here
+             // with its count badge over the icon on purpose.
+             dd().cometEverUsed = false;
+         }},
     };
     for (const Screen& screen : kScreens)
         for (const auto& [name, setUp] : states) {
