@@ -87,6 +87,28 @@ TEST_F(Lifecycle, ReusedSlotDoesNotRevivePreviousReference) {
     EXPECT_EQ(Ref<GameObject>(fresh)->name(), "fresh");
 }
 
+// Enough objects to fill several slices of the handle table, half of them destroyed and their
+// slots reused: every handle still finds its own object or nothing.
+TEST_F(Lifecycle, HandlesHoldAcrossAGrowingTableAndReusedSlots) {
+    constexpr int kCount = 10000;
+    std::vector<Ref<GameObject>> first;
+    for (int i = 0; i < kCount; ++i)
+        first.push_back(world.CreateObject("a" + std::to_string(i)));
+    for (int i = 0; i < kCount; i += 2)
+        world.DestroyImmediate(first[i].Get());
+    std::vector<Ref<GameObject>> second;
+    for (int i = 0; i < kCount; ++i)
+        second.push_back(world.CreateObject("b" + std::to_string(i)));
+    for (int i = 0; i < kCount; ++i) {
+        if (i % 2 == 0)
+            EXPECT_FALSE(first[i]) << i;
+        else
+            EXPECT_EQ(first[i]->name(), "a" + std::to_string(i));
+        ASSERT_TRUE(second[i]) << i;
+        EXPECT_EQ(second[i]->name(), "b" + std::to_string(i));
+    }
+}
+
 TEST_F(Lifecycle, ObjectCreatedBetweenFramesStartsBeforeItsFirstUpdate) {
     GameObject* a = world.CreateObject("a");
     a->AddComponent<Probe>();
