@@ -6,6 +6,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/SpriteGeometry.h"
 #include "platform/render/SpriteRenderer.h"
+#include "platform/render/WorldText.h"
 #include "platform/scene/Resources.h"
 #include "platform/system/Log.h"
 #include "platform/ui/EventSystem.h"
@@ -104,19 +105,30 @@ void Renderer::DrawWorld(RenderTarget& target, const Mapping& map) {
     Affine2D view{map.ApplyVector(ex.xy()), map.ApplyVector(ey.xy()), map.Apply(o.xy())};
 
     renderers_.clear();
-    for (GameObject* root : services_.Get<World>().roots())
+    texts_.clear();
+    for (GameObject* root : services_.Get<World>().roots()) {
         root->GetComponentsInChildren<SpriteRenderer>(renderers_);
-    // By sorting order, then hierarchy order (sorted by hand: std::stable_sort allocates).
+        root->GetComponentsInChildren<WorldText>(texts_);
+    }
+    // By sorting order, then hierarchy order (sorted by hand: std::stable_sort allocates);
+    // texts are numbered after the sprites, so they follow the sprites of their order.
     order_.clear();
     for (size_t i = 0; i < renderers_.size(); ++i)
         if (renderers_[i]->enabled() && !renderers_[i]->sprite.empty())
             order_.push_back({renderers_[i]->sortingOrder, i});
+    for (size_t i = 0; i < texts_.size(); ++i)
+        if (texts_[i]->enabled() && !texts_[i]->text.empty())
+            order_.push_back({texts_[i]->sortingOrder, renderers_.size() + i});
     std::sort(order_.begin(), order_.end());
 
     const Vec2 size = target.size();
     SpriteDraw draw;
     draw.vertexCount = 4;
     for (const auto& [sortingOrder, index] : order_) {
+        if (index >= renderers_.size()) {
+            DrawWorldText(target, view, *texts_[index - renderers_.size()]);
+            continue;
+        }
         const SpriteRenderer* r = renderers_[index];
         if (!(r->color.a > 0))
             continue;
@@ -144,6 +156,38 @@ void Renderer::DrawWorld(RenderTarget& target, const Mapping& map) {
         target.DrawSprite(draw);
         ++stats_.sprites;
     }
+}
+
+void Renderer::DrawWorldText(RenderTarget& target, const Affine2D& view, const WorldText& t) {
+    const Color color = t.color;
+    if (!(color.a > 0))
+        return;
+    const Affine2D world = t.transform().worldMatrix();
+    const Vec2 centre = view.Apply(world.Apply({0, 0}));
+    const Vec2 across = view.ApplyVector(world.ApplyVector({1, 0}));
+    const float fontPixels = view.ApplyVector(world.ApplyVector({0, t.size})).Length();
+    if (!(fontPixels > 0))
+        return;
+    // A box wide enough for the line; the text is centred in it, so its width only bounds the
+    // test for being off the target.
+    const Vec2 box{fontPixels * static_cast<float>(t.text.size() + 1), fontPixels};
+    const Vec2 size = target.size();
+    const float reach = std::max(box.x, box.y);
+    if (centre.x + reach < 0 || centre.y + reach < 0 || centre.x - reach > size.x ||
+        centre.y - reach > size.y)
+        return;
+    TextDraw draw;
+    draw.text = t.text;
+    draw.fontPixels = fontPixels;
+    draw.bold = t.bold;
+    draw.color = color;
+    draw.rectMin = centre - box * 0.5f;
+    draw.rectSize = box;
+    draw.alignment = {0.5f, 0.5f};
+    draw.pivot = centre;
+    draw.rotation = std::atan2(across.y, across.x) / kDegToRad;
+    target.DrawText(draw);
+    ++stats_.texts;
 }
 
 void Renderer::DrawUi(RenderTarget& target, const Mapping& map) {

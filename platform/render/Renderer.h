@@ -1,11 +1,12 @@
 #pragma once
 // Renderer: draws a frame of the engine into a RenderTarget, whatever the backend.
 //
-// First the world: every enabled SpriteRenderer on an active object, in increasing
-// sortingOrder and, for equal orders, in hierarchy order (depth first from the roots), seen
-// through the main camera's orthographic view, turned and scaled by its transform. Then the
-// UI on top, in the event system's draw order: each element's image (tint, fill, nine-slice
-// for sliced sprites, kept proportions) and then its text, clipped to its scroll views.
+// First the world: every enabled SpriteRenderer and WorldText on an active object, in
+// increasing sortingOrder and, for equal orders, sprites before texts, each in hierarchy order
+// (depth first from the roots), seen through the main camera's orthographic view, turned and
+// scaled by its transform. Then the UI on top, in the event system's draw order: each
+// element's image (tint, fill, nine-slice for sliced sprites, kept proportions) and then its
+// text, clipped to its scroll views.
 // Nothing is drawn of the world without a camera.
 //
 // The engine's screen (Input::screenWidth/Height, pixels, y up) is stretched over the whole
@@ -25,6 +26,8 @@ namespace platform {
 
 class Services;
 class SpriteRenderer;
+class WorldText;
+struct Affine2D;
 struct UiDrawItem;
 
 class Renderer {
@@ -63,12 +66,14 @@ private:
     };
 
     void DrawWorld(RenderTarget& target, const Mapping& map);
+    void DrawWorldText(RenderTarget& target, const Affine2D& view, const WorldText& text);
     void DrawUi(RenderTarget& target, const Mapping& map);
     void DrawUiItem(RenderTarget& target, const Mapping& map, const UiDrawItem& item);
 
     Services& services_;
     std::unordered_map<std::string, std::shared_ptr<const Sprite>, StringHash, std::equal_to<>> sprites_;
     std::vector<SpriteRenderer*> renderers_;    // scratch of DrawWorld, in hierarchy order
+    std::vector<WorldText*> texts_;             // scratch of DrawWorld, in hierarchy order
     std::vector<std::pair<int, size_t>> order_; // scratch of DrawWorld: (sorting order, index)
     bool clipPushed_ = false;                   // during DrawUi
     ClipRect clip_;

@@ -1,10 +1,15 @@
 #include "quests/Daily.h"
 #include "platform/scene/Resources.h"
 #include "platform/scene/Template.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 #include "quests/Countdown.h"
+#include "ui/MainMenu.h"
+#include "ui/NotEnough.h"
+#include "ui/Panels.h"
 
 #include "tests/support/GameFixture.h"
+#include "tests/support/QuestCards.h"
 
 #include <gtest/gtest.h>
 
@@ -32,6 +37,7 @@ protected:
         engine.world().DestroyScene();
         engine.world().DestroyImmediate(Root("DD"));
     }
+    std::string Shown(int i) { return ShownChildren(*daily().days.at(i)); }
     // Sets the calendar to `date` (at 10:00) and checks the day.
     void CheckOn(const std::string& date) {
         engine.calendar().Set(LocalDateTime::Parse(date + "T10:00:00").value);
@@ -212,6 +218,104 @@ TEST_F(DailyTest, TheCountdownReadsTheTimeToMidnight) {
     daily().Disable();
     Seconds(2);
     EXPECT_EQ(daily().timer->text, "0h 59m 30s") << "stopped";
+}
+
+// Children: 0 today, 1 another day, 2 done, 3 fix, 4 the prize, 5 the locked fourth-day prize
+// (card 3 only; the other cards keep theirs hidden).
+TEST_F(DailyTest, TheCardsShowTodayThePastDaysAndTheFourthDayPrize) {
+    struct Case {
+        int day;
+        std::array<bool, 4> done;
+        std::array<const char*, 4> cards;
+    };
+    const Case cases[] = {
+        {0, {}, {"04", "14", "14", "15"}},
+        {1, {false, true}, {"134", "024", "14", "15"}},
+        {2, {true, false, false}, {"124", "134", "04", "15"}},
+        {3, {true, true, true, false}, {"124", "124", "124", "04"}},
+        {3, {true, false, true, false}, {"124", "134", "124", "05"}},
+        {3, {true, true, true, true}, {"124", "124", "124", "024"}},
+    };
+    Boot();
+    for (const Case& c : cases) {
+        SCOPED_TRACE("day " + std::to_string(c.day));
+        dd().day = c.day;
+        dd().completedDay = c.done;
+        daily().Enable();
+        for (int i = 0; i < 4; ++i)
+            EXPECT_EQ(Shown(i), c.cards[i]) << "card " << i;
+    }
+}
+
+TEST_F(DailyTest, TheCoinFixOfDayOneOpensTheFourthDayAndLeavesTheLettersAlone) {
+    Boot();
+    dd().day = 3;
+    dd().completedDay = {true, false, true, false};
+    dd().letterPicked = 2;
+    dd().totalGold = 7;
+    scripts().mm->MyAdventure(0);
+    platform::Button& fix = FixButton(*daily().days.at(1));
+    const int price = FixPrice(fix);
+
+    dd().totalCoin = price - 1;
+    fix.Click();
+    EXPECT_FALSE(dd().completedDay[1]);
+    EXPECT_EQ(dd().totalCoin, price - 1);
+    EXPECT_TRUE(scripts().panels->notEnoughCoinsPanel->activeSelf());
+    EXPECT_EQ(scripts().notEnough->neededCoins->text, "1");
+    EXPECT_EQ(Shown(3), "05");
+    scripts().panels->notEnoughCoinsPanel->SetActive(false);
+
+    dd().totalCoin = price + 40;
+    fix.Click();
+    EXPECT_TRUE(dd().completedDay[1]);
+    EXPECT_EQ(dd().totalCoin, 40) << "the price and nothing more";
+    EXPECT_EQ(dd().totalGold, 7);
+    EXPECT_EQ(dd().letterPicked, 2);
+    EXPECT_EQ(Shown(1), "124");
+    EXPECT_EQ(Shown(3), "04") << "the super chest is within reach";
+}
+
+TEST_F(DailyTest, TheVideoFixesAskForAVideoAndTheRewardMarksTheDayWithoutAPrize) {
+    Boot();
+    dd().day = 3;
+    dd().letterPicked = 1;
+    dd().totalCoin = 300;
+    dd().totalGold = 4;
+    scripts().mm->MyAdventure(0);
+    for (int day : {0, 2}) {
+        SCOPED_TRACE("day " + std::to_string(day));
+        platform::Button& fix = FixButton(*daily().days.at(day));
+        ASSERT_EQ(fix.operation, "FixDayFree");
+        EXPECT_EQ(fix.intArgument, day);
+        fix.Click();
+        EXPECT_EQ(dd().reward, "fixDay" + std::to_string(day));
+        EXPECT_EQ(dd().obj, &daily());
+        daily().FixDay(day); // what the reward for the video calls
+        EXPECT_TRUE(dd().completedDay[day]);
+        EXPECT_EQ(Shown(day), "124");
+    }
+    EXPECT_EQ(dd().totalCoin, 300);
+    EXPECT_EQ(dd().totalGold, 4);
+    EXPECT_EQ(dd().letterPicked, 1);
+    EXPECT_EQ(Shown(1), "134") << "day 1 still waits for its coin fix";
+}
+
+TEST_F(DailyTest, TheDailyTabShowsTodaysWordWithTheLettersFound) {
+    Boot();
+    dd().usedWords = {31}; // FROG
+    dd().letterPicked = 1;
+    scripts().mm->MyAdventure(0);
+    Frames(1);
+    platform::Transform* word = daily().word.Get();
+    ASSERT_EQ(word->childCount(), 5);
+    std::string shown;
+    for (int p = 1; p < 5; ++p)
+        shown += word->GetChild(p)->gameObject().GetComponent<platform::Text>()->text;
+    EXPECT_EQ(shown, "FROG");
+    EXPECT_NE(word->GetChild(1)->gameObject().GetComponent<platform::Text>()->color, platform::Color{});
+    EXPECT_EQ(word->GetChild(2)->gameObject().GetComponent<platform::Text>()->color, platform::Color{});
+    EXPECT_FALSE(daily().timer->text.empty());
 }
 
 } // namespace

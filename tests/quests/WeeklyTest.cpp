@@ -1,8 +1,13 @@
 #include "quests/Weekly.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 #include "quests/Countdown.h"
+#include "ui/MainMenu.h"
+#include "ui/NotEnough.h"
+#include "ui/Panels.h"
 
 #include "tests/support/GameFixture.h"
+#include "tests/support/QuestCards.h"
 
 #include <gtest/gtest.h>
 
@@ -16,6 +21,15 @@ namespace {
 class WeeklyTest : public GameTest {
 protected:
     Weekly& weekly() { return *scripts().weekly; }
+    std::string Count(int j) {
+        return weekly()
+            .weeks.at(j)
+            ->GetChild(4)
+            ->gameObject()
+            .GetComponentInChildren<platform::Text>(true)
+            ->text;
+    }
+    std::string Shown(int i) { return ShownChildren(*weekly().weeks.at(i)); }
     void CheckOn(const std::string& date) {
         engine.calendar().Set(LocalDateTime::Parse(date + "T10:00:00").value);
         weekly().CheckWeek();
@@ -123,6 +137,88 @@ TEST_F(WeeklyTest, TheCountdownReadsDaysHoursAndMinutesToMonday) {
     Seconds(2);
     EXPECT_EQ(weekly().timer->text, "0d 1h 29m");
     weekly().Disable();
+}
+
+// Children: 0 this week, 1 another week, 2 done, 3 fix, 4 the bottle count, 5 the prize,
+// 6 the locked fourth-week prize (card 3 only; the other cards keep theirs hidden).
+TEST_F(WeeklyTest, TheCardsShowThisWeekThePastWeeksAndTheFourthWeekPrize) {
+    struct Case {
+        int week;
+        std::array<bool, 4> done;
+        std::array<const char*, 4> cards;
+    };
+    const Case cases[] = {
+        {0, {}, {"045", "145", "145", "16"}},
+        {2, {true, false, false}, {"1245", "1345", "045", "16"}},
+        {3, {true, false, true, false}, {"1245", "1345", "1245", "06"}},
+        {3, {true, true, true, false}, {"1245", "1245", "1245", "045"}},
+        {3, {true, true, true, true}, {"1245", "1245", "1245", "0245"}},
+    };
+    Boot();
+    for (const Case& c : cases) {
+        SCOPED_TRACE("week " + std::to_string(c.week));
+        dd().week = c.week;
+        dd().completedWeek = c.done;
+        dd().bottlePicked = {3, 14, 25, 36};
+        weekly().Enable();
+        for (int j = 0; j < 4; ++j) {
+            EXPECT_EQ(Shown(j), c.cards[j]) << "card " << j;
+            EXPECT_EQ(Count(j), std::to_string(dd().bottlePicked[j])) << "card " << j;
+        }
+    }
+}
+
+TEST_F(WeeklyTest, TheGoldFixOfWeekOneFillsItsCountAndOpensTheFourthWeek) {
+    Boot();
+    dd().week = 3;
+    dd().completedWeek = {true, false, true, false};
+    dd().bottlePicked = {10, 7, 30, 5};
+    dd().totalCoin = 900;
+    scripts().mm->MyAdventure(0);
+    scripts().mm->MyAdventure(3);
+    EXPECT_EQ(Shown(3), "06") << "no count and a locked chest while week 1 is missed";
+    platform::Button& fix = FixButton(*weekly().weeks.at(1));
+    const int price = FixPrice(fix);
+
+    dd().totalGold = price - 2;
+    fix.Click();
+    EXPECT_FALSE(dd().completedWeek[1]);
+    EXPECT_EQ(dd().bottlePicked[1], 7);
+    EXPECT_TRUE(scripts().panels->notEnoughGoldPanel->activeSelf());
+    EXPECT_EQ(scripts().notEnough->neededGold->text, "2");
+    scripts().panels->notEnoughGoldPanel->SetActive(false);
+
+    dd().totalGold = price + 3;
+    fix.Click();
+    EXPECT_TRUE(dd().completedWeek[1]);
+    EXPECT_EQ(dd().bottlePicked[1], 20);
+    EXPECT_EQ(dd().totalGold, 3);
+    EXPECT_EQ(dd().totalCoin, 900);
+    EXPECT_EQ(Shown(1), "1245");
+    EXPECT_EQ(Count(1), "20");
+    EXPECT_EQ(Shown(3), "045");
+}
+
+TEST_F(WeeklyTest, TheVideoFixesAskForAVideoAndTheRewardFillsTheWeek) {
+    Boot();
+    dd().week = 3;
+    dd().bottlePicked = {4, 0, 29, 0};
+    scripts().mm->MyAdventure(0);
+    scripts().mm->MyAdventure(3);
+    for (int week : {0, 2}) {
+        SCOPED_TRACE("week " + std::to_string(week));
+        platform::Button& fix = FixButton(*weekly().weeks.at(week));
+        ASSERT_EQ(fix.operation, "FixWeekFree");
+        EXPECT_EQ(fix.intArgument, week);
+        fix.Click();
+        EXPECT_EQ(dd().reward, "fixWeek" + std::to_string(week));
+        EXPECT_EQ(dd().obj, &weekly());
+        weekly().FixWeek(week); // what the reward for the video calls
+        EXPECT_TRUE(dd().completedWeek[week]);
+        EXPECT_EQ(dd().bottlePicked[week], Weekly::Target(week));
+        EXPECT_EQ(Shown(week), "1245");
+    }
+    EXPECT_EQ(Shown(1), "1345") << "week 1 still waits for its gold fix";
 }
 
 TEST(WeekCountdown, TextHasNoLeadingZeros) {

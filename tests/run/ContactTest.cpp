@@ -187,15 +187,14 @@ TEST_F(ContactTest, TheWeeksLastBottlePaysTheWeekPrize) {
         bool completes;
         int bubbles, comets, rockets;
     };
-    const Case cases[] = {{0, 9, true, 8, 0, 0},
-                          {1, 9, false, 0, 0, 0},
-                          {1, 19, true, 0, 6, 0},
-                          {2, 29, true, 0, 0, 4},
-                          {3, 39, true, 0, 0, 0}};
+    const Case cases[] = {{0, 9, true, 8, 0, 0},   {1, 9, false, 0, 0, 0}, {1, 19, true, 0, 6, 0},
+                          {1, 20, false, 0, 0, 0}, // the target is met once: the 21st grants nothing
+                          {2, 29, true, 0, 0, 4},  {3, 39, true, 0, 0, 0}};
     for (const Case& c : cases) {
         SCOPED_TRACE("week " + std::to_string(c.week) + " after " + std::to_string(c.before));
         Boot();
         dd().week = c.week;
+        dd().completedWeek = {};
         dd().bottlePicked[c.week] = c.before;
         StartRun();
         int bubbles = dd().bubbleHave, comets = dd().cometHave, rockets = dd().rocketHave;

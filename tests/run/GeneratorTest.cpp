@@ -9,6 +9,8 @@
 #include "platform/engine/Engine.h"
 #include "platform/object/World.h"
 #include "platform/physics/BoxCollider2D.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/render/WorldText.h"
 #include "platform/scene/Resources.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/scene/Template.h"
@@ -128,6 +130,12 @@ TEST_F(GeneratorRun, TheSceneGivesTheStormThePickupsInOrderAndTheMarker) {
         EXPECT_EQ(letter->prototype()->name(), std::string(1, c));
         EXPECT_EQ(letter->prototype()->tag(), "Letter");
         EXPECT_NE(letter->prototype()->GetComponent<BoxCollider2D>(), nullptr);
+        const auto* glyph = letter->prototype()->GetComponentInChildren<WorldText>(true);
+        ASSERT_NE(glyph, nullptr) << c;
+        EXPECT_EQ(glyph->text, std::string(1, c)) << "the tile shows its own letter";
+        const auto* tile = letter->prototype()->GetComponent<SpriteRenderer>();
+        ASSERT_NE(tile, nullptr);
+        EXPECT_GT(glyph->sortingOrder, tile->sortingOrder) << "the letter is drawn on its tile";
     }
 }
 

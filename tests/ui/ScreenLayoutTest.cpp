@@ -134,6 +134,32 @@ TEST_F(ScreenLayout, StartScreenRunResultsAndPanelsHoldOnEveryShape) {
     const std::vector<std::pair<const char*, std::function<void()>>> states{
         {"start screen", [] {}},
         {"my adventure", [this] { scripts().mm->MyAdventure(0); }},
+        {"daily tab with a fix",
+         [this] {
+             dd().day = 2;
+             dd().completedDay = {true, false, false, false};
+             scripts().mm->MyAdventure(0);
+         }},
+        {"daily tab on the fourth day",
+         [this] {
+             dd().day = 3;
+             dd().completedDay = {true, true, true, true};
+             scripts().mm->MyAdventure(0);
+         }},
+        {"weekly tab with a fix",
+         [this] {
+             dd().week = 2;
+             dd().completedWeek = {true, false, false, false};
+             scripts().mm->MyAdventure(0);
+             scripts().mm->MyAdventure(3);
+         }},
+        {"weekly tab in the fourth week",
+         [this] {
+             dd().week = 3;
+             dd().completedWeek = {true, true, true, true};
+             scripts().mm->MyAdventure(0);
+             scripts().mm->MyAdventure(3);
+         }},
         {"shop", [this] { scripts().mm->Shop(0); }},
         {"dock", [this] { scripts().mm->Dock(0); }},
         {"run",

@@ -6,6 +6,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/SpriteRenderer.h"
+#include "platform/render/WorldText.h"
 #include "platform/scene/Resources.h"
 #include "platform/system/Log.h"
 #include "platform/ui/Canvas.h"
@@ -115,6 +116,47 @@ TEST_F(RendererTest, FlipXMirrorsThePicture) {
     const SpriteDraw& d = target.calls[0].sprite;
     ExpectNear(d.vertices[0].position, {105, 45}); // the picture's left edge on the right
     ExpectNear(d.vertices[1].position, {95, 45});
+}
+
+TEST_F(RendererTest, WorldTextsDrawAmongTheSpritesCentredOnTheirObject) {
+    AddCamera(1, 0);
+    SpriteRenderer* tile = AddSprite("tile", "solid", {3, 2, 0}, 5);
+    auto text = [&](const std::string& what, int order, GameObject* parent) {
+        GameObject* g = engine.world().CreateObject(what, &parent->transform());
+        auto* t = g->AddComponent<WorldText>();
+        t->text = what;
+        t->size = 0.5f;
+        t->sortingOrder = order;
+        return t;
+    };
+    WorldText* glyph = text("A", 5, &tile->gameObject());
+    text("under", 4, &tile->gameObject());
+    text("", 5, &tile->gameObject());
+    text("off", 5, &tile->gameObject())->SetEnabled(false);
+    AddSprite("over", "frame", {3, 2, 0}, 6);
+
+    renderer.Render(target);
+    EXPECT_THAT(target.Names(), ElementsAre("text under", "sprite solid", "text A", "sprite frame"));
+    EXPECT_EQ(renderer.stats().texts, 2);
+    // 10 px per unit: the centre (3, 2) lands at target (120, 30), the line is 5 px high.
+    const TextDraw& d = target.calls[2].text;
+    EXPECT_FLOAT_EQ(d.fontPixels, 5);
+    ExpectNear(d.rectMin + d.rectSize * 0.5f, {120, 30});
+    ExpectNear(d.alignment, {0.5f, 0.5f});
+    ExpectNear(d.pivot, {120, 30});
+    EXPECT_NEAR(d.rotation, 0, 1e-3f);
+
+    glyph->transform().SetLocalScale({2, 2, 1});
+    tile->transform().SetLocalRotation(90); // turns the glyph with it, a quarter anticlockwise
+    renderer.Render(target);
+    const TextDraw& turned = target.calls[2].text;
+    EXPECT_FLOAT_EQ(turned.fontPixels, 10);
+    ExpectNear(turned.pivot, {120, 30});
+    EXPECT_NEAR(turned.rotation, -90, 1e-3f);
+
+    tile->transform().SetPosition({40, 2, 0}); // far out of view
+    renderer.Render(target);
+    EXPECT_EQ(renderer.stats().texts, 0);
 }
 
 TEST_F(RendererTest, WithoutACameraOnlyTheUiIsDrawn) {
