@@ -42,13 +42,13 @@ void EventSystem::Dispatch(const std::vector<PointerInput>& events, float now) {
     }
 }
 
-PointerEvent EventSystem::Event(Vec2 position, float now) const {
+PointerEvent EventSystem::Event(const Press& press, Vec2 position, float now) {
     PointerEvent e;
     e.position = position;
-    e.pressPosition = press_.pressPosition;
-    e.pressTime = press_.pressTime;
+    e.pressPosition = press.pressPosition;
+    e.pressTime = press.pressTime;
     e.time = now;
-    e.dragging = press_.dragging;
+    e.dragging = press.dragging;
     return e;
 }
 
@@ -65,11 +65,11 @@ void EventSystem::PointerPressed(Vec2 position, float now) {
     press_.up = TargetFor(hit, PointerHook::Up);
     press_.click = TargetFor(hit, PointerHook::Click);
     press_.drag = TargetFor(hit, PointerHook::Drag);
-    Send(press_.down.Get(), PointerHook::Down, &Component::OnPointerDown, Event(position, now));
+    Send(press_.down.Get(), PointerHook::Down, &Component::OnPointerDown, Event(press_, position, now));
 }
 
 void EventSystem::PointerMoved(Vec2 position, float now) {
-    PointerEvent e = Event(position, now);
+    PointerEvent e = Event(press_, position, now);
     e.delta = position - press_.lastPosition;
     press_.lastPosition = position;
     float distance = (position - press_.pressPosition).Length();
@@ -91,12 +91,7 @@ void EventSystem::PointerReleased(Vec2 position, float now, bool mayClick) {
         PointerMoved(position, now);
     Press done = press_;
     press_ = Press{}; // released before any handler runs
-    PointerEvent e;
-    e.position = position;
-    e.pressPosition = done.pressPosition;
-    e.pressTime = done.pressTime;
-    e.time = now;
-    e.dragging = done.dragging;
+    PointerEvent e = Event(done, position, now);
     Send(done.up.Get(), PointerHook::Up, &Component::OnPointerUp, e);
     if (mayClick && done.farthest < kClickSlop && done.click &&
         TargetFor(canvases_.HitTest(position), PointerHook::Click) == done.click.Get())

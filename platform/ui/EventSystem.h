@@ -68,7 +68,8 @@ private:
     void PointerPressed(Vec2 position, float now);
     void PointerMoved(Vec2 position, float now);
     void PointerReleased(Vec2 position, float now, bool mayClick);
-    PointerEvent Event(Vec2 position, float now) const;
+    // An event of `press` with the pointer at `position`, real time `now`.
+    static PointerEvent Event(const Press& press, Vec2 position, float now);
     // Sends to every component of `target` that wants `bit`.
     void Send(GameObject* target, unsigned bit, Hook hook, const PointerEvent& event);
 

@@ -60,6 +60,17 @@ protected:
         ASSERT_TRUE(engine->scenes().LoadSceneNow("Marlune").Ok());
         Frames(1);
     }
+    // A launch from the launcher scene, which sees a save and goes through "Loading" to the
+    // main scene.
+    void LaunchThroughTheLauncher() {
+        Launch();
+        ASSERT_TRUE(engine->scenes().LoadSceneNow("Launcher").Ok());
+        Frames(1);
+        EXPECT_EQ(engine->scenes().activeSceneName(), "Loading");
+        for (int i = 0; i < 120 && engine->scenes().activeSceneName() != "Marlune"; ++i)
+            Frames(1);
+        ASSERT_EQ(engine->scenes().activeSceneName(), "Marlune");
+    }
     void Frames(int n) {
         for (int i = 0; i < n; ++i)
             engine->Frame(1.0f / 60);
@@ -213,13 +224,7 @@ TEST_F(SaveLifecycle, ProgressSurvivesAQuitButNotAKill) {
     EXPECT_TRUE(engine->quitRequested());
 
     // The next launch: the launcher sees the save and goes to "Loading", then to the main scene.
-    Launch();
-    ASSERT_TRUE(engine->scenes().LoadSceneNow("Launcher").Ok());
-    Frames(1);
-    EXPECT_EQ(engine->scenes().activeSceneName(), "Loading");
-    for (int i = 0; i < 120 && engine->scenes().activeSceneName() != "Marlune"; ++i)
-        Frames(1);
-    ASSERT_EQ(engine->scenes().activeSceneName(), "Marlune");
+    ASSERT_NO_FATAL_FAILURE(LaunchThroughTheLauncher());
     EXPECT_EQ(dd().totalCoin, 250);
     EXPECT_EQ(dd().highScore, 900);
     EXPECT_TRUE(dd().firstLaunch);
@@ -246,13 +251,7 @@ TEST_F(SaveLifecycle, OnlyTheBackupLeftStillLeadsToLoadingAndTheProgress) {
     engine->ApplicationQuit(); // the first file is now also the backup
     ASSERT_TRUE(Files::Remove(SavePath()).Ok());
 
-    Launch();
-    ASSERT_TRUE(engine->scenes().LoadSceneNow("Launcher").Ok());
-    Frames(1);
-    EXPECT_EQ(engine->scenes().activeSceneName(), "Loading");
-    for (int i = 0; i < 120 && engine->scenes().activeSceneName() != "Marlune"; ++i)
-        Frames(1);
-    ASSERT_EQ(engine->scenes().activeSceneName(), "Marlune");
+    ASSERT_NO_FATAL_FAILURE(LaunchThroughTheLauncher());
     EXPECT_EQ(dd().totalGold, 77);
     EXPECT_EQ(Saved().totalGold, 77) << "the save file is back";
 }

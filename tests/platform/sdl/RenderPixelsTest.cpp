@@ -206,18 +206,27 @@ TEST_F(RenderPixels, SlicedPanelsKeepTheirBordersAndFillsCut) {
     ExpectColor(At(150, 910), kBlack, 2, "bottom-right quarter");
 }
 
-TEST(Screenshot, WritesAPictureOfTheRequestedSize) {
-    Engine engine;
+// A camera and, before it, a 4 x 2 sprite of the test picture "halves" (red and blue halves).
+SpriteRenderer* AddHalves(Engine& engine) {
     engine.resources().SetRootDirectory(MARLUNE_TESTS_DIR "/platform/render/fixtures");
-    engine.input().SetScreenSize(540, 960);
-    GameObject* camera = engine.world().CreateObject("camera");
-    camera->AddComponent<Camera>();
+    engine.world().CreateObject("camera")->AddComponent<Camera>();
     auto* sprite = engine.world().CreateObject("box")->AddComponent<SpriteRenderer>();
     sprite->sprite = "halves";
     sprite->size = {4, 2};
+    return sprite;
+}
 
-    const std::filesystem::path file =
-        std::filesystem::temp_directory_path() / ("marlune-shot-" + std::to_string(getpid()) + ".png");
+// A picture file of this test process.
+std::filesystem::path ShotFile(const char* name) {
+    return std::filesystem::temp_directory_path() / (name + std::to_string(getpid()) + ".png");
+}
+
+TEST(Screenshot, WritesAPictureOfTheRequestedSize) {
+    Engine engine;
+    engine.input().SetScreenSize(540, 960);
+    AddHalves(engine);
+
+    const std::filesystem::path file = ShotFile("marlune-shot-");
     Status status = Screenshot(engine, file.string(), 120, 200);
     ASSERT_TRUE(status.Ok()) << status.error;
     EXPECT_EQ(engine.input().screenWidth(), 540); // the engine's screen is left as it was
@@ -246,14 +255,8 @@ TEST(Screenshot, WritesAPictureOfTheRequestedSize) {
 // picture of another size is laid out for that size.
 TEST(Screenshot, ReusedRendererShowsTheCurrentFrame) {
     Engine engine;
-    engine.resources().SetRootDirectory(MARLUNE_TESTS_DIR "/platform/render/fixtures");
-    GameObject* camera = engine.world().CreateObject("camera");
-    camera->AddComponent<Camera>();
-    auto* sprite = engine.world().CreateObject("box")->AddComponent<SpriteRenderer>();
-    sprite->sprite = "halves";
-    sprite->size = {4, 2};
-    const std::filesystem::path file =
-        std::filesystem::temp_directory_path() / ("marlune-shots-" + std::to_string(getpid()) + ".png");
+    SpriteRenderer* sprite = AddHalves(engine);
+    const std::filesystem::path file = ShotFile("marlune-shots-");
     auto centre = [&file](int& width, int& height) {
         SDL_Surface* png = IMG_Load(file.string().c_str());
         EXPECT_NE(png, nullptr) << IMG_GetError();
