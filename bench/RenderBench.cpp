@@ -52,7 +52,7 @@ struct Scene {
         engine.world().CreateObject("camera")->AddComponent<Camera>(); // 5.6 x 10 units
 
         const char* pictures[] = {"coin",        "rock",   "barrel", "bottle",
-                                  "letter_tile", "magnet", "boat_3", "shark"};
+                                  "letter_tile", "magnet", "boats/3", "shark"};
         const Vec2 sizes[] = {{0.6f, 0.6f}, {1.3f, 1.2f}, {1, 0.8f}, {0.6f, 0.8f},
                               {0.8f, 0.8f}, {0.8f, 0.8f}, {1.2f, 2}, {1, 1.6f}};
         std::mt19937 random(7);

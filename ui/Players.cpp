@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <string_view>
 
 namespace game {
 
@@ -57,15 +58,14 @@ void SetChildActive(platform::GameObject* parent, int index, bool on) {
 int Players::ShownBoat() const {
     if (!currentPlayer)
         return -1;
-    // The art folder is shared, so a boat's picture is "boat_" and its index: the index is the
-    // name's trailing digits.
-    const std::string& name = currentPlayer->sprite;
-    const size_t digits = name.find_last_not_of("0123456789") + 1;
-    int boat = -1;
-    const auto [end, error] = std::from_chars(name.data() + digits, name.data() + name.size(), boat);
-    if (digits == name.size() || error != std::errc{} || boat >= kBoats)
+    // A sprite's name is its file name: "boats/3" is boat 3's picture.
+    const std::string& path = currentPlayer->sprite;
+    const std::string_view name = std::string_view(path).substr(path.find_last_of('/') + 1);
+    if (name.empty() || name.find_first_not_of("0123456789") != std::string_view::npos)
         return -1;
-    return boat;
+    int boat = -1;
+    const auto [end, error] = std::from_chars(name.data(), name.data() + name.size(), boat);
+    return error == std::errc{} && boat < kBoats ? boat : -1;
 }
 
 platform::GameObject* Players::Card(int boat) const {

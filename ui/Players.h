@@ -1,7 +1,7 @@
 #pragma once
 // Players: the six boats. The boat on the sea (`currentPlayer`) shows the selected boat, or in
 // the dock the boat being browsed; which boat that is is read back from its sprite's name, each
-// of `playerSprites` ending in its index ("boat_0".."boat_5").
+// of `playerSprites` named by its index ("boats/0".."boats/5": the name is the file's).
 //
 // The dock's carousel: `content` child i is boat i's card (its child 0 the selected marker),
 // `playersButtons` child i the button group of boat i (0 select, 1 selected mark, 2 buy), shown

@@ -4,6 +4,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/time/Time.h"
 #include "platform/ui/Text.h"
+#include "ui/MainMenu.h"
 #include "ui/NotEnough.h"
 #include "ui/Panels.h"
 
@@ -93,6 +94,29 @@ TEST_F(PlayersTest, ANewGameShowsBoatThreeCentredAndSelected) {
     }
 }
 
+TEST_F(PlayersTest, TheShownBoatIsTheIndexThatNamesTheSprite) {
+    struct Case {
+        const char* sprite;
+        int boat;
+    };
+    const Case cases[] = {{"boats/0", 0},
+                          {"boats/5", 5},
+                          {"4", 4},
+                          {"boats/6", -1},
+                          {"boat_3", -1},
+                          {"boats/", -1},
+                          {"boats/x3", -1},
+                          {"boats/-1", -1},
+                          {"boats/+2", -1},
+                          {"boats/3a", -1},
+                          {"boats/99999999999", -1},
+                          {"", -1}};
+    for (const Case& c : cases) {
+        players().currentPlayer->sprite = c.sprite;
+        EXPECT_EQ(players().ShownBoat(), c.boat) << c.sprite;
+    }
+}
+
 TEST_F(PlayersTest, AReleaseSnapsToTheNearestCardAndHalfWayGoesToTheLowerBoat) {
     OpenDock();
     struct Case {
@@ -105,7 +129,7 @@ TEST_F(PlayersTest, AReleaseSnapsToTheNearestCardAndHalfWayGoesToTheLowerBoat) {
         Release(c.release);
         Frames(1);
         EXPECT_EQ(players().ShownBoat(), c.boat);
-        EXPECT_EQ(players().currentPlayer->sprite, "boat_" + std::to_string(c.boat));
+        EXPECT_EQ(players().currentPlayer->sprite, "boats/" + std::to_string(c.boat));
         EXPECT_FLOAT_EQ(players().newPos, c.boat * 0.2f);
         EXPECT_FLOAT_EQ(Card(c.boat).transform().localScale().x, 1.25f);
         for (int k = 0; k < 6; ++k)
@@ -246,3 +270,54 @@ TEST_F(PlayersTest, TooLittleMoneyOpensThePromptOfItsCurrencyAndBuysNothing) {
 }
 
 } // namespace
+
+// The dock's own carousel, its scroll bar linked to the scroll view, so the content can be held
+// past its left edge (the spring slowed right down, as if the finger still rested there).
+class CarouselEdgeTest : public GameTest {
+protected:
+    void SetUp() override {
+        Boot();
+        scripts().mm->Dock(0);
+        Seconds(1);
+        Players& p = players();
+        p.CarouselDown();
+        p.sb->SetValue(0.2f);
+        p.CarouselUp();
+        Seconds(1);
+        p.sr->elasticity = 60;
+    }
+    Players& players() { return *scripts().players; }
+    int Slides() {
+        return dynamic_cast<RecordingAudioBackend&>(engine.audio().backend()).Count("UI", "Slide");
+    }
+};
+
+TEST_F(CarouselEdgeTest, PastTheLeftEdgeBeyondATenthTheTargetStaysAndTheBarGlidesBack) {
+    ASSERT_EQ(players().ShownBoat(), 1);
+    ASSERT_FLOAT_EQ(players().sb->value(), 0.2f);
+    struct Case {
+        float release;
+        int boat;
+    };
+    const Case cases[] = {{-0.15f, 1}, {-0.11f, 1}, {-0.09f, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.release);
+        const int slides = Slides();
+        players().CarouselDown();
+        players().sb->SetValue(c.release);
+        ASSERT_NEAR(players().sb->value(), c.release, 1e-4) << "the content is held past the edge";
+        players().CarouselUp();
+        Frames(1);
+        EXPECT_EQ(players().ShownBoat(), c.boat);
+        EXPECT_FLOAT_EQ(players().newPos, c.boat * 0.2f);
+        EXPECT_EQ(Slides(), slides + (c.boat == 1 ? 0 : 1));
+        Seconds(1);
+        EXPECT_NEAR(players().sb->value(), c.boat * 0.2f, 1e-4);
+        EXPECT_FALSE(players().fire);
+        // Back on boat 1 for the next case.
+        players().CarouselDown();
+        players().sb->SetValue(0.2f);
+        players().CarouselUp();
+        Seconds(1);
+    }
+}

@@ -85,7 +85,7 @@ TEST(Frame, StepsRunInTheirFixedOrder) {
     GameObject* boat = world.CreateObject("Boat");
     boat->AddComponent<Rigidbody2D>();
     boat->AddComponent<BoxCollider2D>();
-    boat->AddComponent<SpriteRenderer>()->sprite = "boat_3";
+    boat->AddComponent<SpriteRenderer>()->sprite = "boats/3";
     GameObject* coin = world.CreateObject("Coin");
     coin->transform().SetLocalPosition({50, 0, 0});
     coin->AddComponent<BoxCollider2D>();

@@ -143,7 +143,7 @@ TEST(SvgRaster, EveryArtFileRasterisesAtItsNaturalSize) {
     const std::filesystem::path artDir = std::filesystem::path(MARLUNE_ASSETS_DIR) / "art";
     ASSERT_TRUE(std::filesystem::is_directory(artDir)) << artDir;
     std::vector<std::filesystem::path> files;
-    for (const auto& entry : std::filesystem::directory_iterator(artDir)) {
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(artDir)) {
         if (entry.path().extension() == ".svg") {
             files.push_back(entry.path());
         }
@@ -151,7 +151,7 @@ TEST(SvgRaster, EveryArtFileRasterisesAtItsNaturalSize) {
     std::sort(files.begin(), files.end());
     ASSERT_FALSE(files.empty());
     for (const auto& file : files) {
-        SCOPED_TRACE(file.filename().string());
+        SCOPED_TRACE(file.lexically_relative(artDir).string());
         std::ifstream in(file, std::ios::binary);
         const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
         // Text is drawn by the game; pictures stand alone and stay plain vector shapes.
