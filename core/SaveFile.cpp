@@ -7,8 +7,8 @@
 
 #include <algorithm>
 #include <array>
-#include <bit>
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <type_traits>
 
@@ -70,7 +70,11 @@ public:
             bytes.push_back(static_cast<std::uint8_t>(v >> shift));
     }
     void Int(std::int32_t v) { U32(static_cast<std::uint32_t>(v)); }
-    void Float(float v) { U32(std::bit_cast<std::uint32_t>(v)); }
+    void Float(float v) {
+        std::uint32_t bits; // the float's bytes as they are (memcpy: bit_cast is not everywhere)
+        std::memcpy(&bits, &v, sizeof bits);
+        U32(bits);
+    }
     void Flag(bool v) { bytes.push_back(v ? 1 : 0); }
     void List(const std::vector<std::int32_t>& items) {
         U32(static_cast<std::uint32_t>(items.size()));
@@ -87,7 +91,10 @@ public:
     explicit Reader(std::span<const std::uint8_t> payload) : payload(payload) {}
 
     void Int(std::int32_t& v) { v = static_cast<std::int32_t>(U32()); }
-    void Float(float& v) { v = std::bit_cast<float>(U32()); }
+    void Float(float& v) {
+        const std::uint32_t bits = U32();
+        std::memcpy(&v, &bits, sizeof v);
+    }
     void Flag(bool& v) {
         if (!Need(1))
             return;

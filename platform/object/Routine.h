@@ -12,8 +12,22 @@
 // A routine belongs to the component that starts it; it stops when the owner stops it, is
 // destroyed, or its object goes inactive. Real-time waits run on at time scale 0.
 
-#include <coroutine>
 #include <utility>
+
+// Some C++ libraries (the browser toolchain's) still keep coroutines under std::experimental.
+#if __has_include(<coroutine>)
+#include <coroutine>
+namespace platform::coro {
+using std::coroutine_handle;
+using std::suspend_always;
+} // namespace platform::coro
+#else
+#include <experimental/coroutine>
+namespace platform::coro {
+using std::experimental::coroutine_handle;
+using std::experimental::suspend_always;
+} // namespace platform::coro
+#endif
 
 namespace platform {
 
@@ -25,14 +39,14 @@ public:
         Wait wait = Wait::Frame;
         float seconds = 0;
         Routine get_return_object() {
-            return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
+            return Routine(coro::coroutine_handle<promise_type>::from_promise(*this));
         }
-        std::suspend_always initial_suspend() noexcept { return {}; }
-        std::suspend_always final_suspend() noexcept { return {}; }
+        coro::suspend_always initial_suspend() noexcept { return {}; }
+        coro::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}
         void unhandled_exception() noexcept;
     };
-    using Handle = std::coroutine_handle<promise_type>;
+    using Handle = coro::coroutine_handle<promise_type>;
 
     Routine() = default;
     explicit Routine(Handle h) : handle_(h) {}

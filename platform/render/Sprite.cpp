@@ -2,8 +2,10 @@
 
 #include "platform/scene/Resources.h"
 
-#include <charconv>
+#include <cmath>
+#include <cstdlib>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace platform {
@@ -28,12 +30,14 @@ bool ParseNumbers(std::string_view text, std::vector<float>& out) {
             ++i;
         if (i == text.size())
             return true;
-        float value = 0;
-        auto [end, ec] = std::from_chars(text.data() + i, text.data() + text.size(), value);
-        if (ec != std::errc())
+        // strtof, not from_chars: some C++ libraries have no floating-point from_chars.
+        const std::string rest(text.substr(i));
+        char* end = nullptr;
+        const float value = std::strtof(rest.c_str(), &end);
+        if (end == rest.c_str() || !std::isfinite(value))
             return false;
         out.push_back(value);
-        i = static_cast<size_t>(end - text.data());
+        i += static_cast<size_t>(end - rest.c_str());
     }
 }
 

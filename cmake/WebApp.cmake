@@ -1,0 +1,32 @@
+# The browser build: build/web/ holds the page, the wasm and the packaged content (the assets
+# folder and the two DejaVu fonts the text is drawn in).
+set(MARLUNE_WEB_DIR ${CMAKE_SOURCE_DIR}/build/web CACHE PATH "Where the page is put together")
+set(MARLUNE_WEB ${CMAKE_SOURCE_DIR}/platform/web)
+set(MARLUNE_FONTS /usr/share/fonts/truetype/dejavu)
+foreach(font DejaVuSans.ttf DejaVuSans-Bold.ttf)
+    if(NOT EXISTS ${MARLUNE_FONTS}/${font})
+        message(FATAL_ERROR "${MARLUNE_FONTS}/${font} not found (scripts/setup installs fonts-dejavu-core)")
+    endif()
+endforeach()
+file(GLOB_RECURSE MARLUNE_ASSET_FILES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/assets/*)
+file(GLOB MARLUNE_PAGE_FILES CONFIGURE_DEPENDS ${MARLUNE_WEB}/page/*)
+
+add_executable(marlune_web ${CMAKE_SOURCE_DIR}/app/web/WebMain.cpp)
+target_link_libraries(marlune_web PRIVATE "$<LINK_LIBRARY:WHOLE_ARCHIVE,marlune_game>"
+                                          "$<LINK_LIBRARY:WHOLE_ARCHIVE,platform_web>")
+target_link_options(marlune_web PRIVATE
+    -sENVIRONMENT=web -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=67108864 -sFORCE_FILESYSTEM=1
+    -sEXPORTED_RUNTIME_METHODS=ccall
+    -lidbfs.js
+    "SHELL:--pre-js ${MARLUNE_WEB}/runtime.js"
+    "SHELL:--js-library ${MARLUNE_WEB}/library.js"
+    "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/assets@/assets"
+    "SHELL:--exclude-file *.md"
+    "SHELL:--preload-file ${MARLUNE_FONTS}/DejaVuSans.ttf@/fonts/DejaVuSans.ttf"
+    "SHELL:--preload-file ${MARLUNE_FONTS}/DejaVuSans-Bold.ttf@/fonts/DejaVuSans-Bold.ttf")
+set_target_properties(marlune_web PROPERTIES
+    OUTPUT_NAME marlune SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY ${MARLUNE_WEB_DIR}
+    LINK_DEPENDS "${MARLUNE_WEB}/runtime.js;${MARLUNE_WEB}/library.js;${MARLUNE_ASSET_FILES}")
+add_custom_command(TARGET marlune_web POST_BUILD
+    COMMAND ${CMAKE_COMMAND} -E copy ${MARLUNE_PAGE_FILES} ${MARLUNE_WEB_DIR}
+    COMMENT "The page around the game")

@@ -1,0 +1,178 @@
+#include "platform/web/WebApp.h"
+
+#include "platform/audio/AudioSystem.h"
+#include "platform/engine/Engine.h"
+#include "platform/headless/ObjectPath.h"
+#include "platform/input/Input.h"
+#include "platform/object/Value.h"
+#include "platform/scene/SceneManager.h"
+#include "platform/render/Renderer.h"
+#include "platform/system/Log.h"
+#include "platform/web/WebAudioBackend.h"
+#include "platform/web/WebBridge.h"
+#include "platform/web/WebRenderTarget.h"
+
+#include <emscripten.h>
+
+#include <algorithm>
+#include <iostream>
+#include <memory>
+#include <string>
+
+namespace platform {
+namespace {
+
+constexpr Key kKeys[] = {Key::Escape, Key::Left, Key::Right, Key::Up,    Key::Down,
+                         Key::A,      Key::D,    Key::Space, Key::Enter, Key::Backquote};
+
+// The page's one game.
+struct WebGame {
+    WebGame(Engine& e, const WebHooks& h) : engine(e), hooks(h) {}
+    Engine& engine;
+    WebHooks hooks;
+    WebRenderTarget target;
+    std::unique_ptr<Renderer> renderer;
+    bool booted = false;
+    bool paused = false;
+    bool pointerDown = false;
+    Vec2 lastPointer;
+    double last = 0; // milliseconds
+};
+
+WebGame* game = nullptr;
+
+void Stop(const std::string& message) {
+    emscripten_cancel_main_loop();
+    if (!message.empty()) {
+        std::cerr << "marlune: " << message << "\n";
+        EM_ASM({ MarluneWeb.showMessage(UTF8ToString($0)); }, message.c_str());
+    }
+}
+
+void Tick() {
+    WebGame& g = *game;
+    if (!g.booted) {
+        if (!marlune_page_ready())
+            return;
+        g.booted = true;
+        if (!g.hooks.script) // a script sets its own screen size
+            g.engine.input().SetScreenSize(marlune_canvas_width(), marlune_canvas_height());
+        Status booted = g.hooks.boot ? g.hooks.boot() : Status{};
+        if (!booted.Ok())
+            return Stop("Marlune cannot go on: " + booted.error);
+        if (g.hooks.script) {
+            emscripten_cancel_main_loop();
+            marlune_page_script_done(g.hooks.script());
+            return;
+        }
+        g.renderer = std::make_unique<Renderer>(g.engine);
+        g.renderer->clearColor = g.hooks.clearColor;
+        g.last = emscripten_get_now();
+    }
+    const double now = emscripten_get_now();
+    const double seconds = (now - g.last) / 1000;
+    g.last = now;
+    if (g.paused)
+        return; // the time spent paused is dropped
+    g.engine.Frame(static_cast<float>(std::min<double>(seconds, kMaxWebFrameSeconds)));
+    if (!g.engine.contentFailure().empty())
+        return Stop("Marlune cannot go on: " + g.engine.contentFailure());
+    if (g.engine.quitRequested())
+        return Stop({});
+    const double logic = emscripten_get_now();
+    g.renderer->Render(g.target);
+    marlune_page_frame_cost(logic - now, emscripten_get_now() - logic);
+}
+
+} // namespace
+
+void StartWeb(Engine& engine, const WebHooks& hooks) {
+    engine.audio().SetBackend(std::make_unique<WebAudioBackend>());
+    game = new WebGame(engine, hooks);
+    game->paused = marlune_page_hidden();
+    marlune_page_preload("/assets/art");
+    emscripten_set_main_loop(Tick, 0, false);
+}
+
+Status WebScreenshot(Engine& engine, const std::string& name, int width, int height, Color clear) {
+    if (width < 1 || height < 1 || width > 8192 || height > 8192)
+        return Status::Fail("a screenshot of " + std::to_string(width) + " x " + std::to_string(height) +
+                            " pixels cannot be drawn");
+    marlune_canvas_force_size(width, height);
+    Input& input = engine.input();
+    const int screenWidth = input.screenWidth(), screenHeight = input.screenHeight();
+    input.SetScreenSize(width, height);
+    static WebRenderTarget target; // keeps the pictures' ids for every screenshot
+    Renderer renderer(engine);
+    renderer.clearColor = clear;
+    renderer.Render(target);
+    input.SetScreenSize(screenWidth, screenHeight);
+    marlune_page_keep_canvas(name.c_str());
+    return {};
+}
+
+} // namespace platform
+
+// --- called by the page ----------------------------------------------------------------------
+extern "C" {
+
+// A finger (or the mouse's left button): 0 down, 1 move, 2 up; canvas pixels, y upward.
+EMSCRIPTEN_KEEPALIVE void marlune_web_pointer(int action, float x, float y) {
+    using platform::PointerAction;
+    if (!platform::game || !platform::game->booted || platform::game->paused || action < 0 || action > 2)
+        return;
+    platform::WebGame& g = *platform::game;
+    const PointerAction a = action == 0   ? PointerAction::Down
+                            : action == 1 ? PointerAction::Move
+                                          : PointerAction::Up;
+    if ((a == PointerAction::Down) == g.pointerDown)
+        return; // one finger at a time: a second press, or a move or release with none down
+    if (a != PointerAction::Move)
+        g.pointerDown = a == PointerAction::Down;
+    g.lastPointer = {x, y};
+    g.engine.input().QueuePointer(a, {x, y});
+}
+
+// A key going down, by its index in platform::Key's order.
+EMSCRIPTEN_KEEPALIVE void marlune_web_key(int key) {
+    if (!platform::game || !platform::game->booted || key < 0 ||
+        key >= static_cast<int>(std::size(platform::kKeys)))
+        return;
+    platform::game->engine.input().QueueKeyDown(platform::kKeys[key]);
+}
+
+EMSCRIPTEN_KEEPALIVE void marlune_web_resize(int width, int height) {
+    if (platform::game && width > 0 && height > 0)
+        platform::game->engine.input().SetScreenSize(width, height);
+}
+
+// A value of the running game by its script path ("scene", "DontDestroy.totalCoin"), as text,
+// for test drivers and diagnostics; only reads. A path that does not resolve gives
+// "error: " and the reason.
+EMSCRIPTEN_KEEPALIVE const char* marlune_web_inspect(const char* path) {
+    static std::string text;
+    if (!platform::game || !platform::game->booted)
+        return "error: the game has not started";
+    platform::Engine& engine = platform::game->engine;
+    platform::ObjectPaths paths(engine, [&engine] { return engine.scenes().activeSceneName(); });
+    auto value = paths.Get(path);
+    text = value.Ok() ? platform::ToString(value.value) : "error: " + value.error;
+    return text.c_str();
+}
+
+// The page hidden (1) or shown again (0).
+EMSCRIPTEN_KEEPALIVE void marlune_web_hidden(int hidden) {
+    if (!platform::game || platform::game->paused == (hidden != 0))
+        return;
+    platform::WebGame& g = *platform::game;
+    g.paused = hidden != 0;
+    g.last = emscripten_get_now();
+    if (!g.booted)
+        return;
+    if (g.paused && g.pointerDown) { // a finger down when the page went away is lifted
+        g.engine.input().QueuePointer(platform::PointerAction::Up, g.lastPointer);
+        g.pointerDown = false;
+    }
+    g.engine.ApplicationPause(g.paused);
+}
+}

@@ -1,0 +1,656 @@
+// The page side of Marlune's web backend: the canvas, pictures and text, Web Audio, touch and
+// keys, the page's visibility, the save in the browser's storage (IndexedDB), the loading bar.
+// Runs before the compiled game (emscripten's --pre-js); the C++ side calls it through
+// library.js.
+
+var MarluneWeb = (function () {
+  'use strict';
+  const params = new URLSearchParams(location.search);
+  const scriptUrl = params.get('script'); // a test driver's scenario script
+  // The save in the browser's storage, but a test script's in memory unless it asks for it.
+  const storage = params.get('storage');
+  const memoryOnly = storage === 'memory' || (scriptUrl !== null && storage !== 'browser');
+  const dataDir = '/data';
+  const fontFamily = 'MarluneSans';
+  // DejaVu Sans's ascent and descent per pixel of font size (as the desktop's text library
+  // lays a line out).
+  const fontAscent = 0.928, fontDescent = 0.236;
+
+  // --- the command line, from the address; the game checks every value -----------------------
+  const args = [];
+  const seed = params.get('seed'), clock = params.get('clock'), autopilot = params.get('autopilot');
+  if (seed !== null) args.push('--seed', seed);
+  if (clock !== null) args.push('--clock', clock);
+  if (autopilot !== null) args.push('--autopilot', autopilot);
+  if (params.get('developer') === '1') args.push('--developer');
+  if (params.get('size') !== null) args.push('--size', params.get('size'));
+  let scriptFile = null;
+  if (scriptUrl !== null) {
+    const name = scriptUrl.split('/').pop().replace(/[^A-Za-z0-9_.-]/g, '_') || 'script';
+    scriptFile = '/scripts/' + name;
+    args.push('--script', scriptFile);
+  }
+  Module['arguments'] = args;
+
+  // --- what the page shows besides the game ------------------------------------------------------
+  const canvas = document.getElementById('canvas');
+  const ctx = canvas.getContext('2d', {alpha: false});
+  const loading = document.getElementById('loading');
+  const bar = document.getElementById('loading-bar');
+  let forced = false; // a script's screenshots set the canvas's size
+  let downloadShare = 0;
+
+  function setProgress(share) {
+    if (bar) bar.style.width = Math.round(Math.max(0, Math.min(1, share)) * 100) + '%';
+  }
+  Module['setStatus'] = function (text) {
+    const m = /\((\d+(?:\.\d+)?)\/(\d+(?:\.\d+)?)\)/.exec(text || '');
+    if (m && Number(m[2]) > 0) {
+      downloadShare = Number(m[1]) / Number(m[2]);
+      setProgress(0.85 * downloadShare);
+    }
+  };
+  function showMessage(text) {
+    const box = document.getElementById('message');
+    if (box) {
+      box.textContent = text;
+      box.hidden = false;
+    }
+    if (loading) loading.hidden = true;
+  }
+
+  // What the game prints, kept for test drivers.
+  const output = [], errors = [];
+  Module['print'] = function (text) { output.push(text); console.log(text); };
+  Module['printErr'] = function (text) { errors.push(text); console.warn(text); };
+
+  // --- the canvas's size: the viewport in portrait (at most 3:4), at the device's pixel ratio ---
+  function fit() {
+    if (forced) return;
+    const vw = window.innerWidth, vh = window.innerHeight;
+    const cssWidth = Math.min(vw, vh * 0.75);
+    const dpr = window.devicePixelRatio || 1;
+    canvas.style.width = cssWidth + 'px';
+    canvas.style.height = vh + 'px';
+    const w = Math.max(1, Math.round(cssWidth * dpr)), h = Math.max(1, Math.round(vh * dpr));
+    if (canvas.width !== w || canvas.height !== h) {
+      canvas.width = w;
+      canvas.height = h;
+      if (Module['_marlune_web_resize']) Module['_marlune_web_resize'](w, h);
+    }
+  }
+  window.addEventListener('resize', fit);
+  fit();
+  function forceSize(w, h) {
+    forced = w > 0 && h > 0;
+    if (forced) {
+      canvas.width = w;
+      canvas.height = h;
+    } else {
+      fit();
+    }
+  }
+
+  // --- pictures: each SVG decoded once, rasterised per size needed ---------------------------------
+  const steadyFrames = 3, exactPerFrame = 2, maxExact = 6, idleFrames = 300, maxPixels = 4 * 1024 * 1024;
+  const maxTints = 8;
+  const sprites = [null]; // by id
+  const spriteIds = new Map(); // SVG text -> id
+  let pending = 0, fontsReady = false, preloading = false;
+  let frame = 0, exactThisFrame = 0;
+
+  function registerSprite(svg) {
+    const known = spriteIds.get(svg);
+    if (known) return known;
+    const id = sprites.length;
+    const img = new Image();
+    const s = {img: img, ready: false, exact: new Map(), buckets: new Map(), candidate: null};
+    sprites.push(s);
+    spriteIds.set(svg, id);
+    pending++;
+    img.src = URL.createObjectURL(new Blob([svg], {type: 'image/svg+xml'}));
+    img.decode().then(function () { s.ready = true; }, function () {
+      console.warn('marlune: a picture could not be decoded');
+    }).finally(function () { pending--; progressDecoding(); });
+    return id;
+  }
+  let decodeTotal = 0;
+  function progressDecoding() {
+    if (decodeTotal > 0) setProgress(0.85 + 0.15 * (1 - pending / decodeTotal));
+  }
+
+  function bucket(scale) { return Math.ceil(Math.log2(Math.max(scale, 1e-3)) * 4 - 1e-6); }
+  function makeRaster(s, w, h) {
+    const c = document.createElement('canvas');
+    c.width = w;
+    c.height = h;
+    c.getContext('2d').drawImage(s.img, 0, 0, w, h);
+    return {canvas: c, lastUsed: frame, tints: new Map()};
+  }
+  // The raster of a sprite for drawing its whole picture w x h pixels large.
+  function raster(s, w, h) {
+    w = Math.max(1, Math.round(w));
+    h = Math.max(1, Math.round(h));
+    if (w * h > maxPixels) {
+      const k = Math.sqrt(maxPixels / (w * h));
+      w = Math.max(1, Math.floor(w * k));
+      h = Math.max(1, Math.floor(h * k));
+    }
+    const key = w * 65536 + h;
+    let r = s.exact.get(key);
+    if (r) {
+      r.lastUsed = frame;
+      return r;
+    }
+    // A size asked for steadily gets a raster of its own; changing sizes share buckets.
+    const c = s.candidate;
+    if (c && c.key === key) {
+      if (c.lastFrame === frame - 1) c.frames++;
+      else if (c.lastFrame !== frame) c.frames = 1;
+      c.lastFrame = frame;
+    } else {
+      s.candidate = {key: key, frames: 1, lastFrame: frame};
+    }
+    if (s.candidate.frames >= steadyFrames && exactThisFrame < exactPerFrame) {
+      exactThisFrame++;
+      if (s.exact.size >= maxExact) {
+        let oldest = null;
+        s.exact.forEach(function (v, k) { if (!oldest || v.lastUsed < oldest[1].lastUsed) oldest = [k, v]; });
+        s.exact.delete(oldest[0]);
+      }
+      r = makeRaster(s, w, h);
+      s.exact.set(key, r);
+      return r;
+    }
+    const nw = s.img.naturalWidth || w, nh = s.img.naturalHeight || h;
+    const bx = bucket(w / nw), by = bucket(h / nh);
+    const bkey = (bx + 512) * 4096 + (by + 512);
+    r = s.buckets.get(bkey);
+    if (!r) {
+      let rw = Math.max(1, Math.ceil(nw * Math.pow(2, bx / 4))), rh = Math.max(1, Math.ceil(nh * Math.pow(2, by / 4)));
+      if (rw * rh > maxPixels) {
+        const k = Math.sqrt(maxPixels / (rw * rh));
+        rw = Math.max(1, Math.floor(rw * k));
+        rh = Math.max(1, Math.floor(rh * k));
+      }
+      r = makeRaster(s, rw, rh);
+      s.buckets.set(bkey, r);
+    }
+    r.lastUsed = frame;
+    return r;
+  }
+  function colorKey(r, g, b) {
+    return (Math.round(r * 255) << 16) | (Math.round(g * 255) << 8) | Math.round(b * 255);
+  }
+  function rgb(key) { return 'rgb(' + (key >> 16) + ',' + ((key >> 8) & 255) + ',' + (key & 255) + ')'; }
+  // The raster multiplied by a colour (alpha kept): cached per colour.
+  function tinted(r, key) {
+    if (key === 0xffffff) return r.canvas;
+    let t = r.tints.get(key);
+    if (!t) {
+      if (r.tints.size >= maxTints) r.tints.delete(r.tints.keys().next().value);
+      const c = document.createElement('canvas');
+      c.width = r.canvas.width;
+      c.height = r.canvas.height;
+      const tc = c.getContext('2d');
+      tc.drawImage(r.canvas, 0, 0);
+      tc.globalCompositeOperation = 'multiply';
+      tc.fillStyle = rgb(key);
+      tc.fillRect(0, 0, c.width, c.height);
+      tc.globalCompositeOperation = 'destination-in';
+      tc.drawImage(r.canvas, 0, 0);
+      t = c;
+      r.tints.set(key, t);
+    }
+    return t;
+  }
+
+  let clipDepth = 0;
+  function beginFrame(r, g, b, a) {
+    while (clipDepth > 0) { ctx.restore(); clipDepth--; }
+    exactThisFrame = 0;
+    ctx.setTransform(1, 0, 0, 1, 0, 0);
+    ctx.globalAlpha = 1;
+    ctx.fillStyle = 'rgba(' + Math.round(r * 255) + ',' + Math.round(g * 255) + ',' + Math.round(b * 255) + ',' + a + ')';
+    ctx.fillRect(0, 0, canvas.width, canvas.height);
+  }
+  function polygonPath(points, count) {
+    ctx.beginPath();
+    ctx.moveTo(points[0], points[1]);
+    for (let i = 1; i < count; i++) ctx.lineTo(points[2 * i], points[2 * i + 1]);
+    ctx.closePath();
+  }
+  function drawSprite(id, rw, rh, u0, v0, u1, v1, m, r, g, b, a, clip, count, upright) {
+    const s = sprites[id];
+    if (!s || !s.ready) return;
+    const rs = raster(s, rw, rh);
+    const src = tinted(rs, colorKey(r, g, b));
+    const W = src.width, H = src.height;
+    const sx = u0 * W, sy = v0 * H, sw = (u1 - u0) * W, sh = (v1 - v0) * H;
+    if (!(sw > 0) || !(sh > 0)) return;
+    ctx.globalAlpha = a;
+    if (upright) {
+      // Whole-pixel edges, so tiles and nine-slice pieces meet without seams.
+      const x0 = Math.round(m[4] + m[0] * u0), y0 = Math.round(m[5] + m[3] * v0);
+      const x1 = Math.round(m[4] + m[0] * u1), y1 = Math.round(m[5] + m[3] * v1);
+      if (x1 <= x0 || y1 <= y0) return;
+      ctx.setTransform(1, 0, 0, 1, 0, 0);
+      ctx.drawImage(src, sx, sy, sw, sh, x0, y0, x1 - x0, y1 - y0);
+      return;
+    }
+    if (clip) {
+      ctx.save();
+      ctx.setTransform(1, 0, 0, 1, 0, 0);
+      polygonPath(clip, count);
+      ctx.clip();
+    }
+    ctx.setTransform(m[0] / W, m[1] / W, m[2] / H, m[3] / H, m[4], m[5]);
+    ctx.drawImage(src, sx, sy, sw, sh, sx, sy, sw, sh);
+    if (clip) ctx.restore();
+  }
+  function fillPolygon(points, count, r, g, b, a) {
+    ctx.setTransform(1, 0, 0, 1, 0, 0);
+    ctx.globalAlpha = a;
+    ctx.fillStyle = rgb(colorKey(r, g, b));
+    polygonPath(points, count);
+    ctx.fill();
+  }
+
+  // --- text: each line drawn once per size, weight and colour, kept while in use ----------------------
+  const lines = new Map();
+  const lineIdleFrames = 120;
+  function line(text, pixels, bold, key) {
+    const k = (bold ? 'b' : 'r') + pixels + ':' + key + ':' + text;
+    let l = lines.get(k);
+    if (!l) {
+      const font = (bold ? 'bold ' : '') + pixels + 'px ' + fontFamily;
+      ctx.font = font;
+      const width = Math.ceil(ctx.measureText(text).width);
+      const ascent = Math.ceil(pixels * fontAscent), height = ascent + Math.ceil(pixels * fontDescent);
+      if (width < 1) {
+        l = {canvas: null, width: 0, height: height, lastUsed: frame};
+      } else {
+        const c = document.createElement('canvas');
+        c.width = width;
+        c.height = height;
+        const lc = c.getContext('2d');
+        lc.font = font;
+        lc.fillStyle = rgb(key);
+        lc.textBaseline = 'alphabetic';
+        lc.fillText(text, 0, ascent);
+        l = {canvas: c, width: width, height: height, lastUsed: frame};
+      }
+      lines.set(k, l);
+    }
+    l.lastUsed = frame;
+    return l;
+  }
+  function drawText(text, fontPixels, bold, r, g, b, a, rx, ry, rw, rh, ax, ay, px, py, rotation) {
+    const pixels = Math.min(512, Math.max(1, Math.round(fontPixels)));
+    const scale = fontPixels / pixels;
+    const parts = text.split('\n');
+    const top = ry + (rh - parts.length * fontPixels) * ay;
+    const key = colorKey(r, g, b);
+    const radians = rotation * Math.PI / 180, cs = Math.cos(radians), sn = Math.sin(radians);
+    ctx.globalAlpha = a;
+    for (let i = 0; i < parts.length; i++) {
+      if (parts[i] === '') continue;
+      const l = line(parts[i], pixels, bold, key);
+      if (!l.canvas) continue;
+      const w = l.width * scale, h = l.height * scale;
+      const x = rx + (rw - w) * ax, y = top + i * fontPixels + (fontPixels - h) * 0.5;
+      if (rotation === 0) {
+        ctx.setTransform(1, 0, 0, 1, 0, 0);
+        ctx.drawImage(l.canvas, x, y, w, h);
+      } else {
+        // The line's centre turns about the pivot, the line about its centre.
+        const cx = x + w * 0.5 - px, cy = y + h * 0.5 - py;
+        ctx.setTransform(cs, sn, -sn, cs, px + cs * cx - sn * cy, py + sn * cx + cs * cy);
+        ctx.drawImage(l.canvas, -w * 0.5, -h * 0.5, w, h);
+      }
+    }
+  }
+
+  function pushClip(x, y, w, h) {
+    ctx.save();
+    clipDepth++;
+    ctx.setTransform(1, 0, 0, 1, 0, 0);
+    ctx.beginPath();
+    ctx.rect(x, y, w, h);
+    ctx.clip();
+  }
+  function popClip() {
+    if (clipDepth > 0) {
+      ctx.restore();
+      clipDepth--;
+    }
+  }
+  function endFrame() {
+    popAll();
+    frame++;
+    if (frame % 60 !== 0) return;
+    for (let i = 1; i < sprites.length; i++) {
+      const s = sprites[i];
+      [s.exact, s.buckets].forEach(function (m) {
+        m.forEach(function (v, k) { if (frame - v.lastUsed > idleFrames) m.delete(k); });
+      });
+    }
+    lines.forEach(function (v, k) { if (frame - v.lastUsed > lineIdleFrames) lines.delete(k); });
+  }
+  function popAll() { while (clipDepth > 0) { ctx.restore(); clipDepth--; } }
+
+  // --- loading: every picture of the art folder and the two fonts, before the first frame -----------
+  function preload(artDir) {
+    preloading = true;
+    try {
+      FS.readdir(artDir).forEach(function (name) {
+        if (name.endsWith('.svg')) registerSprite(FS.readFile(artDir + '/' + name, {encoding: 'utf8'}));
+      });
+    } catch (e) {
+      console.warn('marlune: no pictures in ' + artDir);
+    }
+    decodeTotal = pending;
+    const faces = [['/fonts/DejaVuSans.ttf', 'normal'], ['/fonts/DejaVuSans-Bold.ttf', 'bold']].map(function (f) {
+      const face = new FontFace(fontFamily, FS.readFile(f[0]).buffer, {weight: f[1]});
+      document.fonts.add(face);
+      return face.load();
+    });
+    Promise.all(faces).catch(function () { console.warn('marlune: the fonts could not be loaded'); })
+      .finally(function () { fontsReady = true; });
+  }
+  function ready() {
+    const done = preloading && fontsReady && pending === 0;
+    if (done && loading && !loading.hidden) loading.hidden = true;
+    return done;
+  }
+
+  // --- sound ---------------------------------------------------------------------------------------
+  const AudioContextClass = window.AudioContext || window.webkitAudioContext;
+  const audio = AudioContextClass ? new AudioContextClass() : null;
+  const clips = [null];
+  const voices = new Map();
+  function audioRunning() { return audio && audio.state === 'running'; }
+  function addClip(ptr, frames, channels, rate) {
+    if (!audio) return 0;
+    const buffer = audio.createBuffer(channels, frames, rate);
+    const base = ptr >> 1;
+    for (let ch = 0; ch < channels; ch++) {
+      const data = buffer.getChannelData(ch);
+      for (let i = 0; i < frames; i++) data[i] = HEAP16[base + i * channels + ch] / 32768;
+    }
+    clips.push(buffer);
+    return clips.length - 1;
+  }
+  function route(v) {
+    v.source.disconnect();
+    v.source.connect(v.lowPass ? v.filter : v.gain);
+  }
+  function play(id, v) {
+    const src = audio.createBufferSource();
+    src.buffer = v.buffer;
+    src.loop = v.loop;
+    v.source = src;
+    route(v);
+    src.onended = function () { if (v.source === src) voices.delete(id); };
+    const offset = v.loop ? v.offset % v.buffer.duration : v.offset;
+    src.start(0, offset);
+    v.startedAt = audio.currentTime - offset;
+  }
+  function halt(v) {
+    if (!v.source) return;
+    v.offset = audio.currentTime - v.startedAt;
+    v.source.onended = null;
+    v.source.stop();
+    v.source.disconnect();
+    v.source = null;
+  }
+  function startVoice(id, clip, volume, loop, muted, paused, lowPass, cutoff) {
+    const buffer = clips[clip];
+    if (!buffer) return;
+    // A one-shot before the first touch would only burst out later: it is dropped.
+    if (!loop && !audioRunning()) return;
+    stopVoice(id);
+    const v = {buffer: buffer, loop: loop, volume: volume, muted: muted, lowPass: lowPass, paused: paused,
+               source: null, offset: 0, startedAt: 0, gain: audio.createGain(), filter: audio.createBiquadFilter()};
+    v.filter.type = 'lowpass';
+    v.filter.frequency.value = cutoff;
+    v.filter.connect(v.gain);
+    v.gain.gain.value = muted ? 0 : volume;
+    v.gain.connect(audio.destination);
+    voices.set(id, v);
+    if (!paused) play(id, v);
+  }
+  function stopVoice(id) {
+    const v = voices.get(id);
+    if (!v) return;
+    halt(v);
+    v.gain.disconnect();
+    voices.delete(id);
+  }
+  function pauseVoice(id, paused) {
+    const v = voices.get(id);
+    if (!v || v.paused === paused) return;
+    v.paused = paused;
+    if (paused) halt(v);
+    else play(id, v);
+  }
+  function voiceVolume(id, volume) {
+    const v = voices.get(id);
+    if (!v) return;
+    v.volume = volume;
+    v.gain.gain.value = v.muted ? 0 : volume;
+  }
+  function voiceMuted(id, muted) {
+    const v = voices.get(id);
+    if (!v) return;
+    v.muted = muted;
+    v.gain.gain.value = muted ? 0 : v.volume;
+  }
+  function voiceLowPass(id, on, cutoff) {
+    const v = voices.get(id);
+    if (!v) return;
+    v.filter.frequency.value = cutoff;
+    if (v.lowPass === on) return;
+    v.lowPass = on;
+    if (v.source) route(v);
+  }
+  function unlockAudio() {
+    if (audio && audio.state === 'suspended' && !document.hidden) audio.resume();
+  }
+
+  // --- the finger, keys and the back gesture --------------------------------------------------------
+  let finger = null; // the pointer id of the finger down
+  function pointerAt(e) {
+    const rect = canvas.getBoundingClientRect();
+    const x = (e.clientX - rect.left) * canvas.width / rect.width;
+    const y = canvas.height - 1 - (e.clientY - rect.top) * canvas.height / rect.height;
+    return [x, y];
+  }
+  let backArmed = false;
+  function armBack() {
+    // An entry of our own in the history: the browser's back gesture comes to the game.
+    if (backArmed || scriptUrl !== null) return;
+    backArmed = true;
+    history.pushState({marlune: true}, '');
+  }
+  canvas.addEventListener('pointerdown', function (e) {
+    e.preventDefault();
+    unlockAudio();
+    armBack();
+    if (finger !== null || (e.pointerType === 'mouse' && e.button !== 0)) return;
+    finger = e.pointerId;
+    canvas.setPointerCapture(e.pointerId);
+    const p = pointerAt(e);
+    if (Module['_marlune_web_pointer']) Module['_marlune_web_pointer'](0, p[0], p[1]);
+  });
+  canvas.addEventListener('pointermove', function (e) {
+    if (e.pointerId !== finger) return;
+    e.preventDefault();
+    const p = pointerAt(e);
+    if (Module['_marlune_web_pointer']) Module['_marlune_web_pointer'](1, p[0], p[1]);
+  });
+  function lift(e) {
+    if (e.pointerId !== finger) return;
+    e.preventDefault();
+    finger = null;
+    const p = pointerAt(e);
+    if (Module['_marlune_web_pointer']) Module['_marlune_web_pointer'](2, p[0], p[1]);
+  }
+  canvas.addEventListener('pointerup', lift);
+  canvas.addEventListener('pointercancel', lift);
+  canvas.addEventListener('contextmenu', function (e) { e.preventDefault(); });
+  // No double-tap zoom, pinch or scroll by accident.
+  document.addEventListener('touchmove', function (e) { e.preventDefault(); }, {passive: false});
+  document.addEventListener('gesturestart', function (e) { e.preventDefault(); });
+
+  const keyIndex = {Escape: 0, ArrowLeft: 1, ArrowRight: 2, ArrowUp: 3, ArrowDown: 4, KeyA: 5, KeyD: 6,
+                    Space: 7, Enter: 8, NumpadEnter: 8, Backquote: 9, BrowserBack: 0};
+  window.addEventListener('keydown', function (e) {
+    unlockAudio();
+    const k = keyIndex[e.code];
+    if (k === undefined || e.ctrlKey || e.metaKey || e.altKey) return;
+    e.preventDefault();
+    if (!e.repeat && Module['_marlune_web_key']) Module['_marlune_web_key'](k);
+  });
+  window.addEventListener('popstate', function () {
+    if (!backArmed || !Module['_marlune_web_key']) return;
+    Module['_marlune_web_key'](0);
+    history.pushState({marlune: true}, '');
+  });
+
+  // --- the page hidden and shown: the application's pause and resume -----------------------------
+  function visibility() {
+    const hidden = document.hidden;
+    if (Module['_marlune_web_hidden']) Module['_marlune_web_hidden'](hidden ? 1 : 0);
+    if (audio) {
+      if (hidden) audio.suspend();
+      else if (backArmed) audio.resume();
+    }
+    if (hidden) flushSoon();
+  }
+  document.addEventListener('visibilitychange', visibility);
+  window.addEventListener('pagehide', function () {
+    if (Module['_marlune_web_hidden']) Module['_marlune_web_hidden'](1);
+    flushSoon();
+  });
+
+  // --- the save: /data lives in IndexedDB; every write there is flushed --------------------------
+  let syncing = false, again = false, timer = null, lastError = null, flushes = 0;
+  function flushSoon() {
+    if (memoryOnly) return;
+    if (syncing) {
+      again = true;
+      return;
+    }
+    if (timer === null) timer = setTimeout(flush, 0);
+  }
+  function flush() {
+    timer = null;
+    syncing = true;
+    FS.syncfs(false, function (err) {
+      syncing = false;
+      lastError = err ? String(err) : null;
+      if (err) console.warn('marlune: the save could not be stored: ' + err);
+      flushes++;
+      if (again) {
+        again = false;
+        flushSoon();
+      }
+    });
+  }
+  function underData(path) { return typeof path === 'string' && (path === dataDir || path.startsWith(dataDir + '/')); }
+  Module['preRun'] = (Module['preRun'] || []).concat([function () {
+    FS.mkdir(dataDir);
+    if (scriptFile !== null) {
+      FS.mkdir('/scripts');
+      addRunDependency('marlune-script');
+      fetch(new URL(scriptUrl, location.href).href, {cache: 'no-store'}).then(function (r) {
+        if (!r.ok) throw new Error(r.status + ' ' + r.statusText);
+        return r.text();
+      }).then(function (text) {
+        FS.writeFile(scriptFile, text);
+      }, function (e) {
+        errors.push('marlune: the script could not be fetched: ' + e);
+      }).finally(function () { removeRunDependency('marlune-script'); });
+    }
+    // Empty files a test script starts with (an empty save: not a first launch).
+    (params.get('files') || '').split(',').forEach(function (name) {
+      if (/^[A-Za-z0-9_][A-Za-z0-9_.-]*$/.test(name)) FS.writeFile(dataDir + '/' + name, '');
+    });
+    if (memoryOnly) return;
+    FS.mount(IDBFS, {}, dataDir);
+    addRunDependency('marlune-storage');
+    FS.syncfs(true, function (err) {
+      if (err) console.warn('marlune: the saved game could not be read from storage: ' + err);
+      removeRunDependency('marlune-storage');
+    });
+    const write = FS.write, rename = FS.rename, unlink = FS.unlink;
+    FS.write = function (stream) {
+      const n = write.apply(FS, arguments);
+      if (underData(stream.path)) flushSoon();
+      return n;
+    };
+    FS.rename = function (from, to) {
+      rename.apply(FS, arguments);
+      if (underData(from) || underData(to)) flushSoon();
+    };
+    FS.unlink = function (path) {
+      unlink.apply(FS, arguments);
+      if (underData(path)) flushSoon();
+    };
+  }]);
+
+  // --- frame statistics and test hooks ---------------------------------------------------------------
+  const costs = [];
+  const kept = {};
+  let result = null;
+  let measureFlush = false; // also time the canvas's own drawing, forced to finish each frame
+  function frameCost(logic, draw) {
+    let flushed = 0;
+    if (measureFlush) {
+      const t = performance.now();
+      ctx.getImageData(0, 0, 1, 1);
+      flushed = performance.now() - t;
+    }
+    costs.push([performance.now(), logic, draw, flushed]);
+    if (costs.length > 1200) costs.splice(0, costs.length - 1200);
+  }
+  function stats() {
+    const n = costs.length;
+    if (n < 2) return {frames: n};
+    const pick = function (i) { return costs.map(function (c) { return c[i]; }).sort(function (a, b) { return a - b; }); };
+    const logic = pick(1), draw = pick(2), flushed = pick(3);
+    const intervals = [];
+    for (let i = 1; i < n; i++) intervals.push(costs[i][0] - costs[i - 1][0]);
+    intervals.sort(function (a, b) { return a - b; });
+    const mean = function (a) { return a.reduce(function (s, x) { return s + x; }, 0) / a.length; };
+    const p95 = function (a) { return a[Math.min(a.length - 1, Math.floor(a.length * 0.95))]; };
+    return {frames: n, logicMean: mean(logic), drawMean: mean(draw), drawP95: p95(draw),
+            flushMean: mean(flushed), costMean: mean(logic) + mean(draw) + mean(flushed),
+            intervalMedian: intervals[intervals.length >> 1]};
+  }
+
+  return {
+    canvas: canvas, forceSize: forceSize, showMessage: showMessage,
+    registerSprite: registerSprite, beginFrame: beginFrame, drawSprite: drawSprite, fillPolygon: fillPolygon,
+    drawText: drawText, pushClip: pushClip, popClip: popClip, endFrame: endFrame,
+    preload: preload, ready: ready,
+    addClip: addClip, startVoice: startVoice, stopVoice: stopVoice, pauseVoice: pauseVoice,
+    voiceVolume: voiceVolume, voiceMuted: voiceMuted, voiceLowPass: voiceLowPass,
+    frameCost: frameCost, stats: stats,
+    resetStats: function (flush) { costs.length = 0; measureFlush = !!flush; },
+    keepCanvas: function (name) { kept[name] = canvas.toDataURL('image/png'); },
+    kept: kept,
+    scriptDone: function (status) {
+      result = {status: status, output: output.slice(), errors: errors.slice()};
+      const pre = document.getElementById('result');
+      if (pre) pre.textContent = JSON.stringify(result);
+      document.title = 'marlune: script ' + status;
+    },
+    result: function () { return result; },
+    inspect: function (path) { return ccall('marlune_web_inspect', 'string', ['string'], [path]); },
+    audioState: function () { return audio ? audio.state : 'none'; },
+    voiceCount: function () { return voices.size; },
+    storage: function () { return {memoryOnly: memoryOnly, busy: syncing || again || timer !== null, flushes: flushes, error: lastError}; },
+  };
+})();

@@ -1,0 +1,260 @@
+#!/usr/bin/python3
+"""The web build in headless Chromium: scenario scripts drawn by the canvas backend, a
+canvas screenshot against the desktop renderer's, and a player's session on a phone-sized
+page (the start screen filling the viewport, a tap starting a run, swipes through real touch
+events, frames at the display's rate and their cost, progress surviving closing the browser).
+
+Usage: run_web_tests.py SITE_DIR TESTS_DIR [--desktop GAME] [--repeat N]
+Prints one line per check and the measured figures; exits 1 on the first failure.
+"""
+
+import argparse
+import base64
+import json
+import os
+import re
+import shlex
+import subprocess
+import sys
+import tempfile
+import time
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from browser import Browser, Server  # noqa: E402
+
+CLOCK = "2026-12-21T10:00:00"
+# Scenario scripts run in the browser as they run headless: menus, a run with swipes, pausing,
+# the save, and the pictures of the start screen and of a run.
+SCENARIOS = [
+    "scenarios/run/swipes.script",
+    "scenarios/save/app_pause.script",
+    "scenarios/pause/music_off_and_resume.script",
+    "scenarios/menu/back_key.script",
+    "../docs/screens/scripts/start.script",
+    "../docs/screens/scripts/run.script",
+]
+# The picture compared with the desktop renderer's, and how close it must be: the mean of the
+# absolute differences of the channels (0..255), and the share of pixels where some channel
+# differs by more than 64 (antialiasing and the two text rasterisers differ a little).
+COMPARED = ("../docs/screens/scripts/start.script", "start.png")
+MAX_MEAN_DIFFERENCE = 6.0
+MAX_DIFFERENT_SHARE = 0.05
+# A busy run's frame cost (game logic plus the canvas's drawing, flushed), milliseconds.
+FRAME_COST_TARGET_MS = 4.0
+
+
+def fail(message):
+    print("FAIL: " + message)
+    sys.exit(1)
+
+
+def script_page(server, path, text):
+    """The page address that runs `path` as `run_scenario` would (seed 1, the fixed clock)."""
+    query = {"script": "/tests/" + path, "seed": "1", "clock": CLOCK}
+    args = re.search(r"^# args: (.*)$", text, re.M)
+    words = shlex.split(args.group(1)) if args else []
+    i = 0
+    while i < len(words):
+        if words[i] in ("--clock", "--seed", "--autopilot", "--size") and i + 1 < len(words):
+            query[words[i][2:]] = words[i + 1]
+            i += 2
+        elif words[i] == "--developer":
+            query["developer"] = "1"
+            i += 1
+        else:
+            fail("%s: the browser runs no option %s" % (path, words[i]))
+    files = re.search(r"^# files: (.*)$", text, re.M)
+    if files:
+        query["files"] = ",".join(files.group(1).split())
+    return server.url("index.html?" + "&".join("%s=%s" % (k, v) for k, v in query.items()))
+
+
+def run_script(browser, server, tests, path):
+    text = open(os.path.join(tests, path)).read()
+    want = int((re.search(r"^# expect-status: (\d+)", text, re.M) or [0, 0])[1])
+    browser.navigate(script_page(server, path, text))
+    result = browser.wait_for("MarluneWeb.result()", timeout=300, what=path)
+    if result["status"] != want:
+        fail("%s: status %d, expected %d\n%s" % (path, result["status"], want,
+                                                  "\n".join(result["output"] + result["errors"])))
+    return result
+
+
+COMPARE_JS = """(async function (a, b) {
+  const load = async function (url) {
+    const img = new Image(); img.src = url; await img.decode();
+    const c = document.createElement('canvas'); c.width = img.width; c.height = img.height;
+    const x = c.getContext('2d'); x.drawImage(img, 0, 0); return x.getImageData(0, 0, c.width, c.height);
+  };
+  const p = await load(a), q = await load(b);
+  if (p.width !== q.width || p.height !== q.height) return {size: [p.width, p.height, q.width, q.height]};
+  let sum = 0, different = 0;
+  for (let i = 0; i < p.data.length; i += 4) {
+    let most = 0;
+    for (let c = 0; c < 3; c++) { const d = Math.abs(p.data[i + c] - q.data[i + c]); sum += d; most = Math.max(most, d); }
+    if (most > 64) different++;
+  }
+  const n = p.data.length / 4;
+  return {mean: sum / (3 * n), share: different / n};
+})(%s, %s)"""
+
+
+def check_scenarios(server, tests, desktop):
+    with Browser(540, 960) as browser:
+        for path in SCENARIOS:
+            start = time.time()
+            run_script(browser, server, tests, path)
+            print("ok: %s in the browser (%.1f s)" % (path, time.time() - start))
+        if not desktop:
+            print("skipped: the canvas against the desktop renderer (no desktop game given)")
+            return
+        script, picture = COMPARED
+        result = run_script(browser, server, tests, script)
+        web = browser.evaluate("MarluneWeb.kept[%s]" % json.dumps(picture))
+        if not web:
+            fail("%s took no picture %s" % (script, picture))
+        with tempfile.TemporaryDirectory() as out:
+            data = tempfile.mkdtemp(dir=out)
+            text = open(os.path.join(tests, script)).read()
+            files = re.search(r"^# files: (.*)$", text, re.M)
+            for name in (files.group(1).split() if files else []):
+                open(os.path.join(data, name), "w").close()
+            subprocess.run([desktop, "--headless", "--data-dir", data, "--seed", "1", "--clock", CLOCK,
+                            "--script", os.path.abspath(os.path.join(tests, script))],
+                           cwd=out, check=True, stdout=subprocess.DEVNULL)
+            png = open(os.path.join(out, picture), "rb").read()
+        url = "data:image/png;base64," + base64.b64encode(png).decode()
+        measure = browser.evaluate(COMPARE_JS % (json.dumps(web), json.dumps(url)))
+        if "size" in measure:
+            fail("the pictures differ in size: %s" % measure["size"])
+        print("measure: canvas vs desktop %s: mean channel difference %.2f / 255, %.2f %% of pixels differ by more"
+              " than 64" % (picture, measure["mean"], 100 * measure["share"]))
+        if measure["mean"] > MAX_MEAN_DIFFERENCE or measure["share"] > MAX_DIFFERENT_SHARE:
+            fail("the canvas's %s is not close to the desktop renderer's" % picture)
+        print("ok: the canvas matches the desktop renderer")
+
+
+def inspect(browser, path):
+    value = browser.evaluate("MarluneWeb.inspect(%s)" % json.dumps(path))
+    if value.startswith("error: "):
+        fail("%s: %s" % (path, value))
+    return value
+
+
+def wait_value(browser, path, want, timeout=20):
+    deadline = time.time() + timeout
+    while True:
+        value = browser.evaluate("MarluneWeb.ready() ? MarluneWeb.inspect(%s) : ''" % json.dumps(path))
+        if value == want:
+            return
+        if time.time() > deadline:
+            fail("%s is %r, expected %r" % (path, value, want))
+        time.sleep(0.05)
+
+
+def check_fills(browser, width, height, scale):
+    got = browser.evaluate("(function () { const r = MarluneWeb.canvas.getBoundingClientRect();"
+                           " return [r.left, r.top, r.width, r.height, MarluneWeb.canvas.width,"
+                           " MarluneWeb.canvas.height, innerWidth, innerHeight, scrollX, scrollY]; })()")
+    want = [0, 0, width, height, round(width * scale), round(height * scale), width, height, 0, 0]
+    if [round(v) for v in got] != want:
+        fail("the canvas does not fill a %d x %d viewport at %g pixels per point: %s" % (width, height, scale, got))
+
+
+def wait_flushed(browser):
+    browser.wait_for("(function () { const s = MarluneWeb.storage(); return !s.busy && s.flushes > 0 && !s.error; })()",
+                     timeout=30, what="the save to be stored")
+
+
+def check_session(server, width, height, scale, measure):
+    """A player's session on a phone-sized page, closed and reopened on the same profile."""
+    profile = tempfile.mkdtemp(prefix="marlune-profile-")
+    try:
+        with Browser(width, height, profile=profile, scale=scale) as browser:
+            browser.navigate(server.url("index.html?nosw=1"))
+            wait_value(browser, "scene", '"Training"')
+            check_fills(browser, width, height, scale)
+            print("ok: %dx%d: a first visit opens the training, filling the viewport" % (width, height))
+            # The training is passed by a script page on the same storage.
+            browser.navigate(server.url("index.html?script=/tests/web/finish_training.script&storage=browser"))
+            result = browser.wait_for("MarluneWeb.result()", timeout=120, what="the training to be passed")
+            if result["status"] != 0:
+                fail("finish_training.script: status %d\n%s" % (result["status"], "\n".join(result["errors"])))
+            wait_flushed(browser)
+        # Closed and opened again: the saved game goes to the start screen.
+        with Browser(width, height, profile=profile, scale=scale) as browser:
+            browser.navigate(server.url("index.html?nosw=1"))
+            wait_value(browser, "scene", '"Marlune"')
+            wait_value(browser, "PlayerController.started", "false")
+            time.sleep(1.5)  # the start screen's entrance
+            check_fills(browser, width, height, scale)
+            if measure:
+                open(measure, "wb").write(browser.screenshot())
+            print("ok: %dx%d: reopened, the start screen fills the viewport" % (width, height))
+            browser.tap(width / 2, height / 2)
+            wait_value(browser, "PlayerController.started", "true")
+            print("ok: %dx%d: a tap starts a run" % (width, height))
+            wait_value(browser, "Commands.leftRight", "true", timeout=10)
+            lane = inspect(browser, "Commands.currentRoute")
+            browser.swipe(width / 2, height / 2, width * 0.3, 0)
+            wait_value(browser, "Commands.currentRoute", str(int(lane) + 1), timeout=5)
+            browser.swipe(width / 2, height / 2, -width * 0.3, 0)
+            wait_value(browser, "Commands.currentRoute", lane, timeout=5)
+            print("ok: %dx%d: swipes change lanes" % (width, height))
+            browser.evaluate("MarluneWeb.resetStats(true)")
+            time.sleep(3)
+            stats = browser.evaluate("MarluneWeb.stats()")
+            rate = 1000 / stats["intervalMedian"]
+            print("measure: %dx%d at %g: %d frames, median %.1f ms apart (%.0f Hz); logic %.2f ms, drawing %.2f ms"
+                  " (95th percentile %.2f ms), flushed canvas %.2f ms a frame" % (
+                      width, height, scale, stats["frames"], stats["intervalMedian"], rate, stats["logicMean"],
+                      stats["drawMean"], stats["drawP95"], stats.get("flushMean", 0)))
+            if not 55 <= rate <= 65:
+                fail("the run plays at %.1f frames a second, not the display's 60" % rate)
+            before = {p: inspect(browser, p) for p in ("DontDestroy.totalCoin", "DontDestroy.highScore",
+                                                        "DontDestroy.firstLaunch")}
+            # Another tab in front: the game pauses and saves; the page stores it.
+            flushes = browser.evaluate("MarluneWeb.storage().flushes")
+            tab = browser.send("Target.createTarget", {"url": "about:blank"})
+            browser.wait_for("document.hidden && MarluneWeb.storage().flushes > %d && !MarluneWeb.storage().busy"
+                             % flushes, timeout=30, what="the save when the page is hidden")
+            browser.send("Target.closeTarget", {"targetId": tab["targetId"]})
+            browser.wait_for("!document.hidden", what="the page to come back")
+            print("ok: %dx%d: hidden, the game saved and the page stored it" % (width, height))
+        with Browser(width, height, profile=profile, scale=scale) as browser:
+            browser.navigate(server.url("index.html?nosw=1"))
+            wait_value(browser, "scene", '"Marlune"')
+            for path, value in before.items():
+                wait_value(browser, path, value, timeout=5)
+            print("ok: %dx%d: progress survives closing and reopening the browser (%s)" % (
+                width, height, ", ".join("%s %s" % (p.split(".")[1], v) for p, v in before.items())))
+    finally:
+        subprocess.run(["rm", "-rf", profile])
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("site")
+    parser.add_argument("tests")
+    parser.add_argument("--desktop", help="the desktop game, for the screenshot comparison")
+    parser.add_argument("--repeat", type=int, default=1)
+    parser.add_argument("--picture", help="where to keep a screenshot of the start screen")
+    args = parser.parse_args()
+    if not os.path.exists(os.path.join(args.site, "marlune.wasm")):
+        fail("no web build in " + args.site)
+    root = os.path.dirname(os.path.abspath(args.tests))
+    server = Server(args.site, {"/tests/": args.tests, "/docs/": os.path.join(root, "docs")})
+    try:
+        for i in range(args.repeat):
+            start = time.time()
+            check_scenarios(server, args.tests, args.desktop)
+            check_session(server, 390, 844, 1, args.picture)
+            check_session(server, 360, 800, 2, None)
+            print("web tests passed in %.1f s%s" % (time.time() - start,
+                                                      " (round %d)" % (i + 1) if args.repeat > 1 else ""))
+    finally:
+        server.close()
+
+
+if __name__ == "__main__":
+    main()
