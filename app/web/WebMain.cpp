@@ -19,7 +19,6 @@
 
 #include <emscripten.h>
 
-#include <iostream>
 #include <string>
 #include <vector>
 
@@ -35,19 +34,19 @@ const platform::Color kSea{0.11f, 0.53f, 0.78f, 1};
 int main(int argc, char** argv) {
     auto parsed = platform::ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
     if (!parsed.Ok()) {
-        std::cerr << "marlune: " << parsed.error << "\n";
+        platform::ShowWebFailure("Marlune cannot start: " + parsed.error);
         return 2;
     }
     static platform::Options options = parsed.value; // the game outlives main
     const game::AutopilotLevel* level = nullptr;
     if (!options.autopilot.empty() && !(level = game::FindAutopilotLevel(options.autopilot))) {
-        std::cerr << "marlune: no autopilot level \"" << options.autopilot << "\"\n";
+        platform::ShowWebFailure("Marlune cannot start: no autopilot level \"" + options.autopilot + "\"");
         return 2;
     }
     auto* engine = new platform::Engine; // lives as long as the page
     auto data = platform::DataDirectory::Open(kDataDirectory);
     if (!data.Ok()) {
-        std::cerr << "marlune: " << data.error << "\n";
+        platform::ShowWebFailure("Marlune cannot keep a saved game: " + data.error);
         return 2;
     }
     engine->dataDirectory() = data.value;

@@ -5,8 +5,8 @@
 #include "platform/headless/ObjectPath.h"
 #include "platform/input/Input.h"
 #include "platform/object/Value.h"
-#include "platform/scene/SceneManager.h"
 #include "platform/render/Renderer.h"
+#include "platform/scene/SceneManager.h"
 #include "platform/system/Log.h"
 #include "platform/web/WebAudioBackend.h"
 #include "platform/web/WebBridge.h"
@@ -43,10 +43,8 @@ WebGame* game = nullptr;
 
 void Stop(const std::string& message) {
     emscripten_cancel_main_loop();
-    if (!message.empty()) {
-        std::cerr << "marlune: " << message << "\n";
-        EM_ASM({ MarluneWeb.showMessage(UTF8ToString($0)); }, message.c_str());
-    }
+    if (!message.empty())
+        ShowWebFailure(message);
 }
 
 void Tick() {
@@ -85,6 +83,11 @@ void Tick() {
 }
 
 } // namespace
+
+void ShowWebFailure(const std::string& message) {
+    std::cerr << "marlune: " << message << "\n";
+    EM_ASM({ MarluneWeb.showMessage(UTF8ToString($0)); }, message.c_str());
+}
 
 void StartWeb(Engine& engine, const WebHooks& hooks) {
     engine.audio().SetBackend(std::make_unique<WebAudioBackend>());

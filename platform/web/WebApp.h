@@ -36,6 +36,9 @@ constexpr float kMaxWebFrameSeconds = 0.1f;
 // browser's frames drive it from then on.
 void StartWeb(Engine& engine, const WebHooks& hooks);
 
+// Tells the player on the page that the game cannot start, and why (also on the console).
+void ShowWebFailure(const std::string& message);
+
 // Renders the engine's current frame into the canvas at width x height pixels (laid out for a
 // screen of that size, over `clear`) and keeps the picture under `name` for test drivers.
 Status WebScreenshot(Engine& engine, const std::string& name, int width, int height, Color clear);

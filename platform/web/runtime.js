@@ -21,7 +21,7 @@ var MarluneWeb = (function () {
   const seed = params.get('seed'), clock = params.get('clock'), autopilot = params.get('autopilot');
   if (seed !== null) args.push('--seed', seed);
   if (clock !== null) args.push('--clock', clock);
-  if (autopilot !== null) args.push('--autopilot', autopilot);
+  if (autopilot !== null) args.push('--autopilot=' + autopilot);
   if (params.get('developer') === '1') args.push('--developer');
   if (params.get('size') !== null) args.push('--size', params.get('size'));
   let scriptFile = null;
