@@ -9,11 +9,13 @@ foreach(font DejaVuSans.ttf DejaVuSans-Bold.ttf)
     endif()
 endforeach()
 file(GLOB_RECURSE MARLUNE_ASSET_FILES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/assets/*)
-file(GLOB MARLUNE_PAGE_FILES CONFIGURE_DEPENDS ${MARLUNE_WEB}/page/*)
+file(GLOB MARLUNE_PAGE_FILES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/app/web/page/*)
 
-add_executable(marlune_web ${CMAKE_SOURCE_DIR}/app/web/WebMain.cpp)
+# The program's identity and command line as on the desktop; its entry point is the page's.
+add_executable(marlune_web app/web/WebMain.cpp app/CommandLine.cpp app/Marlune.cpp)
+target_compile_definitions(marlune_web PRIVATE MARLUNE_ASSETS_DIR="/assets")
 target_link_libraries(marlune_web PRIVATE "$<LINK_LIBRARY:WHOLE_ARCHIVE,marlune_game>"
-                                          "$<LINK_LIBRARY:WHOLE_ARCHIVE,platform_web>")
+                      "$<LINK_LIBRARY:WHOLE_ARCHIVE,platform_headless>" "$<LINK_LIBRARY:WHOLE_ARCHIVE,platform_web>")
 target_link_options(marlune_web PRIVATE
     -sENVIRONMENT=web -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=67108864 -sFORCE_FILESYSTEM=1
     -sEXPORTED_RUNTIME_METHODS=ccall

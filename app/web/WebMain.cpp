@@ -1,14 +1,17 @@
 // marlune in a browser: the page's options, the engine, and the web backend's loop.
 // The page passes its options as a command line (runtime.js reads them from the address):
-// --seed, --clock, --developer, --autopilot, and --script for test drivers. The save lives in
-// /data, which the page keeps in the browser's storage.
+// --seed, --clock, --developer, --autopilot=LEVEL, --size, and --script for test drivers. The
+// save lives in /data, which the page keeps in the browser's storage.
 
+#include "app/CommandLine.h"
+#include "app/Marlune.h"
 #include "bot/Autopilot.h"
 #include "platform/engine/Engine.h"
-#include "platform/headless/CommandLine.h"
 #include "platform/headless/Dump.h"
-#include "platform/headless/HeadlessApp.h"
+#include "platform/headless/ObjectPath.h"
+#include "platform/headless/ScriptLoop.h"
 #include "platform/input/Input.h"
+#include "platform/object/Value.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/system/Calendar.h"
 #include "platform/system/DataDirectory.h"
@@ -19,6 +22,7 @@
 
 #include <emscripten.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -26,73 +30,99 @@ namespace {
 
 constexpr const char* kFirstScene = "Launcher";
 constexpr const char* kDataDirectory = "/data";
+// What a test script's dump shows, as on the desktop.
 const platform::DumpFields kDumpFields{"Panels", {"DontDestroy", "PlayerController"}};
-const platform::Color kSea{0.11f, 0.53f, 0.78f, 1};
+
+platform::Engine* running = nullptr;
+
+platform::HeadlessHooks ScriptHooks(platform::Engine& engine, std::uint64_t seed,
+                                    const marlune::Options& options) {
+    platform::HeadlessHooks hooks;
+    hooks.sceneName = [&engine] { return engine.scenes().activeSceneName(); };
+    hooks.dump = [&engine] {
+        return platform::DumpState(engine.world(), engine.scenes().activeSceneName(), kDumpFields);
+    };
+    hooks.autopilot = [&engine, seed](const std::string& name) {
+        if (name == "off") {
+            game::StopAutopilot(engine);
+            return platform::Status{};
+        }
+        const game::AutopilotLevel* chosen = game::FindAutopilotLevel(name);
+        if (!chosen)
+            return platform::Status::Fail("no autopilot level \"" + name +
+                                          "\" (beginner, player, expert or off)");
+        game::StartAutopilot(engine, *chosen, seed);
+        return platform::Status{};
+    };
+    auto capture = std::make_shared<platform::WebCapture>(engine);
+    hooks.screenshot = [capture, width = options.width, height = options.height](const std::string& file) {
+        return capture->Take(file, width, height);
+    };
+    return hooks;
+}
 
 } // namespace
 
 int main(int argc, char** argv) {
-    auto parsed = platform::ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
+    const platform::Application app = marlune::Description();
+    auto parsed = marlune::ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
     if (!parsed.Ok()) {
-        platform::ShowWebFailure("Marlune cannot start: " + parsed.error);
+        platform::ShowWebFailure(app.title + " cannot start: " + parsed.error);
         return 2;
     }
-    static platform::Options options = parsed.value; // the game outlives main
+    const marlune::Options options = parsed.value;
     const game::AutopilotLevel* level = nullptr;
     if (!options.autopilot.empty() && !(level = game::FindAutopilotLevel(options.autopilot))) {
-        platform::ShowWebFailure("Marlune cannot start: no autopilot level \"" + options.autopilot + "\"");
+        platform::ShowWebFailure(app.title + " cannot start: no autopilot level \"" + options.autopilot +
+                                 "\"");
         return 2;
     }
-    auto* engine = new platform::Engine; // lives as long as the page
+    running = new platform::Engine(app); // lives as long as the page
+    platform::Engine& engine = *running;
     auto data = platform::DataDirectory::Open(kDataDirectory);
     if (!data.Ok()) {
-        platform::ShowWebFailure("Marlune cannot keep a saved game: " + data.error);
+        platform::ShowWebFailure(app.title + " cannot keep a saved game: " + data.error);
         return 2;
     }
-    engine->dataDirectory() = data.value;
-    engine->settings() = platform::PlatformSettings::Load(engine->dataDirectory(), engine->log());
-    engine->network().SetReachable(engine->settings().networkReachable);
+    engine.dataDirectory() = data.value;
+    engine.settings() =
+        platform::PlatformSettings::Load(engine.dataDirectory(), app.settingsFile, engine.log());
+    engine.network().SetReachable(engine.settings().networkReachable);
     const std::uint64_t seed =
         options.seedGiven ? options.seed : static_cast<std::uint64_t>(emscripten_get_now() * 1000);
-    engine->random().Seed(seed);
+    engine.random().Seed(seed);
     if (!options.clock.empty())
-        engine->calendar().Set(platform::LocalDateTime::Parse(options.clock).value);
+        engine.calendar().Set(platform::LocalDateTime::Parse(options.clock).value);
     if (options.developer)
-        engine->SetLaunchFlag("developer");
+        engine.SetLaunchFlag("developer");
 
-    platform::WebHooks web;
-    web.clearColor = kSea;
-    web.boot = [engine, level, seed] {
-        platform::Status status = engine->scenes().LoadSceneNow(kFirstScene);
+    platform::WebOptions web;
+    web.boot = [&engine, level, seed] {
+        platform::Status status = engine.scenes().LoadSceneNow(kFirstScene);
         if (status.Ok() && level)
-            game::StartAutopilot(*engine, *level, seed);
+            game::StartAutopilot(engine, *level, seed);
         return status;
     };
     if (!options.script.empty()) {
-        web.script = [engine, seed] {
-            platform::HeadlessHooks hooks;
-            hooks.sceneName = [engine] { return engine->scenes().activeSceneName(); };
-            hooks.dump = [engine] {
-                return platform::DumpState(engine->world(), engine->scenes().activeSceneName(), kDumpFields);
-            };
-            hooks.autopilot = [engine, seed](const std::string& name) {
-                if (name == "off") {
-                    game::StopAutopilot(*engine);
-                    return platform::Status{};
-                }
-                const game::AutopilotLevel* chosen = game::FindAutopilotLevel(name);
-                if (!chosen)
-                    return platform::Status::Fail("no autopilot level \"" + name + "\"");
-                game::StartAutopilot(*engine, *chosen, seed);
-                return platform::Status{};
-            };
-            hooks.screenshot = [engine](const std::string& file) {
-                return platform::WebScreenshot(*engine, file, options.width, options.height, {0, 0, 0, 1});
-            };
-            engine->input().SetScreenSize(options.width, options.height);
-            return platform::RunHeadless(*engine, options, hooks, {});
+        // A test driver's script: virtual time, screen of --size, pictures drawn by the canvas.
+        engine.input().SetScreenSize(options.width, options.height);
+        web.script = [&engine, seed, options] {
+            return platform::ScriptLoop(options.script, {}, ScriptHooks(engine, seed, options)).Run(engine);
         };
     }
-    platform::StartWeb(*engine, web);
-    return 0;
+    return platform::WebLoop(std::move(web)).Run(engine);
+}
+
+// A value of the running game by its script path ("scene", "DontDestroy.totalCoin"), as text,
+// for test drivers and diagnostics; it only reads. A path that does not resolve gives "error: "
+// and the reason.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* web_inspect(const char* path) {
+    static std::string text;
+    if (!running || !platform::WebGameRunning())
+        return "error: the game has not started";
+    platform::Engine& engine = *running;
+    platform::ObjectPaths paths(engine, [&engine] { return engine.scenes().activeSceneName(); });
+    auto value = paths.Get(path);
+    text = value.Ok() ? platform::ToString(value.value) : "error: " + value.error;
+    return text.c_str();
 }

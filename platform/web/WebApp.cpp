@@ -2,7 +2,6 @@
 
 #include "platform/audio/AudioSystem.h"
 #include "platform/engine/Engine.h"
-#include "platform/headless/ObjectPath.h"
 #include "platform/input/Input.h"
 #include "platform/object/Value.h"
 #include "platform/render/Renderer.h"
@@ -27,9 +26,9 @@ constexpr Key kKeys[] = {Key::Escape, Key::Left, Key::Right, Key::Up,    Key::Do
 
 // The page's one game.
 struct WebGame {
-    WebGame(Engine& e, const WebHooks& h) : engine(e), hooks(h) {}
+    WebGame(Engine& e, const WebOptions& o) : engine(e), options(o) {}
     Engine& engine;
-    WebHooks hooks;
+    WebOptions options;
     WebRenderTarget target;
     std::unique_ptr<Renderer> renderer;
     bool booted = false;
@@ -50,21 +49,21 @@ void Stop(const std::string& message) {
 void Tick() {
     WebGame& g = *game;
     if (!g.booted) {
-        if (!marlune_page_ready())
+        if (!web_page_ready())
             return;
         g.booted = true;
-        if (!g.hooks.script) // a script sets its own screen size
-            g.engine.input().SetScreenSize(marlune_canvas_width(), marlune_canvas_height());
-        Status booted = g.hooks.boot ? g.hooks.boot() : Status{};
+        if (!g.options.script) // a script sets its own screen size
+            g.engine.input().SetScreenSize(web_canvas_width(), web_canvas_height());
+        Status booted = g.options.boot ? g.options.boot() : Status{};
         if (!booted.Ok())
-            return Stop("Marlune cannot go on: " + booted.error);
-        if (g.hooks.script) {
+            return Stop(g.engine.application().title + " cannot go on: " + booted.error);
+        if (g.options.script) {
             emscripten_cancel_main_loop();
-            marlune_page_script_done(g.hooks.script());
+            web_page_script_done(g.options.script());
             return;
         }
         g.renderer = std::make_unique<Renderer>(g.engine);
-        g.renderer->clearColor = g.hooks.clearColor;
+        g.renderer->clearColor = g.engine.application().clearColor;
         g.last = emscripten_get_now();
     }
     const double now = emscripten_get_now();
@@ -74,34 +73,40 @@ void Tick() {
         return; // the time spent paused is dropped
     g.engine.Frame(static_cast<float>(std::min<double>(seconds, kMaxWebFrameSeconds)));
     if (!g.engine.contentFailure().empty())
-        return Stop("Marlune cannot go on: " + g.engine.contentFailure());
+        return Stop(g.engine.application().title + " cannot go on: " + g.engine.contentFailure());
     if (g.engine.quitRequested())
         return Stop({});
     const double logic = emscripten_get_now();
     g.renderer->Render(g.target);
-    marlune_page_frame_cost(logic - now, emscripten_get_now() - logic);
+    web_page_frame_cost(logic - now, emscripten_get_now() - logic);
 }
 
 } // namespace
 
 void ShowWebFailure(const std::string& message) {
-    std::cerr << "marlune: " << message << "\n";
-    EM_ASM({ MarluneWeb.showMessage(UTF8ToString($0)); }, message.c_str());
+    std::cerr << message << "\n";
+    EM_ASM({ WebRuntime.showMessage(UTF8ToString($0)); }, message.c_str());
 }
 
-void StartWeb(Engine& engine, const WebHooks& hooks) {
+int WebLoop::Run(Engine& engine) {
     engine.audio().SetBackend(std::make_unique<WebAudioBackend>());
-    game = new WebGame(engine, hooks);
-    game->paused = marlune_page_hidden();
-    marlune_page_preload("/assets/art");
+    game = new WebGame(engine, options_);
+    game->paused = web_page_hidden();
+    web_page_preload((engine.application().assetsDirectory + "/art").c_str());
     emscripten_set_main_loop(Tick, 0, false);
+    return 0;
 }
 
-Status WebScreenshot(Engine& engine, const std::string& name, int width, int height, Color clear) {
+bool WebGameRunning() {
+    return game && game->booted;
+}
+
+Status WebCapture::Take(const std::string& pngPath, int width, int height, Color clear) {
+    Engine& engine = engine_;
     if (width < 1 || height < 1 || width > 8192 || height > 8192)
         return Status::Fail("a screenshot of " + std::to_string(width) + " x " + std::to_string(height) +
                             " pixels cannot be drawn");
-    marlune_canvas_force_size(width, height);
+    web_canvas_force_size(width, height);
     Input& input = engine.input();
     const int screenWidth = input.screenWidth(), screenHeight = input.screenHeight();
     input.SetScreenSize(width, height);
@@ -110,7 +115,8 @@ Status WebScreenshot(Engine& engine, const std::string& name, int width, int hei
     renderer.clearColor = clear;
     renderer.Render(target);
     input.SetScreenSize(screenWidth, screenHeight);
-    marlune_page_keep_canvas(name.c_str());
+    if (!web_page_keep_canvas(pngPath.c_str()))
+        return Status::Fail("the picture could not be written to " + pngPath);
     return {};
 }
 
@@ -120,7 +126,7 @@ Status WebScreenshot(Engine& engine, const std::string& name, int width, int hei
 extern "C" {
 
 // A finger (or the mouse's left button): 0 down, 1 move, 2 up; canvas pixels, y upward.
-EMSCRIPTEN_KEEPALIVE void marlune_web_pointer(int action, float x, float y) {
+EMSCRIPTEN_KEEPALIVE void web_pointer(int action, float x, float y) {
     using platform::PointerAction;
     if (!platform::game || !platform::game->booted || platform::game->paused || action < 0 || action > 2)
         return;
@@ -137,34 +143,20 @@ EMSCRIPTEN_KEEPALIVE void marlune_web_pointer(int action, float x, float y) {
 }
 
 // A key going down, by its index in platform::Key's order.
-EMSCRIPTEN_KEEPALIVE void marlune_web_key(int key) {
+EMSCRIPTEN_KEEPALIVE void web_key(int key) {
     if (!platform::game || !platform::game->booted || key < 0 ||
         key >= static_cast<int>(std::size(platform::kKeys)))
         return;
     platform::game->engine.input().QueueKeyDown(platform::kKeys[key]);
 }
 
-EMSCRIPTEN_KEEPALIVE void marlune_web_resize(int width, int height) {
+EMSCRIPTEN_KEEPALIVE void web_resize(int width, int height) {
     if (platform::game && width > 0 && height > 0)
         platform::game->engine.input().SetScreenSize(width, height);
 }
 
-// A value of the running game by its script path ("scene", "DontDestroy.totalCoin"), as text,
-// for test drivers and diagnostics; only reads. A path that does not resolve gives
-// "error: " and the reason.
-EMSCRIPTEN_KEEPALIVE const char* marlune_web_inspect(const char* path) {
-    static std::string text;
-    if (!platform::game || !platform::game->booted)
-        return "error: the game has not started";
-    platform::Engine& engine = platform::game->engine;
-    platform::ObjectPaths paths(engine, [&engine] { return engine.scenes().activeSceneName(); });
-    auto value = paths.Get(path);
-    text = value.Ok() ? platform::ToString(value.value) : "error: " + value.error;
-    return text.c_str();
-}
-
 // The page hidden (1) or shown again (0).
-EMSCRIPTEN_KEEPALIVE void marlune_web_hidden(int hidden) {
+EMSCRIPTEN_KEEPALIVE void web_hidden(int hidden) {
     if (!platform::game || platform::game->paused == (hidden != 0))
         return;
     platform::WebGame& g = *platform::game;

@@ -9,38 +9,52 @@
 // The page (platform/web/runtime.js) preloads the pictures and fonts first, with a loading
 // bar; the game boots on the first frame after that.
 
-#include "platform/object/Vector.h"
-#include "platform/system/Result.h"
+#include "platform/engine/AppLoop.h"
+#include "platform/render/ScreenCapture.h"
 
 #include <functional>
 #include <string>
 
 namespace platform {
 
-class Engine;
-
-struct WebHooks {
-    // Loads the first scene, once the page is ready and the sound is installed. A failure is
-    // shown on the page and ends the game.
-    std::function<Status()> boot;
-    // Instead of the player's loop: runs once after `boot` (a test script), returns the exit
-    // status the page reports.
-    std::function<int()> script;
-    Color clearColor{0, 0, 0, 1};
-};
-
 // The longest frame, real seconds.
 constexpr float kMaxWebFrameSeconds = 0.1f;
 
-// Starts the game on `engine` (which must live as long as the page) and returns at once; the
-// browser's frames drive it from then on.
-void StartWeb(Engine& engine, const WebHooks& hooks);
+struct WebOptions {
+    // Loads the first scene, once the page is ready and the sound is installed. A failure is
+    // shown on the page and ends the game.
+    std::function<Status()> boot;
+    // Instead of the player's frames: runs once after `boot` (a test driver's script) and
+    // returns the exit status the page reports.
+    std::function<int()> script;
+};
+
+class WebLoop final : public AppLoop {
+public:
+    explicit WebLoop(WebOptions options) : options_(std::move(options)) {}
+    // Starts the game and returns at once (0): the browser's frames drive it from then on, so
+    // `engine` must live as long as the page.
+    int Run(Engine& engine) override;
+
+private:
+    WebOptions options_;
+};
+
+// Pictures of the current frame drawn on the page's canvas, written as PNG files and kept on
+// the page under their path for test drivers.
+class WebCapture final : public ScreenCapture {
+public:
+    explicit WebCapture(Engine& engine) : engine_(engine) {}
+    Status Take(const std::string& pngPath, int width, int height, Color clear = {0, 0, 0, 1}) override;
+
+private:
+    Engine& engine_;
+};
+
+// Whether the page's frames have started the game (booted it).
+bool WebGameRunning();
 
 // Tells the player on the page that the game cannot start, and why (also on the console).
 void ShowWebFailure(const std::string& message);
-
-// Renders the engine's current frame into the canvas at width x height pixels (laid out for a
-// screen of that size, over `clear`) and keeps the picture under `name` for test drivers.
-Status WebScreenshot(Engine& engine, const std::string& name, int width, int height, Color clear);
 
 } // namespace platform

@@ -8,8 +8,8 @@ int WebAudioBackend::ClipId(const std::shared_ptr<const AudioClip>& clip) {
     Known& known = clips_[clip.get()];
     if (known.id == 0 || known.clip.expired() || known.clip.lock() != clip) {
         known.clip = clip;
-        known.id = marlune_audio_clip(clip->samples.data(), static_cast<int>(clip->frames), clip->channels,
-                                      clip->sampleRate);
+        known.id = web_audio_clip(clip->samples.data(), static_cast<int>(clip->frames), clip->channels,
+                                  clip->sampleRate);
     }
     return known.id;
 }
@@ -17,28 +17,28 @@ int WebAudioBackend::ClipId(const std::shared_ptr<const AudioClip>& clip) {
 void WebAudioBackend::StartVoice(VoiceId voice, const VoiceStart& start) {
     if (!start.clip || start.clip->samples.empty() || start.clip->frames <= 0)
         return;
-    marlune_voice_start(voice, ClipId(start.clip), start.volume, start.loop, start.muted, start.paused,
-                        start.lowPass, start.cutoffHz);
+    web_voice_start(voice, ClipId(start.clip), start.volume, start.loop, start.muted, start.paused,
+                    start.lowPass, start.cutoffHz);
 }
 
 void WebAudioBackend::StopVoice(VoiceId voice) {
-    marlune_voice_stop(voice);
+    web_voice_stop(voice);
 }
 
 void WebAudioBackend::SetPaused(VoiceId voice, bool paused) {
-    marlune_voice_paused(voice, paused);
+    web_voice_paused(voice, paused);
 }
 
 void WebAudioBackend::SetVolume(VoiceId voice, float volume) {
-    marlune_voice_volume(voice, volume);
+    web_voice_volume(voice, volume);
 }
 
 void WebAudioBackend::SetMuted(VoiceId voice, bool muted) {
-    marlune_voice_muted(voice, muted);
+    web_voice_muted(voice, muted);
 }
 
 void WebAudioBackend::SetLowPass(VoiceId voice, bool on, float cutoffHz) {
-    marlune_voice_low_pass(voice, on, cutoffHz);
+    web_voice_low_pass(voice, on, cutoffHz);
 }
 
 } // namespace platform

@@ -8,53 +8,54 @@
 extern "C" {
 
 // --- the canvas --------------------------------------------------------------------------
-int marlune_canvas_width();
-int marlune_canvas_height();
+int web_canvas_width();
+int web_canvas_height();
 // Sets the canvas's own pixel size (a script's screenshots); 0 x 0 gives it back to the page.
-void marlune_canvas_force_size(int width, int height);
-void marlune_begin_frame(float r, float g, float b, float a);
+void web_canvas_force_size(int width, int height);
+void web_begin_frame(float r, float g, float b, float a);
 // A picture from its SVG text; returns its id (1, 2, ...). The page decodes it; until then it
 // draws nothing.
-int marlune_sprite(const char* svg, int length);
+int web_sprite(const char* svg, int length);
 // Draws the part u0..u1 x v0..v1 of a picture rasterised at rasterWidth x rasterHeight pixels.
 // `m` (6 floats: a b c d e f) maps picture coordinates 0..1 to the canvas:
 // x = a u + c v + e, y = b u + d v + f. `clip` (count x, y pairs) limits it to a polygon, or is
 // null. `upright`: m is an unturned scale, drawn at whole-pixel edges.
-void marlune_draw_sprite(int sprite, float rasterWidth, float rasterHeight, float u0, float v0, float u1,
-                         float v1, const float* m, float r, float g, float b, float a, const float* clip,
-                         int count, int upright);
+void web_draw_sprite(int sprite, float rasterWidth, float rasterHeight, float u0, float v0, float u1,
+                     float v1, const float* m, float r, float g, float b, float a, const float* clip,
+                     int count, int upright);
 // Fills a polygon of `count` x, y pairs.
-void marlune_fill_polygon(const float* points, int count, float r, float g, float b, float a);
+void web_fill_polygon(const float* points, int count, float r, float g, float b, float a);
 // A text label (lines at '\n'); see platform::TextDraw for the meaning of each value.
-void marlune_draw_text(const char* text, int length, float fontPixels, int bold, float r, float g, float b,
-                       float a, float rectX, float rectY, float rectWidth, float rectHeight, float alignX,
-                       float alignY, float pivotX, float pivotY, float rotation);
-void marlune_push_clip(float x, float y, float width, float height);
-void marlune_pop_clip();
-void marlune_end_frame();
+void web_draw_text(const char* text, int length, float fontPixels, int bold, float r, float g, float b,
+                   float a, float rectX, float rectY, float rectWidth, float rectHeight, float alignX,
+                   float alignY, float pivotX, float pivotY, float rotation);
+void web_push_clip(float x, float y, float width, float height);
+void web_pop_clip();
+void web_end_frame();
 
 // --- sound ------------------------------------------------------------------------------
 // A clip of 16-bit samples (frames x channels, interleaved); returns its id.
-int marlune_audio_clip(const std::int16_t* samples, int frames, int channels, int sampleRate);
-void marlune_voice_start(unsigned voice, int clip, float volume, int loop, int muted, int paused, int lowPass,
-                         float cutoffHz);
-void marlune_voice_stop(unsigned voice);
-void marlune_voice_paused(unsigned voice, int paused);
-void marlune_voice_volume(unsigned voice, float volume);
-void marlune_voice_muted(unsigned voice, int muted);
-void marlune_voice_low_pass(unsigned voice, int on, float cutoffHz);
+int web_audio_clip(const std::int16_t* samples, int frames, int channels, int sampleRate);
+void web_voice_start(unsigned voice, int clip, float volume, int loop, int muted, int paused, int lowPass,
+                     float cutoffHz);
+void web_voice_stop(unsigned voice);
+void web_voice_paused(unsigned voice, int paused);
+void web_voice_volume(unsigned voice, float volume);
+void web_voice_muted(unsigned voice, int muted);
+void web_voice_low_pass(unsigned voice, int on, float cutoffHz);
 
 // --- the page -----------------------------------------------------------------------------
 // Whether the page has decoded every picture and font it preloads (the loading bar is done).
-int marlune_page_ready();
+int web_page_ready();
 // Starts loading the pictures of `artDirectory` and the fonts, showing the loading bar.
-void marlune_page_preload(const char* artDirectory);
+void web_page_preload(const char* artDirectory);
 // Whether the page is hidden (another tab, the phone locked, another app in front).
-int marlune_page_hidden();
+int web_page_hidden();
 // A finished script: its exit status and what it printed; shown in the page for test drivers.
-void marlune_page_script_done(int status);
-// Stores the canvas as a PNG under `name` for test drivers.
-void marlune_page_keep_canvas(const char* name);
+void web_page_script_done(int status);
+// Writes the canvas as a PNG file at `path` and keeps it on the page under that name for test
+// drivers; 0 when the file cannot be written.
+int web_page_keep_canvas(const char* path);
 // Frame costs for the page's statistics, milliseconds.
-void marlune_page_frame_cost(double logicMs, double drawMs);
+void web_page_frame_cost(double logicMs, double drawMs);
 }

@@ -50,18 +50,18 @@ bool CoversUvRect(const SpriteDraw& d, float u0, float v0, float u1, float v1) {
 } // namespace
 
 Vec2 WebRenderTarget::size() const {
-    return {static_cast<float>(marlune_canvas_width()), static_cast<float>(marlune_canvas_height())};
+    return {static_cast<float>(web_canvas_width()), static_cast<float>(web_canvas_height())};
 }
 
 void WebRenderTarget::BeginFrame(Color clear) {
-    marlune_begin_frame(clear.r, clear.g, clear.b, clear.a);
+    web_begin_frame(clear.r, clear.g, clear.b, clear.a);
 }
 
 int WebRenderTarget::SpriteId(const Sprite& sprite) {
     Known& known = ids_[&sprite];
     if (known.id == 0 || known.path != sprite.path) {
         known.path = sprite.path;
-        known.id = marlune_sprite(sprite.svg.data(), static_cast<int>(sprite.svg.size()));
+        known.id = web_sprite(sprite.svg.data(), static_cast<int>(sprite.svg.size()));
     }
     return known.id;
 }
@@ -76,7 +76,7 @@ void WebRenderTarget::DrawSprite(const SpriteDraw& d) {
         points[2 * i + 1] = d.vertices[i].position.y;
     }
     if (!d.sprite) {
-        marlune_fill_polygon(points, n, d.color.r, d.color.g, d.color.b, d.color.a);
+        web_fill_polygon(points, n, d.color.r, d.color.g, d.color.b, d.color.a);
         return;
     }
     float m[6];
@@ -97,31 +97,31 @@ void WebRenderTarget::DrawSprite(const SpriteDraw& d) {
     Vec2 raster = d.rasterSize;
     if (upright && u0 == 0 && v0 == 0 && u1 == 1 && v1 == 1)
         raster = {std::round(m[0]), std::round(m[3])}; // the picture at the very size it covers
-    marlune_draw_sprite(SpriteId(*d.sprite), raster.x, raster.y, u0, v0, u1, v1, m, d.color.r, d.color.g,
-                        d.color.b, d.color.a, whole ? nullptr : points, whole ? 0 : n, upright ? 1 : 0);
+    web_draw_sprite(SpriteId(*d.sprite), raster.x, raster.y, u0, v0, u1, v1, m, d.color.r, d.color.g,
+                    d.color.b, d.color.a, whole ? nullptr : points, whole ? 0 : n, upright ? 1 : 0);
 }
 
 void WebRenderTarget::DrawText(const TextDraw& d) {
     if (d.text.empty() || !(d.fontPixels > 0) || !(d.color.a > 0))
         return;
-    marlune_draw_text(d.text.data(), static_cast<int>(d.text.size()), d.fontPixels, d.bold ? 1 : 0, d.color.r,
-                      d.color.g, d.color.b, d.color.a, d.rectMin.x, d.rectMin.y, d.rectSize.x, d.rectSize.y,
-                      d.alignment.x, d.alignment.y, d.pivot.x, d.pivot.y, d.rotation);
+    web_draw_text(d.text.data(), static_cast<int>(d.text.size()), d.fontPixels, d.bold ? 1 : 0, d.color.r,
+                  d.color.g, d.color.b, d.color.a, d.rectMin.x, d.rectMin.y, d.rectSize.x, d.rectSize.y,
+                  d.alignment.x, d.alignment.y, d.pivot.x, d.pivot.y, d.rotation);
 }
 
 void WebRenderTarget::PushClip(const ClipRect& rect) {
     // Whole pixels, as the desktop clips.
     const float x0 = std::round(rect.min.x), y0 = std::round(rect.min.y);
     const float x1 = std::round(rect.min.x + rect.size.x), y1 = std::round(rect.min.y + rect.size.y);
-    marlune_push_clip(x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0));
+    web_push_clip(x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0));
 }
 
 void WebRenderTarget::PopClip() {
-    marlune_pop_clip();
+    web_pop_clip();
 }
 
 void WebRenderTarget::EndFrame() {
-    marlune_end_frame();
+    web_end_frame();
 }
 
 } // namespace platform

@@ -1,9 +1,9 @@
-// The page side of Marlune's web backend: the canvas, pictures and text, Web Audio, touch and
+// The page side of the engine's web backend: the canvas, pictures and text, Web Audio, touch and
 // keys, the page's visibility, the save in the browser's storage (IndexedDB), the loading bar.
 // Runs before the compiled game (emscripten's --pre-js); the C++ side calls it through
 // library.js.
 
-var MarluneWeb = (function () {
+var WebRuntime = (function () {
   'use strict';
   const params = new URLSearchParams(location.search);
   const scriptUrl = params.get('script'); // a test driver's scenario script
@@ -11,7 +11,7 @@ var MarluneWeb = (function () {
   const storage = params.get('storage');
   const memoryOnly = storage === 'memory' || (scriptUrl !== null && storage !== 'browser');
   const dataDir = '/data';
-  const fontFamily = 'MarluneSans';
+  const fontFamily = 'GameSans';
   // DejaVu Sans's ascent and descent per pixel of font size (as the desktop's text library
   // lays a line out).
   const fontAscent = 0.928, fontDescent = 0.236;
@@ -76,7 +76,7 @@ var MarluneWeb = (function () {
     if (canvas.width !== w || canvas.height !== h) {
       canvas.width = w;
       canvas.height = h;
-      if (Module['_marlune_web_resize']) Module['_marlune_web_resize'](w, h);
+      if (Module['_web_resize']) Module['_web_resize'](w, h);
     }
   }
   window.addEventListener('resize', fit);
@@ -110,7 +110,7 @@ var MarluneWeb = (function () {
     pending++;
     img.src = URL.createObjectURL(new Blob([svg], {type: 'image/svg+xml'}));
     img.decode().then(function () { s.ready = true; }, function () {
-      console.warn('marlune: a picture could not be decoded');
+      console.warn('web: a picture could not be decoded');
     }).finally(function () { pending--; progressDecoding(); });
     return id;
   }
@@ -347,7 +347,7 @@ var MarluneWeb = (function () {
         if (name.endsWith('.svg')) registerSprite(FS.readFile(artDir + '/' + name, {encoding: 'utf8'}));
       });
     } catch (e) {
-      console.warn('marlune: no pictures in ' + artDir);
+      console.warn('web: no pictures in ' + artDir);
     }
     decodeTotal = pending;
     const faces = [['/fonts/DejaVuSans.ttf', 'normal'], ['/fonts/DejaVuSans-Bold.ttf', 'bold']].map(function (f) {
@@ -355,7 +355,7 @@ var MarluneWeb = (function () {
       document.fonts.add(face);
       return face.load();
     });
-    Promise.all(faces).catch(function () { console.warn('marlune: the fonts could not be loaded'); })
+    Promise.all(faces).catch(function () { console.warn('web: the fonts could not be loaded'); })
       .finally(function () { fontsReady = true; });
   }
   function ready() {
@@ -471,7 +471,7 @@ var MarluneWeb = (function () {
     // An entry of our own in the history: the browser's back gesture comes to the game.
     if (backArmed || scriptUrl !== null) return;
     backArmed = true;
-    history.pushState({marlune: true}, '');
+    history.pushState({game: true}, '');
   }
   canvas.addEventListener('pointerdown', function (e) {
     e.preventDefault();
@@ -481,20 +481,20 @@ var MarluneWeb = (function () {
     finger = e.pointerId;
     canvas.setPointerCapture(e.pointerId);
     const p = pointerAt(e);
-    if (Module['_marlune_web_pointer']) Module['_marlune_web_pointer'](0, p[0], p[1]);
+    if (Module['_web_pointer']) Module['_web_pointer'](0, p[0], p[1]);
   });
   canvas.addEventListener('pointermove', function (e) {
     if (e.pointerId !== finger) return;
     e.preventDefault();
     const p = pointerAt(e);
-    if (Module['_marlune_web_pointer']) Module['_marlune_web_pointer'](1, p[0], p[1]);
+    if (Module['_web_pointer']) Module['_web_pointer'](1, p[0], p[1]);
   });
   function lift(e) {
     if (e.pointerId !== finger) return;
     e.preventDefault();
     finger = null;
     const p = pointerAt(e);
-    if (Module['_marlune_web_pointer']) Module['_marlune_web_pointer'](2, p[0], p[1]);
+    if (Module['_web_pointer']) Module['_web_pointer'](2, p[0], p[1]);
   }
   canvas.addEventListener('pointerup', lift);
   canvas.addEventListener('pointercancel', lift);
@@ -510,18 +510,18 @@ var MarluneWeb = (function () {
     const k = keyIndex[e.code];
     if (k === undefined || e.ctrlKey || e.metaKey || e.altKey) return;
     e.preventDefault();
-    if (!e.repeat && Module['_marlune_web_key']) Module['_marlune_web_key'](k);
+    if (!e.repeat && Module['_web_key']) Module['_web_key'](k);
   });
   window.addEventListener('popstate', function () {
-    if (!backArmed || !Module['_marlune_web_key']) return;
-    Module['_marlune_web_key'](0);
-    history.pushState({marlune: true}, '');
+    if (!backArmed || !Module['_web_key']) return;
+    Module['_web_key'](0);
+    history.pushState({game: true}, '');
   });
 
   // --- the page hidden and shown: the application's pause and resume -----------------------------
   function visibility() {
     const hidden = document.hidden;
-    if (Module['_marlune_web_hidden']) Module['_marlune_web_hidden'](hidden ? 1 : 0);
+    if (Module['_web_hidden']) Module['_web_hidden'](hidden ? 1 : 0);
     if (audio) {
       if (hidden) audio.suspend();
       else if (backArmed) audio.resume();
@@ -530,7 +530,7 @@ var MarluneWeb = (function () {
   }
   document.addEventListener('visibilitychange', visibility);
   window.addEventListener('pagehide', function () {
-    if (Module['_marlune_web_hidden']) Module['_marlune_web_hidden'](1);
+    if (Module['_web_hidden']) Module['_web_hidden'](1);
     flushSoon();
   });
 
@@ -550,7 +550,7 @@ var MarluneWeb = (function () {
     FS.syncfs(false, function (err) {
       syncing = false;
       lastError = err ? String(err) : null;
-      if (err) console.warn('marlune: the save could not be stored: ' + err);
+      if (err) console.warn('web: the save could not be stored: ' + err);
       flushes++;
       if (again) {
         again = false;
@@ -563,15 +563,15 @@ var MarluneWeb = (function () {
     FS.mkdir(dataDir);
     if (scriptFile !== null) {
       FS.mkdir('/scripts');
-      addRunDependency('marlune-script');
+      addRunDependency('web-script');
       fetch(new URL(scriptUrl, location.href).href, {cache: 'no-store'}).then(function (r) {
         if (!r.ok) throw new Error(r.status + ' ' + r.statusText);
         return r.text();
       }).then(function (text) {
         FS.writeFile(scriptFile, text);
       }, function (e) {
-        errors.push('marlune: the script could not be fetched: ' + e);
-      }).finally(function () { removeRunDependency('marlune-script'); });
+        errors.push('web: the script could not be fetched: ' + e);
+      }).finally(function () { removeRunDependency('web-script'); });
     }
     // Empty files a test script starts with (an empty save: not a first launch).
     (params.get('files') || '').split(',').forEach(function (name) {
@@ -579,10 +579,10 @@ var MarluneWeb = (function () {
     });
     if (memoryOnly) return;
     FS.mount(IDBFS, {}, dataDir);
-    addRunDependency('marlune-storage');
+    addRunDependency('web-storage');
     FS.syncfs(true, function (err) {
-      if (err) console.warn('marlune: the saved game could not be read from storage: ' + err);
-      removeRunDependency('marlune-storage');
+      if (err) console.warn('web: the saved game could not be read from storage: ' + err);
+      removeRunDependency('web-storage');
     });
     const write = FS.write, rename = FS.rename, unlink = FS.unlink;
     FS.write = function (stream) {
@@ -639,16 +639,28 @@ var MarluneWeb = (function () {
     voiceVolume: voiceVolume, voiceMuted: voiceMuted, voiceLowPass: voiceLowPass,
     frameCost: frameCost, stats: stats,
     resetStats: function (flush) { costs.length = 0; measureFlush = !!flush; },
-    keepCanvas: function (name) { kept[name] = canvas.toDataURL('image/png'); },
+    keepCanvas: function (path) {
+      const url = canvas.toDataURL('image/png');
+      kept[path] = url;
+      try {
+        const bytes = atob(url.slice(url.indexOf(',') + 1));
+        const data = new Uint8Array(bytes.length);
+        for (let i = 0; i < bytes.length; i++) data[i] = bytes.charCodeAt(i);
+        FS.writeFile(path, data);
+        return true;
+      } catch (e) {
+        return false;
+      }
+    },
     kept: kept,
     scriptDone: function (status) {
       result = {status: status, output: output.slice(), errors: errors.slice()};
       const pre = document.getElementById('result');
       if (pre) pre.textContent = JSON.stringify(result);
-      document.title = 'marlune: script ' + status;
+      document.title = 'web: script ' + status;
     },
     result: function () { return result; },
-    inspect: function (path) { return ccall('marlune_web_inspect', 'string', ['string'], [path]); },
+    inspect: function (path) { return ccall('web_inspect', 'string', ['string'], [path]); },
     audioState: function () { return audio ? audio.state : 'none'; },
     voiceCount: function () { return voices.size; },
     storage: function () { return {memoryOnly: memoryOnly, busy: syncing || again || timer !== null, flushes: flushes, error: lastError}; },

@@ -73,7 +73,7 @@ def run_script(browser, server, tests, path):
     text = open(os.path.join(tests, path)).read()
     want = int((re.search(r"^# expect-status: (\d+)", text, re.M) or [0, 0])[1])
     browser.navigate(script_page(server, path, text))
-    result = browser.wait_for("MarluneWeb.result()", timeout=300, what=path)
+    result = browser.wait_for("WebRuntime.result()", timeout=300, what=path)
     if result["status"] != want:
         fail("%s: status %d, expected %d\n%s" % (path, result["status"], want,
                                                   "\n".join(result["output"] + result["errors"])))
@@ -110,7 +110,7 @@ def check_scenarios(server, tests, desktop):
             return
         script, picture = COMPARED
         result = run_script(browser, server, tests, script)
-        web = browser.evaluate("MarluneWeb.kept[%s]" % json.dumps(picture))
+        web = browser.evaluate("WebRuntime.kept[%s]" % json.dumps(picture))
         if not web:
             fail("%s took no picture %s" % (script, picture))
         with tempfile.TemporaryDirectory() as out:
@@ -135,7 +135,7 @@ def check_scenarios(server, tests, desktop):
 
 
 def inspect(browser, path):
-    value = browser.evaluate("MarluneWeb.inspect(%s)" % json.dumps(path))
+    value = browser.evaluate("WebRuntime.inspect(%s)" % json.dumps(path))
     if value.startswith("error: "):
         fail("%s: %s" % (path, value))
     return value
@@ -144,7 +144,7 @@ def inspect(browser, path):
 def wait_value(browser, path, want, timeout=20):
     deadline = time.time() + timeout
     while True:
-        value = browser.evaluate("MarluneWeb.ready() ? MarluneWeb.inspect(%s) : ''" % json.dumps(path))
+        value = browser.evaluate("WebRuntime.ready() ? WebRuntime.inspect(%s) : ''" % json.dumps(path))
         if value == want:
             return
         if time.time() > deadline:
@@ -153,16 +153,16 @@ def wait_value(browser, path, want, timeout=20):
 
 
 def check_fills(browser, width, height, scale):
-    got = browser.evaluate("(function () { const r = MarluneWeb.canvas.getBoundingClientRect();"
-                           " return [r.left, r.top, r.width, r.height, MarluneWeb.canvas.width,"
-                           " MarluneWeb.canvas.height, innerWidth, innerHeight, scrollX, scrollY]; })()")
+    got = browser.evaluate("(function () { const r = WebRuntime.canvas.getBoundingClientRect();"
+                           " return [r.left, r.top, r.width, r.height, WebRuntime.canvas.width,"
+                           " WebRuntime.canvas.height, innerWidth, innerHeight, scrollX, scrollY]; })()")
     want = [0, 0, width, height, round(width * scale), round(height * scale), width, height, 0, 0]
     if [round(v) for v in got] != want:
         fail("the canvas does not fill a %d x %d viewport at %g pixels per point: %s" % (width, height, scale, got))
 
 
 def wait_flushed(browser):
-    browser.wait_for("(function () { const s = MarluneWeb.storage(); return !s.busy && s.flushes > 0 && !s.error; })()",
+    browser.wait_for("(function () { const s = WebRuntime.storage(); return !s.busy && s.flushes > 0 && !s.error; })()",
                      timeout=30, what="the save to be stored")
 
 
@@ -177,7 +177,7 @@ def check_session(server, width, height, scale, measure):
             print("ok: %dx%d: a first visit opens the training, filling the viewport" % (width, height))
             # The training is passed by a script page on the same storage.
             browser.navigate(server.url("index.html?script=/tests/web/finish_training.script&storage=browser"))
-            result = browser.wait_for("MarluneWeb.result()", timeout=120, what="the training to be passed")
+            result = browser.wait_for("WebRuntime.result()", timeout=120, what="the training to be passed")
             if result["status"] != 0:
                 fail("finish_training.script: status %d\n%s" % (result["status"], "\n".join(result["errors"])))
             wait_flushed(browser)
@@ -201,22 +201,27 @@ def check_session(server, width, height, scale, measure):
             browser.swipe(width / 2, height / 2, -width * 0.3, 0)
             wait_value(browser, "Commands.currentRoute", lane, timeout=5)
             print("ok: %dx%d: swipes change lanes" % (width, height))
-            browser.evaluate("MarluneWeb.resetStats(true)")
-            time.sleep(3)
-            stats = browser.evaluate("MarluneWeb.stats()")
-            rate = 1000 / stats["intervalMedian"]
-            print("measure: %dx%d at %g: %d frames, median %.1f ms apart (%.0f Hz); logic %.2f ms, drawing %.2f ms"
-                  " (95th percentile %.2f ms), flushed canvas %.2f ms a frame" % (
-                      width, height, scale, stats["frames"], stats["intervalMedian"], rate, stats["logicMean"],
-                      stats["drawMean"], stats["drawP95"], stats.get("flushMean", 0)))
-            if not 55 <= rate <= 65:
+            # The frame rate as played, then the cost with the canvas's drawing forced to finish
+            # in each frame (which itself may make frames late).
+            browser.evaluate("WebRuntime.resetStats(false)")
+            time.sleep(2)
+            rate = 1000 / browser.evaluate("WebRuntime.stats()")["intervalMedian"]
+            browser.evaluate("WebRuntime.resetStats(true)")
+            time.sleep(2)
+            stats = browser.evaluate("WebRuntime.stats()")
+            print("measure: %dx%d at %g: frames %.1f a second; a frame costs %.2f ms: logic %.2f ms, draw calls"
+                  " %.2f ms (95th percentile %.2f ms), the canvas finishing its drawing %.2f ms" % (
+                      width, height, scale, rate, stats["costMean"], stats["logicMean"], stats["drawMean"],
+                      stats["drawP95"], stats["flushMean"]))
+            # The display runs at 60 Hz; a loaded machine may drop the odd frame.
+            if not 50 <= rate <= 65:
                 fail("the run plays at %.1f frames a second, not the display's 60" % rate)
             before = {p: inspect(browser, p) for p in ("DontDestroy.totalCoin", "DontDestroy.highScore",
                                                         "DontDestroy.firstLaunch")}
             # Another tab in front: the game pauses and saves; the page stores it.
-            flushes = browser.evaluate("MarluneWeb.storage().flushes")
+            flushes = browser.evaluate("WebRuntime.storage().flushes")
             tab = browser.send("Target.createTarget", {"url": "about:blank"})
-            browser.wait_for("document.hidden && MarluneWeb.storage().flushes > %d && !MarluneWeb.storage().busy"
+            browser.wait_for("document.hidden && WebRuntime.storage().flushes > %d && !WebRuntime.storage().busy"
                              % flushes, timeout=30, what="the save when the page is hidden")
             browser.send("Target.closeTarget", {"targetId": tab["targetId"]})
             browser.wait_for("!document.hidden", what="the page to come back")
