@@ -144,6 +144,9 @@ void PlayerController::Go() {
         bottlePicked->text = std::to_string(dd.bottlePicked[dd.week]);
     if (bottleTotal)
         bottleTotal->text = "/" + std::to_string(10 * dd.week + 10);
+    // The word bar shows what earlier runs of the day found; it appears with the first letter.
+    if (dd.letterPicked > 0)
+        s->daily->PrintWord(wordBar.Get());
     missionMultiplier = dd.missionMultiplier;
     Show(runBar, true);
     live = true;

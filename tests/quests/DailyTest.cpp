@@ -318,4 +318,20 @@ TEST_F(DailyTest, TheDailyTabShowsTodaysWordWithTheLettersFound) {
     EXPECT_FALSE(daily().timer->text.empty());
 }
 
+TEST_F(DailyTest, ARunStartsWithTheLettersFoundInEarlierRuns) {
+    for (int found : {0, 2}) {
+        SCOPED_TRACE(std::to_string(found) + " found");
+        Boot();
+        dd().usedWords = {10}; // KIWI
+        dd().letterPicked = found;
+        pc().Go();
+        Frames(1);
+        platform::Transform* bar = pc().wordBar.Get();
+        ASSERT_NE(bar, nullptr);
+        EXPECT_EQ(bar->childCount(), found ? 5 : 1)
+            << "the letter template, and the word once a letter is found";
+        engine.world().DestroyScene();
+    }
+}
+
 } // namespace
