@@ -20,7 +20,7 @@
 #include "platform/render/SpriteRenderer.h"
 #include "platform/time/Time.h"
 
-#include "tests/support/AllocationCounter.h"
+#include "tests/support/AllocationCount.h"
 
 #include <benchmark/benchmark.h>
 

@@ -2,7 +2,7 @@
 // things) goes again, so the objects alive and the heap held stay where they were after the
 // first minute.
 
-#include "tests/support/AllocationCounter.h"
+#include "tests/support/AllocationCount.h"
 #include "tests/support/LiveRun.h"
 
 #include <gtest/gtest.h>

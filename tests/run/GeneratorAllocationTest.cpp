@@ -15,7 +15,7 @@
 #include "run/Generator.h"
 #include "run/PlayerController.h"
 
-#include "tests/support/AllocationCounter.h"
+#include "tests/support/AllocationCount.h"
 
 #include <gtest/gtest.h>
 

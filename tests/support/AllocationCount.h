@@ -1,6 +1,6 @@
 #pragma once
 // The heap use of the program, kept by the replacement allocation functions of
-// AllocationCounter.h (included once, in one source file of the program): how many
+// AllocationCounter.cpp (linked into the test programs and the benchmarks): how many
 // allocations were made, and how many bytes are held now.
 
 namespace marlune {

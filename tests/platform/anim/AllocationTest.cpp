@@ -3,7 +3,7 @@
 
 #include "AnimFixture.h"
 
-#include "tests/support/AllocationCounter.h"
+#include "tests/support/AllocationCount.h"
 
 #include <gtest/gtest.h>
 
@@ -13,9 +13,9 @@
 namespace {
 
 using namespace platform;
-using Allocation = test::AnimTest;
+using AnimatorAllocation = test::AnimTest;
 
-TEST_F(Allocation, FramesOfFiftyAnimatorsAllocateNothing) {
+TEST_F(AnimatorAllocation, FramesOfFiftyAnimatorsAllocateNothing) {
     // Each has a looping layer with five kinds of curve and two events, and a layer that goes
     // back and forth between two states through end transitions, one of them with an event.
     std::vector<Animator*> animators;

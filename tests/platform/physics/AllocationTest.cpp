@@ -10,7 +10,7 @@
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/Visibility.h"
 
-#include "tests/support/AllocationCounter.h"
+#include "tests/support/AllocationCount.h"
 
 #include <gtest/gtest.h>
 

@@ -10,7 +10,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiRect.h"
-#include "tests/support/AllocationCounter.h"
+#include "tests/support/AllocationCount.h"
 
 #include <gtest/gtest.h>
 

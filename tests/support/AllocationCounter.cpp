@@ -1,7 +1,6 @@
-#pragma once
-// Replaces the global allocation functions of the program that includes this header (once, in
-// one source file) with ones that count, so a test or benchmark can check that a frame
-// allocates nothing and that the heap stays bounded. `marlune::AllocationCount()` and
+// Replaces the global allocation functions of the program it is linked into (the engine's and
+// the game's test programs, the benchmarks) with ones that count, so a test or benchmark can
+// check that a frame allocates nothing and that the heap stays bounded. `marlune::AllocationCount()` and
 // `marlune::AllocatedBytes()` (AllocationCount.h) read the counts.
 
 #include "tests/support/AllocationCount.h"
@@ -11,7 +10,8 @@
 #include <new>
 
 namespace marlune {
-[[gnu::noinline]] inline void* CountedAllocate(std::size_t size) noexcept {
+namespace {
+[[gnu::noinline]] void* CountedAllocate(std::size_t size) noexcept {
     void* p = std::malloc(size ? size : 1);
     if (p) {
         ++AllocationCount();
@@ -19,11 +19,12 @@ namespace marlune {
     }
     return p;
 }
-[[gnu::noinline]] inline void CountedFree(void* p) noexcept {
+[[gnu::noinline]] void CountedFree(void* p) noexcept {
     if (p)
         AllocatedBytes() -= static_cast<long>(malloc_usable_size(p));
     std::free(p);
 }
+} // namespace
 } // namespace marlune
 
 [[gnu::noinline]] void* operator new(std::size_t size) {
