@@ -10,7 +10,7 @@ namespace platform {
 
 MARLUNE_REGISTER(AudioSource)
 
-AudioSystem* AudioSource::Playable(const char* what) {
+AudioSystem* AudioSource::Playable(const char* what, const AssetRef<AudioClip>& sound) {
     // Only a live world has an engine; objects of an inert one are never active.
     if (!gameObject().world().live())
         return nullptr;
@@ -19,33 +19,28 @@ AudioSystem* AudioSource::Playable(const char* what) {
                                       gameObject().name() + "\"");
         return nullptr;
     }
+    if (!sound) {
+        services().Get<Log>().Warning(std::string(what) + " on the AudioSource of \"" + gameObject().name() +
+                                      "\" without a clip");
+        return nullptr;
+    }
     audio_ = &services().Get<AudioSystem>();
     return audio_;
 }
 
 void AudioSource::Play() {
-    AudioSystem* audio = Playable("Play");
+    AudioSystem* audio = Playable("Play", clip);
     if (!audio)
         return;
-    if (!clip) {
-        services().Get<Log>().Warning("Play on the AudioSource of \"" + gameObject().name() +
-                                      "\" without a clip");
-        return;
-    }
     audio->Stop(main_);
     paused_ = false;
     main_ = audio->Start(*this, clip, 1, loop, false);
 }
 
 void AudioSource::PlayOneShot(const AssetRef<AudioClip>& oneShot, float volumeScale) {
-    AudioSystem* audio = Playable("PlayOneShot");
+    AudioSystem* audio = Playable("PlayOneShot", oneShot);
     if (!audio)
         return;
-    if (!oneShot) {
-        services().Get<Log>().Warning("PlayOneShot on the AudioSource of \"" + gameObject().name() +
-                                      "\" without a clip");
-        return;
-    }
     audio->Start(*this, oneShot, volumeScale, false, true);
 }
 

@@ -58,8 +58,9 @@ public:
     void OnDisable() override;
 
 private:
-    // The engine's audio service, or null (with a warning) when the source cannot play now.
-    AudioSystem* Playable(const char* what);
+    // The engine's audio service, or null (with a warning naming `what`) when the source cannot
+    // play `sound` now: it is inactive or `sound` is not set.
+    AudioSystem* Playable(const char* what, const AssetRef<AudioClip>& sound);
 
     AudioSystem* audio_ = nullptr; // set once the source has started a voice
     VoiceId main_ = 0;

@@ -46,15 +46,27 @@ protected:
         return found;
     }
 
-    static void ExpectDefaults(const PlatformSettings& s) {
-        EXPECT_EQ(s.adApplicationId, "marlune-app");
-        EXPECT_EQ(s.interstitialUnitId, "marlune-interstitial");
-        EXPECT_EQ(s.rewardedUnitId, "marlune-rewarded");
-        EXPECT_EQ(s.standInVideoSeconds, 5.0f);
-        EXPECT_EQ(s.standInLoadSeconds, 1.0f);
-        EXPECT_FALSE(s.standInLoadsFail);
-        EXPECT_TRUE(s.networkReachable);
+    // What every field should hold, written out here so that a changed default shows.
+    struct Expected {
+        const char* adApplicationId;
+        const char* interstitialUnitId;
+        const char* rewardedUnitId;
+        float standInVideoSeconds, standInLoadSeconds;
+        bool standInLoadsFail, networkReachable;
+    };
+    static constexpr Expected kDefaults{
+        "marlune-app", "marlune-interstitial", "marlune-rewarded", 5.0f, 1.0f, false, true};
+
+    static void ExpectFields(const PlatformSettings& s, const Expected& e) {
+        EXPECT_EQ(s.adApplicationId, e.adApplicationId);
+        EXPECT_EQ(s.interstitialUnitId, e.interstitialUnitId);
+        EXPECT_EQ(s.rewardedUnitId, e.rewardedUnitId);
+        EXPECT_EQ(s.standInVideoSeconds, e.standInVideoSeconds);
+        EXPECT_EQ(s.standInLoadSeconds, e.standInLoadSeconds);
+        EXPECT_EQ(s.standInLoadsFail, e.standInLoadsFail);
+        EXPECT_EQ(s.networkReachable, e.networkReachable);
     }
+    static void ExpectDefaults(const PlatformSettings& s) { ExpectFields(s, kDefaults); }
 
     TempDirectory temp;
     DataDirectory dir;
@@ -74,13 +86,7 @@ TEST_F(SettingsTest, ReadsEveryField) {
                       "standInVideoSeconds": 2.5, "standInLoadSeconds": 0, "standInLoadsFail": true,
                       "networkReachable": false})");
     const PlatformSettings s = PlatformSettings::Load(dir, "settings.json", log);
-    EXPECT_EQ(s.adApplicationId, "app-1");
-    EXPECT_EQ(s.interstitialUnitId, "inter-2");
-    EXPECT_EQ(s.rewardedUnitId, "rew-3");
-    EXPECT_EQ(s.standInVideoSeconds, 2.5f);
-    EXPECT_EQ(s.standInLoadSeconds, 0.0f);
-    EXPECT_TRUE(s.standInLoadsFail);
-    EXPECT_FALSE(s.networkReachable);
+    ExpectFields(s, {"app-1", "inter-2", "rew-3", 2.5f, 0.0f, true, false});
     EXPECT_TRUE(messages.empty());
 }
 
@@ -101,13 +107,8 @@ TEST_F(SettingsTest, FieldsOfTheWrongTypeAreLoggedAndKeepTheirDefaults) {
                       "standInVideoSeconds": "long", "standInLoadSeconds": -1,
                       "standInLoadsFail": "yes", "networkReachable": false, "colour": "blue"})");
     const PlatformSettings s = PlatformSettings::Load(dir, "settings.json", log);
-    EXPECT_EQ(s.adApplicationId, "marlune-app");
-    EXPECT_EQ(s.rewardedUnitId, "marlune-rewarded");
-    EXPECT_EQ(s.interstitialUnitId, "inter-ok");
-    EXPECT_EQ(s.standInVideoSeconds, 5.0f);
-    EXPECT_EQ(s.standInLoadSeconds, 1.0f);
-    EXPECT_FALSE(s.standInLoadsFail);
-    EXPECT_FALSE(s.networkReachable);
+    // Only the two fields that were right are read.
+    ExpectFields(s, {"marlune-app", "inter-ok", "marlune-rewarded", 5.0f, 1.0f, false, false});
 
     const auto errors = Logged(LogLevel::Error);
     ASSERT_EQ(errors.size(), 5u);
