@@ -1,19 +1,107 @@
 #include "ads/LoadingAd.h"
 
+#include "core/DontDestroy.h"
+#include "core/NullSafe.h"
 #include "core/Scripts.h"
+#include "platform/engine/Engine.h"
+#include "platform/system/Network.h"
+#include "platform/ui/Text.h"
+#include "run/SaveMe.h"
 #include "ui/Panels.h"
+
+#include <array>
 
 namespace game {
 
 void LoadingAd::Describe(platform::TypeBuilder<LoadingAd>& t) {
-    t.MARLUNE_FIELD(s).MARLUNE_OPERATION(Disable);
+    t.MARLUNE_FIELD(s)
+        .MARLUNE_FIELD(check)
+        .MARLUNE_FIELD(loading)
+        .MARLUNE_FIELD(dotText)
+        .MARLUNE_FIELD(online)
+        .MARLUNE_OPERATION(Enable)
+        .MARLUNE_OPERATION(Disable);
 }
 
 MARLUNE_REGISTER(LoadingAd)
 
+std::string LoadingAd::NextDots(const std::string& dots) {
+    static const std::array<const char*, 6> kCycle{"", ".", ". .", ". . .", ". . . .", ". . . . ."};
+    for (size_t i = 0; i < kCycle.size(); ++i)
+        if (dots == kCycle[i])
+            return kCycle[(i + 1) % kCycle.size()];
+    return dots;
+}
+
+bool LoadingAd::Reachable() {
+    return engine().network().Reachable();
+}
+
+void LoadingAd::Enable() {
+    Show(s->panels->loadingAdPanel, true);
+    if (Showing(s->panels->saveMePanel))
+        s->saveMe->PauseSaveMeCountdown(0);
+    if (Reachable())
+        SwitchToLoading();
+    else
+        SwitchToNoConnection();
+    if (pw)
+        StopRoutine(pw);
+    pw = StartRoutine(WaitLoop());
+}
+
 void LoadingAd::Disable() {
-    if (s->panels->loadingAdPanel)
-        s->panels->loadingAdPanel->SetActive(false);
+    Show(s->panels->loadingAdPanel, false);
+    if (Showing(s->panels->saveMePanel))
+        s->saveMe->PauseSaveMeCountdown(1);
+    if (pw)
+        StopRoutine(pw);
+    pw = 0;
+    StopDots();
+}
+
+void LoadingAd::SwitchToLoading() {
+    Show(loading, true);
+    Show(check, false);
+    StopDots(); // one dots loop at a time
+    d = StartRoutine(DotsLoop());
+    s->dd->RequestReward();
+    online = true;
+}
+
+void LoadingAd::SwitchToNoConnection() {
+    Show(check, true);
+    Show(loading, false);
+    StopDots();
+    online = false;
+}
+
+void LoadingAd::StopDots() {
+    if (d)
+        StopRoutine(d);
+    d = 0;
+}
+
+platform::Routine LoadingAd::WaitLoop() {
+    for (;;) {
+        if (online) {
+            if (Reachable())
+                s->dd->PlayReward();
+            else
+                SwitchToNoConnection();
+        } else if (Reachable()) {
+            SwitchToLoading();
+        }
+        co_await platform::WaitRealtime{kWaitPeriod};
+    }
+}
+
+platform::Routine LoadingAd::DotsLoop() {
+    for (;;) {
+        if (dotText)
+            dotText->text = NextDots(dotText->text);
+        co_await platform::WaitRealtime{kDotsPeriod};
+    }
 }
 
 } // namespace game

@@ -136,6 +136,8 @@ void Autopilot::Update() {
     }
     if (wasLive_ && !pc.live && pc.started) {
         ++stats_.crashes;
+        if (stats_.firstCrashSeconds.size() < static_cast<size_t>(stats_.runsStarted))
+            stats_.firstCrashSeconds.push_back(e.time().time() - runStart_);
         ++stats_.deathsBySegment[SegmentUnder(pc.playerTransform ? pc.playerTransform->position().y : 0)];
     }
     if (wasStarted_ && !pc.started)

@@ -44,9 +44,11 @@ const AutopilotLevel* FindAutopilotLevel(const std::string& name);
 // The counts a soak reads.
 struct AutopilotStats {
     int runsStarted = 0;
-    int runsFinished = 0;               // reached the results
-    int crashes = 0;                    // deaths, continued or not
-    std::vector<float> runSeconds;      // scaled seconds from start to results, per finished run
+    int runsFinished = 0;          // reached the results
+    int crashes = 0;               // deaths, continued or not
+    std::vector<float> runSeconds; // scaled seconds from start to results, per finished run
+    std::vector<float>
+        firstCrashSeconds;              // scaled seconds from start to the first crash, per run that crashed
     std::vector<int> runScores;         // final scores, per finished run
     std::vector<int> runCoins;          // coins, per finished run
     std::map<int, int> deathsBySegment; // segment number under the boat at each crash (0: unknown)

@@ -1,6 +1,9 @@
 #include "core/DontDestroy.h"
 
+#include "ads/LoadingAd.h"
+#include "ads/RewardDispatch.h"
 #include "core/Audio.h"
+#include "core/NullSafe.h"
 #include "core/SaveData.h"
 #include "core/SaveFile.h"
 #include "core/Scripts.h"
@@ -86,6 +89,7 @@ void DontDestroy::Describe(platform::TypeBuilder<DontDestroy>& t) {
         .MARLUNE_OPERATION(RequestReward)
         .MARLUNE_OPERATION(ShowInterstitial)
         .MARLUNE_OPERATION(PlayReward)
+        .MARLUNE_OPERATION(Reward)
         .MARLUNE_OPERATION(OnReward)
         .MARLUNE_OPERATION(MusicPlay)
         .MARLUNE_OPERATION(MusicStop)
@@ -276,14 +280,26 @@ void DontDestroy::ShowInterstitial() {
 }
 
 void DontDestroy::PlayReward() {
-    if (rewardAd && rewardAd->IsLoaded())
+    if (DeveloperMode()) {
+        Reward();
+        return;
+    }
+    if (rewardAd && rewardAd->IsLoaded()) {
         rewardAd->Show();
-    else
-        engine().log().Warning("no rewarded video is ready for \"" + reward + "\"");
+        s->loadingAd->Disable();
+        RequestReward();
+    } else if (!Showing(s->panels->loadingAdPanel)) {
+        s->loadingAd->Enable();
+    }
+}
+
+void DontDestroy::Reward() {
+    if (!DispatchReward(reward, obj.Get()))
+        engine().log().Warning("reward \"" + reward + "\" grants nothing: unknown key or wrong target");
 }
 
 void DontDestroy::OnReward() {
-    engine().log().Info("reward earned: " + reward);
+    Reward();
 }
 
 void DontDestroy::MusicPlay() {

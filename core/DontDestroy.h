@@ -89,11 +89,25 @@ public:
     int NextSegment(std::vector<int>& list, int from, int to);
     void ResetSegment(std::vector<int>& list, int from, int to);
 
-    // Advertisements: requests, the paced interstitial and the rewarded video.
+    // Advertisements. Set-up (once, never in developer mode) starts the service, keeps its
+    // rewarded video in rewardAd with OnReward subscribed, and requests one interstitial and
+    // one video.
+    // A new interstitial, loading.
     void RequestInterstitial();
+    // Asks the service to load a rewarded video.
     void RequestReward();
+    // Counts an occasion (a return to the main menu); from the sixth occasion with more than
+    // 25 seconds spent outside runs, shows the interstitial if it is loaded, requests a new one
+    // and starts counting again.
     void ShowInterstitial();
+    // Asks for the rewarded video of the pending reward (`reward` on `obj`, stored by the
+    // caller): developer mode grants it at once; a loaded video shows at once (closing the
+    // wait panel, and the next video starts loading); otherwise the wait panel opens, unless
+    // it is open already.
     void PlayReward();
+    // Grants the pending reward (see ads/RewardDispatch.h). The key and target stay stored.
+    void Reward();
+    // The service's reward-earned notification, raised on the main thread during a frame.
     void OnReward();
 
     // Music: play and stop states, and the rotation through the 15 tracks.

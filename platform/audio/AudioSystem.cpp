@@ -58,7 +58,7 @@ AudioSystem::Mix AudioSystem::MixFor(const AudioSource& source, float volumeScal
     Mix mix;
     mix.volume = std::clamp(std::clamp(source.volume, 0.0f, 1.0f) * std::max(volumeScale, 0.0f), 0.0f, 1.0f);
     mix.muted = source.mute;
-    mix.paused = source.paused() || (listenerPaused_ && !source.ignoreListenerPause);
+    mix.paused = suspended_ || source.paused() || (listenerPaused_ && !source.ignoreListenerPause);
     if (!source.bypassListenerEffects) {
         mix.cutoffHz = lowPassCutoff();
         mix.lowPass = mix.cutoffHz > 0;

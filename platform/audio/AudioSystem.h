@@ -39,6 +39,10 @@ public:
     // lets them go on from where they were.
     bool listenerPaused() const { return listenerPaused_; }
     void SetListenerPaused(bool paused) { listenerPaused_ = paused; }
+    // While set (the game is suspended under an advertisement), every voice is held, also
+    // those of sources that ignore the listener pause.
+    bool suspended() const { return suspended_; }
+    void SetSuspended(bool suspended) { suspended_ = suspended; }
     // The listener's low-pass: on while any LowPassFilter is active and enabled; with several,
     // the lowest cutoff (Hz) holds. It reaches sources that do not bypass listener effects.
     bool lowPassOn() const;
@@ -92,6 +96,7 @@ private:
     std::vector<Ref<LowPassFilter>> filters_;
     VoiceId nextVoice_ = 1;
     bool listenerPaused_ = false;
+    bool suspended_ = false;
 };
 
 } // namespace platform

@@ -179,26 +179,35 @@ void Engine::SetAdService(std::unique_ptr<AdService> service) {
 
 void Engine::Frame(float realSeconds) {
     Parts& p = *parts_;
-    int fixedSteps = p.time.BeginFrame(realSeconds);
+    // While an advertisement is on screen the game is suspended, as a phone suspends it under
+    // a full-screen advertisement: its clocks stand still, no component, delayed call, routine
+    // or animator runs and its sound is held; only the pointer (the advertisement's close
+    // button), the advertisement service and drawing go on.
+    const bool suspended = p.ads->IsShowing();
+    int fixedSteps = p.time.BeginFrame(realSeconds, suspended);
     p.invokes.SetNow(p.time.time());
     p.routines.BeginFrame(p.time.unscaledTime(), p.time.time());
     p.calendar.Advance(realSeconds);
+    p.audio.SetSuspended(suspended);
 
     p.input.BeginFrame(p.pointerEvents); // 1: input (event system, then keys)
     p.eventSystem.Dispatch(p.pointerEvents, p.time.realtimeSinceStartup());
-    p.world.RunPendingStarts();            // 2
-    for (int i = 0; i < fixedSteps; ++i) { // 3
-        p.time.SetInFixedStep(true);
-        p.world.RunFixedUpdate();
-        p.physics.Step(); // trigger contacts
-        p.time.SetInFixedStep(false);
+    if (!suspended) {
+        p.world.RunPendingStarts();            // 2
+        for (int i = 0; i < fixedSteps; ++i) { // 3
+            p.time.SetInFixedStep(true);
+            p.world.RunFixedUpdate();
+            p.physics.Step(); // trigger contacts
+            p.time.SetInFixedStep(false);
+        }
+        p.world.RunPendingStarts(); // 4
+        p.world.RunUpdate();
+        p.invokes.Run(p.time.time()); // 5
+        p.routines.Run();
     }
-    p.world.RunPendingStarts(); // 4
-    p.world.RunUpdate();
-    p.invokes.Run(p.time.time()); // 5
-    p.routines.Run();
     p.ads->Update();
-    p.animation.Step(p.time.deltaTime(), p.time.unscaledDeltaTime()); // 6: animators
+    if (!suspended)
+        p.animation.Step(p.time.deltaTime(), p.time.unscaledDeltaTime()); // 6: animators
     // 7: visibility, then deferred destroys, then a requested scene load
     p.visibility.Run();
     p.world.FlushDestroys();

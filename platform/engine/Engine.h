@@ -17,6 +17,9 @@
 //   8. Render (by the backend, after Frame returns).
 // Time scale 0 stops scaled time, fixed steps and delayed calls; unscaled time, routines,
 // the event system and unscaled animators keep running.
+// While an advertisement is on screen (AdService::IsShowing at the frame's start) the game is
+// suspended: only steps 1, the ad service of step 5, 7 and 8 run; scaled and unscaled time
+// stand still, real time runs on, and every voice is held.
 //
 // The engine is also the registry of its subsystems (Services): the engine's own layers reach
 // them through their world, never through this header. Include the header of each subsystem

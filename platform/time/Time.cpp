@@ -2,10 +2,13 @@
 
 namespace platform {
 
-int Time::BeginFrame(float realSeconds) {
+int Time::BeginFrame(float realSeconds, bool suspended) {
     if (realSeconds < 0)
         realSeconds = 0;
     ++frameCount_;
+    realTime_ += realSeconds;
+    if (suspended)
+        realSeconds = 0;
     unscaledDeltaTime_ = realSeconds;
     unscaledTime_ += realSeconds;
     deltaTime_ = realSeconds * timeScale_;

@@ -1,6 +1,8 @@
 #pragma once
-// Time of the frame. Scaled time follows the time scale (0 stops it); unscaled time and real
-// time always run. All values in seconds.
+// Time of the frame. Scaled time follows the time scale (0 stops it); unscaled time runs
+// whatever the scale; real time always runs, also while the game is suspended (an
+// advertisement on screen), when scaled and unscaled time both stand still. All values in
+// seconds.
 
 namespace platform {
 
@@ -17,12 +19,13 @@ public:
     float fixedDeltaTime() const { return kFixedDeltaTime; }
     float time() const { return time_; }                 // scaled seconds since start
     float unscaledTime() const { return unscaledTime_; } // unscaled seconds since start
-    float realtimeSinceStartup() const { return unscaledTime_; }
+    float realtimeSinceStartup() const { return realTime_; }
     long frameCount() const { return frameCount_; }
 
     // --- used by the frame -------------------------------------------------------------
-    // Starts a frame of `realSeconds`; returns the number of fixed steps that are due.
-    int BeginFrame(float realSeconds);
+    // Starts a frame of `realSeconds`; returns the number of fixed steps that are due. A
+    // suspended frame advances real time only (no deltas, no fixed steps).
+    int BeginFrame(float realSeconds, bool suspended = false);
     void SetInFixedStep(bool on) { inFixedStep_ = on; }
 
 private:
@@ -31,6 +34,7 @@ private:
     float unscaledDeltaTime_ = 0;
     float time_ = 0;
     float unscaledTime_ = 0;
+    float realTime_ = 0;
     double fixedAccumulator_ = 0;
     long frameCount_ = 0;
     bool inFixedStep_ = false;

@@ -39,7 +39,8 @@ TEST_F(AutopilotTest, ABeginnerCrashesWithinAMinuteOnMedianAndPlaysOn) {
     game::Autopilot& bot = Start("beginner", 2);
     PlayRuns(bot, 3, 400);
     ASSERT_EQ(bot.stats().runsFinished, 3) << "the results' play button starts the next run";
-    std::vector<float> seconds = bot.stats().runSeconds;
+    std::vector<float> seconds = bot.stats().firstCrashSeconds;
+    ASSERT_EQ(seconds.size(), 3u);
     std::sort(seconds.begin(), seconds.end());
     EXPECT_LT(seconds[1], 60);
     EXPECT_GE(bot.stats().crashes, 3);

@@ -179,7 +179,7 @@ TEST_F(ChestTest, DoublingGrantsThePrizeOnceMore) {
     EXPECT_EQ(dd().reward, "doubleUpNow");
     EXPECT_EQ(dd().obj.Get(), &chest());
     EXPECT_EQ(dd().bubbleHave, bubbles) << "nothing before the video was watched";
-    chest().DoubleUpAfterAd();
+    WatchVideo();
     EXPECT_EQ(dd().bubbleHave, bubbles + 7);
     EXPECT_EQ(Events(123), events) << "the doubled part reports nothing";
     EXPECT_FALSE(Shown(chest().doubleUpNow));

@@ -62,7 +62,7 @@ TEST_F(SaveMeTest, TheFreeContinueComesOnceARunAndKeepsThePrice) {
     EXPECT_EQ(dd().reward, "saveMe");
     EXPECT_EQ(dd().obj.Get(), &saveMe());
     EXPECT_TRUE(Open(panels().saveMePanel)) << "nothing before the video was watched";
-    saveMe().SaveMeAfterAd();
+    WatchVideo();
     EXPECT_TRUE(saveMe().saveMeFree);
     EXPECT_FALSE(Open(panels().saveMePanel));
     EXPECT_TRUE(pc().live);

@@ -4,6 +4,7 @@
 
 #include "core/DontDestroy.h"
 #include "core/Scripts.h"
+#include "platform/ads/AdService.h"
 #include "platform/engine/Engine.h"
 #include "platform/object/World.h"
 #include "platform/scene/SceneManager.h"
@@ -51,6 +52,15 @@ protected:
     void Reload() {
         engine.scenes().LoadScene("Marlune");
         Frames(2);
+    }
+
+    // Plays the advertisement on screen to its end, as a player who watches it (the game stands
+    // still meanwhile).
+    void WatchVideo() {
+        ASSERT_TRUE(engine.ads().IsShowing()) << "no video on screen";
+        for (int i = 0; i < 3600 && engine.ads().IsShowing(); ++i)
+            Frames(1);
+        ASSERT_FALSE(engine.ads().IsShowing()) << "the video did not end";
     }
 
     // Root objects with this name, and the first of them.
