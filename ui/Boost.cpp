@@ -149,6 +149,10 @@ void Boost::FillUpgrade() {
             Show(price.Get(), false);
             Show(buy.Get(), false);
             Show(max.Get(), true);
+            // No price anywhere once there is nothing left to buy, not even in the body.
+            for (const platform::Ref<platform::Text>& label : priceUpgrade)
+                if (label)
+                    Show(&label->gameObject(), false);
         } else {
             const std::string next = std::to_string(prices[duration - 1]);
             for (const platform::Ref<platform::Text>& label : priceUpgrade)

@@ -147,6 +147,7 @@ TEST_F(BoostTest, TheSixthLevelShowsTheMaximumMarkForGood) {
     EXPECT_TRUE(Shown(x2.max));
     EXPECT_FALSE(Shown(x2.buy));
     EXPECT_FALSE(Shown(x2.price));
+    EXPECT_FALSE(x2.priceUpgrade[1]->gameObject().activeSelf()) << "nor a price in the body";
     for (int i = 0; i < 2; ++i) {
         Toggle(x2);
         Toggle(x2);
