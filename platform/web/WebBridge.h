@@ -19,7 +19,7 @@ int web_sprite(const char* svg, int length);
 // Draws the part u0..u1 x v0..v1 of a picture rasterised at rasterWidth x rasterHeight pixels.
 // `m` (6 floats: a b c d e f) maps picture coordinates 0..1 to the canvas:
 // x = a u + c v + e, y = b u + d v + f. `clip` (count x, y pairs) limits it to a polygon, or is
-// null. `upright`: m is an unturned scale, drawn at whole-pixel edges.
+// null. `upright`: m is an unturned scale (mirrored where negative), drawn at whole-pixel edges.
 void web_draw_sprite(int sprite, float rasterWidth, float rasterHeight, float u0, float v0, float u1,
                      float v1, const float* m, float r, float g, float b, float a, const float* clip,
                      int count, int upright);

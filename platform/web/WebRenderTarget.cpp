@@ -93,10 +93,13 @@ void WebRenderTarget::DrawSprite(const SpriteDraw& d) {
         v1 = std::max(v1, d.vertices[i].uv.y);
     }
     const bool whole = CoversUvRect(d, u0, v0, u1, v1);
-    const bool upright = whole && Near(m[1], 0) && Near(m[2], 0) && m[0] > 0 && m[3] > 0;
+    // Unturned (perhaps mirrored) and whole: drawn at whole-pixel edges.
+    const bool upright = whole && Near(m[1], 0) && Near(m[2], 0) && !Near(m[0], 0) && !Near(m[3], 0);
     Vec2 raster = d.rasterSize;
     if (upright && u0 == 0 && v0 == 0 && u1 == 1 && v1 == 1)
-        raster = {std::round(m[0]), std::round(m[3])}; // the picture at the very size it covers
+        // The very size it covers between its rounded edges: copied without scaling.
+        raster = {std::abs(std::round(m[4] + m[0]) - std::round(m[4])),
+                  std::abs(std::round(m[5] + m[3]) - std::round(m[5]))};
     web_draw_sprite(SpriteId(*d.sprite), raster.x, raster.y, u0, v0, u1, v1, m, d.color.r, d.color.g,
                     d.color.b, d.color.a, whole ? nullptr : points, whole ? 0 : n, upright ? 1 : 0);
 }

@@ -119,13 +119,32 @@ var WebRuntime = (function () {
     if (decodeTotal > 0) setProgress(0.85 + 0.15 * (1 - pending / decodeTotal));
   }
 
-  function bucket(scale) { return Math.ceil(Math.log2(Math.max(scale, 1e-3)) * 4 - 1e-6); }
-  function makeRaster(s, w, h) {
+  // A picture painted once and then drawn often: an ImageBitmap where the browser can make one
+  // at once (drawing it needs no copy of a canvas), else a canvas.
+  function painted(w, h, paint) {
+    if (typeof OffscreenCanvas !== 'undefined') {
+      const c = new OffscreenCanvas(w, h);
+      paint(c.getContext('2d'));
+      return c.transferToImageBitmap();
+    }
     const c = document.createElement('canvas');
     c.width = w;
     c.height = h;
-    c.getContext('2d').drawImage(s.img, 0, 0, w, h);
-    return {canvas: c, lastUsed: frame, tints: new Map()};
+    paint(c.getContext('2d'));
+    return c;
+  }
+  function release(picture) {
+    if (picture && picture.close) picture.close();
+  }
+  // A quarter octave of scale per bucket, as the desktop's textures.
+  function bucket(scale) { return Math.max(-32, Math.min(24, Math.ceil(Math.log2(Math.max(scale, 1e-3)) * 4 - 1e-4))); }
+  function makeRaster(s, w, h) {
+    const picture = painted(w, h, function (c) { c.drawImage(s.img, 0, 0, w, h); });
+    return {canvas: picture, lastUsed: frame, tints: new Map()};
+  }
+  function dropRaster(r) {
+    release(r.canvas);
+    r.tints.forEach(release);
   }
   // The raster of a sprite for drawing its whole picture w x h pixels large.
   function raster(s, w, h) {
@@ -156,6 +175,7 @@ var WebRuntime = (function () {
       if (s.exact.size >= maxExact) {
         let oldest = null;
         s.exact.forEach(function (v, k) { if (!oldest || v.lastUsed < oldest[1].lastUsed) oldest = [k, v]; });
+        dropRaster(oldest[1]);
         s.exact.delete(oldest[0]);
       }
       r = makeRaster(s, w, h);
@@ -167,7 +187,7 @@ var WebRuntime = (function () {
     const bkey = (bx + 512) * 4096 + (by + 512);
     r = s.buckets.get(bkey);
     if (!r) {
-      let rw = Math.max(1, Math.ceil(nw * Math.pow(2, bx / 4))), rh = Math.max(1, Math.ceil(nh * Math.pow(2, by / 4)));
+      let rw = Math.max(1, Math.round(nw * Math.pow(2, bx / 4))), rh = Math.max(1, Math.round(nh * Math.pow(2, by / 4)));
       if (rw * rh > maxPixels) {
         const k = Math.sqrt(maxPixels / (rw * rh));
         rw = Math.max(1, Math.floor(rw * k));
@@ -188,18 +208,20 @@ var WebRuntime = (function () {
     if (key === 0xffffff) return r.canvas;
     let t = r.tints.get(key);
     if (!t) {
-      if (r.tints.size >= maxTints) r.tints.delete(r.tints.keys().next().value);
-      const c = document.createElement('canvas');
-      c.width = r.canvas.width;
-      c.height = r.canvas.height;
-      const tc = c.getContext('2d');
-      tc.drawImage(r.canvas, 0, 0);
-      tc.globalCompositeOperation = 'multiply';
-      tc.fillStyle = rgb(key);
-      tc.fillRect(0, 0, c.width, c.height);
-      tc.globalCompositeOperation = 'destination-in';
-      tc.drawImage(r.canvas, 0, 0);
-      t = c;
+      if (r.tints.size >= maxTints) {
+        const first = r.tints.keys().next().value;
+        release(r.tints.get(first));
+        r.tints.delete(first);
+      }
+      const w = r.canvas.width, h = r.canvas.height;
+      t = painted(w, h, function (tc) {
+        tc.drawImage(r.canvas, 0, 0);
+        tc.globalCompositeOperation = 'multiply';
+        tc.fillStyle = rgb(key);
+        tc.fillRect(0, 0, w, h);
+        tc.globalCompositeOperation = 'destination-in';
+        tc.drawImage(r.canvas, 0, 0);
+      });
       r.tints.set(key, t);
     }
     return t;
@@ -231,11 +253,26 @@ var WebRuntime = (function () {
     ctx.globalAlpha = a;
     if (upright) {
       // Whole-pixel edges, so tiles and nine-slice pieces meet without seams.
-      const x0 = Math.round(m[4] + m[0] * u0), y0 = Math.round(m[5] + m[3] * v0);
-      const x1 = Math.round(m[4] + m[0] * u1), y1 = Math.round(m[5] + m[3] * v1);
+      let x0 = Math.round(m[4] + m[0] * u0), y0 = Math.round(m[5] + m[3] * v0);
+      let x1 = Math.round(m[4] + m[0] * u1), y1 = Math.round(m[5] + m[3] * v1);
+      const flipX = x1 < x0, flipY = y1 < y0;
+      if (flipX) { const t = x0; x0 = x1; x1 = t; }
+      if (flipY) { const t = y0; y0 = y1; y1 = t; }
       if (x1 <= x0 || y1 <= y0) return;
+      if (flipX || flipY) {
+        // Mirrored within its own rectangle.
+        ctx.setTransform(flipX ? -1 : 1, 0, 0, flipY ? -1 : 1, flipX ? x0 + x1 : 0, flipY ? y0 + y1 : 0);
+        ctx.drawImage(src, sx, sy, sw, sh, x0, y0, x1 - x0, y1 - y0);
+        return;
+      }
+      // Only the part on the canvas is handed over (a sea tile is mostly off it).
+      const cx0 = Math.max(x0, 0), cy0 = Math.max(y0, 0);
+      const cx1 = Math.min(x1, canvas.width), cy1 = Math.min(y1, canvas.height);
+      if (cx1 <= cx0 || cy1 <= cy0) return;
+      const kx = sw / (x1 - x0), ky = sh / (y1 - y0);
       ctx.setTransform(1, 0, 0, 1, 0, 0);
-      ctx.drawImage(src, sx, sy, sw, sh, x0, y0, x1 - x0, y1 - y0);
+      ctx.drawImage(src, sx + (cx0 - x0) * kx, sy + (cy0 - y0) * ky, (cx1 - cx0) * kx, (cy1 - cy0) * ky,
+                    cx0, cy0, cx1 - cx0, cy1 - cy0);
       return;
     }
     if (clip) {
@@ -270,15 +307,13 @@ var WebRuntime = (function () {
       if (width < 1) {
         l = {canvas: null, width: 0, height: height, lastUsed: frame};
       } else {
-        const c = document.createElement('canvas');
-        c.width = width;
-        c.height = height;
-        const lc = c.getContext('2d');
-        lc.font = font;
-        lc.fillStyle = rgb(key);
-        lc.textBaseline = 'alphabetic';
-        lc.fillText(text, 0, ascent);
-        l = {canvas: c, width: width, height: height, lastUsed: frame};
+        const picture = painted(width, height, function (lc) {
+          lc.font = font;
+          lc.fillStyle = rgb(key);
+          lc.textBaseline = 'alphabetic';
+          lc.fillText(text, 0, ascent);
+        });
+        l = {canvas: picture, width: width, height: height, lastUsed: frame};
       }
       lines.set(k, l);
     }
@@ -332,23 +367,41 @@ var WebRuntime = (function () {
     for (let i = 1; i < sprites.length; i++) {
       const s = sprites[i];
       [s.exact, s.buckets].forEach(function (m) {
-        m.forEach(function (v, k) { if (frame - v.lastUsed > idleFrames) m.delete(k); });
+        m.forEach(function (v, k) {
+          if (frame - v.lastUsed > idleFrames) {
+            dropRaster(v);
+            m.delete(k);
+          }
+        });
       });
     }
-    lines.forEach(function (v, k) { if (frame - v.lastUsed > lineIdleFrames) lines.delete(k); });
+    lines.forEach(function (v, k) {
+      if (frame - v.lastUsed > lineIdleFrames) {
+        release(v.canvas);
+        lines.delete(k);
+      }
+    });
   }
   function popAll() { while (clipDepth > 0) { ctx.restore(); clipDepth--; } }
 
   // --- loading: every picture of the art folder and the two fonts, before the first frame -----------
   function preload(artDir) {
     preloading = true;
-    try {
-      FS.readdir(artDir).forEach(function (name) {
-        if (name.endsWith('.svg')) registerSprite(FS.readFile(artDir + '/' + name, {encoding: 'utf8'}));
+    // Every picture of the folder and the folders inside it.
+    (function walk(dir) {
+      let names = [];
+      try {
+        names = FS.readdir(dir);
+      } catch (e) {
+        console.warn('web: no pictures in ' + dir);
+      }
+      names.forEach(function (name) {
+        if (name === '.' || name === '..') return;
+        const path = dir + '/' + name;
+        if (FS.isDir(FS.stat(path).mode)) walk(path);
+        else if (name.endsWith('.svg')) registerSprite(FS.readFile(path, {encoding: 'utf8'}));
       });
-    } catch (e) {
-      console.warn('web: no pictures in ' + artDir);
-    }
+    })(artDir);
     decodeTotal = pending;
     const faces = [['/fonts/DejaVuSans.ttf', 'normal'], ['/fonts/DejaVuSans-Bold.ttf', 'bold']].map(function (f) {
       const face = new FontFace(fontFamily, FS.readFile(f[0]).buffer, {weight: f[1]});
@@ -507,6 +560,7 @@ var WebRuntime = (function () {
                     Space: 7, Enter: 8, NumpadEnter: 8, Backquote: 9, BrowserBack: 0};
   window.addEventListener('keydown', function (e) {
     unlockAudio();
+    armBack();
     const k = keyIndex[e.code];
     if (k === undefined || e.ctrlKey || e.metaKey || e.altKey) return;
     e.preventDefault();
@@ -608,9 +662,13 @@ var WebRuntime = (function () {
   function frameCost(logic, draw) {
     let flushed = 0;
     if (measureFlush) {
-      const t = performance.now();
+      // Reading a pixel waits for the canvas to finish drawing; a second read right after
+      // costs only the reading, which is taken off.
+      const t0 = performance.now();
       ctx.getImageData(0, 0, 1, 1);
-      flushed = performance.now() - t;
+      const t1 = performance.now();
+      ctx.getImageData(0, 0, 1, 1);
+      flushed = Math.max(0, 2 * t1 - t0 - performance.now());
     }
     costs.push([performance.now(), logic, draw, flushed]);
     if (costs.length > 1200) costs.splice(0, costs.length - 1200);

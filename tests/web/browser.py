@@ -158,6 +158,11 @@ class Browser:
             self.touch("touchMove", x + dx * i / steps, y + dy * i / steps)
         self.touch("touchEnd", x + dx, y + dy)
 
+    def key(self, name, code):
+        for kind in ("rawKeyDown", "keyUp"):
+            self.send("Input.dispatchKeyEvent", {"type": kind, "key": name, "code": code,
+                                                 "windowsVirtualKeyCode": 27 if name == "Escape" else 0})
+
     def screenshot(self):
         return base64.b64decode(self.send("Page.captureScreenshot", {"format": "png"})["data"])
 

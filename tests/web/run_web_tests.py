@@ -191,9 +191,19 @@ def check_session(server, width, height, scale, measure):
             if measure:
                 open(measure, "wb").write(browser.screenshot())
             print("ok: %dx%d: reopened, the start screen fills the viewport" % (width, height))
+            # The back key opens the quit question, the browser's back gesture closes it.
+            browser.key("Escape", "Escape")
+            wait_value(browser, "Panels.exitPanel.active", "true", timeout=5)
+            browser.evaluate("history.back()")
+            wait_value(browser, "Panels.exitPanel.active", "false", timeout=5)
+            print("ok: %dx%d: Escape and the back gesture are the back key" % (width, height))
             browser.tap(width / 2, height / 2)
             wait_value(browser, "PlayerController.started", "true")
             print("ok: %dx%d: a tap starts a run" % (width, height))
+            browser.wait_for("WebRuntime.audioState() === 'running' && WebRuntime.voiceCount() > 0", timeout=5,
+                             what="sound after the first touch")
+            print("ok: %dx%d: the sound plays after the first touch (%d voices)" % (
+                width, height, browser.evaluate("WebRuntime.voiceCount()")))
             wait_value(browser, "Commands.leftRight", "true", timeout=10)
             lane = inspect(browser, "Commands.currentRoute")
             browser.swipe(width / 2, height / 2, width * 0.3, 0)
