@@ -181,6 +181,37 @@ TEST_F(ContactTest, LastLetterOfTheWordPaysTheDayPrize) {
     }
 }
 
+TEST_F(ContactTest, EachWordBarShowsTheLetterItAnnounces) {
+    Boot();
+    StartRun();
+    dd().letterPicked = 0;
+    dd().usedWords = {10}; // KIWI
+    for (int frame = 0; frame < 10 * 60 && !Queue().empty(); ++frame)
+        Frames(1); // the bars of the first launch come and go
+    ASSERT_TRUE(Queue().empty());
+    Transform* bar = scripts().bars->gameObject().transform().Find("Word");
+    ASSERT_TRUE(bar);
+    const Text* glyph = bar->Find("Glyph")->gameObject().GetComponent<Text>();
+    ASSERT_TRUE(glyph);
+
+    // Three letters in quick succession: the bars queue and show K, I, W in turn.
+    for (int i = 0; i < 3; ++i)
+        Touch("Letter");
+    std::vector<std::string> seen;
+    for (int frame = 0; frame < 20 * 60 && !Queue().empty(); ++frame) {
+        if (bar->gameObject().activeSelf() && (seen.empty() || seen.back() != glyph->text))
+            seen.push_back(glyph->text);
+        Frames(1);
+    }
+    EXPECT_EQ(seen, (std::vector<std::string>{"K", "I", "W"}));
+
+    // A bar with no letter picked today has nothing to announce.
+    dd().letterPicked = 0;
+    scripts().bars->PlayAnimation("Word");
+    EXPECT_TRUE(bar->gameObject().activeSelf());
+    EXPECT_EQ(glyph->text, "");
+}
+
 TEST_F(ContactTest, TheWeeksLastBottlePaysTheWeekPrize) {
     struct Case {
         int week, before;
