@@ -9,6 +9,7 @@
 #include "platform/system/Random.h"
 #include "platform/ui/Text.h"
 #include "quests/Countdown.h"
+#include "quests/QuestCycle.h"
 #include "ui/Bill.h"
 #include "ui/NotEnough.h"
 
@@ -58,15 +59,6 @@ int Jackpot(int dayOfWeek) {
     default:
         return 100000;
     }
-}
-
-bool FourthDayOpen(const DontDestroy& dd) {
-    return dd.day == 3 && dd.completedDay[0] && dd.completedDay[1] && dd.completedDay[2];
-}
-
-void ShowChild(platform::Transform* card, int child, bool on) {
-    if (platform::Transform* c = card ? card->GetChild(child) : nullptr)
-        c->gameObject().SetActive(on);
 }
 
 } // namespace
@@ -160,14 +152,11 @@ void Daily::DrawCards() {
     const DontDestroy& dd = *s->dd;
     for (int i = 0; i < static_cast<int>(days.size()) && i < 4; ++i) {
         platform::Transform* card = days[i].Get();
-        const bool done = dd.completedDay[i];
-        ShowChild(card, 0, i == dd.day);
-        ShowChild(card, 1, i != dd.day);
-        ShowChild(card, 2, i <= dd.day && done);
-        ShowChild(card, 3, i < dd.day && !done);
+        DrawQuestCard(card, i, dd.day, dd.completedDay);
         if (i == 3) {
-            ShowChild(card, 4, FourthDayOpen(dd));
-            ShowChild(card, 5, !FourthDayOpen(dd));
+            const bool open = FourthStepOpen(dd.completedDay, dd.day);
+            ShowCardChild(card, 4, open);
+            ShowCardChild(card, 5, !open);
         }
     }
 }

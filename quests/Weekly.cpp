@@ -6,6 +6,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/ui/Text.h"
 #include "quests/Countdown.h"
+#include "quests/QuestCycle.h"
 #include "ui/Bill.h"
 #include "ui/NotEnough.h"
 
@@ -26,23 +27,6 @@ void Weekly::Describe(platform::TypeBuilder<Weekly>& t) {
 }
 
 MARLUNE_REGISTER(Weekly)
-
-namespace {
-
-bool FourthWeekOpen(const DontDestroy& dd) {
-    return dd.week == 3 && dd.completedWeek[0] && dd.completedWeek[1] && dd.completedWeek[2];
-}
-
-platform::Transform* Child(platform::Transform* card, int child) {
-    return card ? card->GetChild(child) : nullptr;
-}
-
-void ShowChild(platform::Transform* card, int child, bool on) {
-    if (platform::Transform* c = Child(card, child))
-        c->gameObject().SetActive(on);
-}
-
-} // namespace
 
 void Weekly::CheckWeek() {
     DontDestroy& dd = *s->dd;
@@ -86,17 +70,14 @@ void Weekly::DrawCards() {
     const DontDestroy& dd = *s->dd;
     for (int j = 0; j < static_cast<int>(weeks.size()) && j < 4; ++j) {
         platform::Transform* card = weeks[j].Get();
-        const bool done = dd.completedWeek[j];
-        ShowChild(card, 0, j == dd.week);
-        ShowChild(card, 1, j != dd.week);
-        ShowChild(card, 2, j <= dd.week && done);
-        ShowChild(card, 3, j < dd.week && !done);
+        DrawQuestCard(card, j, dd.week, dd.completedWeek);
         if (j == 3) {
-            ShowChild(card, 4, FourthWeekOpen(dd));
-            ShowChild(card, 5, FourthWeekOpen(dd));
-            ShowChild(card, 6, !FourthWeekOpen(dd));
+            const bool open = FourthStepOpen(dd.completedWeek, dd.week);
+            ShowCardChild(card, 4, open);
+            ShowCardChild(card, 5, open);
+            ShowCardChild(card, 6, !open);
         }
-        platform::Transform* count = Child(card, 4);
+        platform::Transform* count = CardChild(card, 4);
         if (auto* text = count ? count->gameObject().GetComponentInChildren<platform::Text>(true) : nullptr)
             text->text = std::to_string(dd.bottlePicked[j]);
     }

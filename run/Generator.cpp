@@ -11,6 +11,7 @@
 #include "platform/time/Time.h"
 #include "platform/ui/Text.h"
 #include "quests/Daily.h"
+#include "quests/QuestCycle.h"
 #include "run/PlayerController.h"
 
 #include <algorithm>
@@ -53,14 +54,6 @@ enum PickKind { kLetter, kBottle, kLucky, kMask, kMagnet, kX2, kPickKinds };
 
 // Seconds of run time a kind waits after its last placement before it can come again.
 constexpr std::array<float, kPickKinds> kPickWait{45, 125, 100, 30, 30, 30};
-
-// A four-step quest cycle (the daily word, the weekly hunt) offers its pickups while today's
-// step is not done, and on the last step only once the first three are.
-bool QuestOpen(const std::array<bool, 4>& completed, int step) {
-    if (step < 0 || step > 3 || completed[step])
-        return false;
-    return step != 3 || (completed[0] && completed[1] && completed[2]);
-}
 
 // The boat's speed as a position between its bounds, in [0, 1].
 float SpeedPosition(const PlayerController& pc) {
@@ -187,9 +180,9 @@ Generator::Template Generator::PickTemplate(int kind) const {
 
 bool Generator::PickAllowed(int kind) const {
     const DontDestroy& dd = *s->dd;
-    if (kind == kLetter && !QuestOpen(dd.completedDay, dd.day))
+    if (kind == kLetter && !StepOpen(dd.completedDay, dd.day))
         return false;
-    if (kind == kBottle && !QuestOpen(dd.completedWeek, dd.week))
+    if (kind == kBottle && !StepOpen(dd.completedWeek, dd.week))
         return false;
     return PickTemplate(kind) != nullptr;
 }
