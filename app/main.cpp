@@ -5,6 +5,7 @@
 #include "app/Marlune.h"
 #include "bot/Autopilot.h"
 #include "bot/Soak.h"
+#include "platform/ads/LocalAdService.h"
 #include "platform/engine/Engine.h"
 #include "platform/headless/Dump.h"
 #include "platform/headless/ScriptLoop.h"
@@ -22,6 +23,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <iostream>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -98,6 +100,9 @@ int main(int argc, char** argv) {
     engine.settings() =
         platform::PlatformSettings::Load(engine.dataDirectory(), app.settingsFile, engine.log());
     engine.network().SetReachable(engine.settings().networkReachable);
+    // Advertisements come from the local stand-in on every backend: no network service is
+    // bundled with the game.
+    engine.SetAdService(std::make_unique<platform::LocalAdService>(engine));
     std::uint64_t seed =
         options.seedGiven
             ? options.seed
