@@ -134,8 +134,9 @@ void LocalAdService::Show(AdLoad& load, Kind kind, std::shared_ptr<LocalIntersti
     }
     load.Consume();
     const double length = Seconds(settings_.standInVideoSeconds);
-    showing_ = {kind, Now() + length, false, std::move(interstitial)};
-    overlay_.Open(services_.Get<World>(), WholeSeconds(length), kind == Kind::Rewarded);
+    showing_ = {kind, Now() + length, length, false, std::move(interstitial)};
+    const bool rewarded = kind == Kind::Rewarded;
+    overlay_.Open(services_.Get<World>(), WholeSeconds(length), rewarded, rewarded);
 }
 
 void LocalAdService::Update() {
@@ -170,6 +171,8 @@ void LocalAdService::AdvanceShow(double now) {
         overlay_.SetClosable(over);
     }
     overlay_.SetCountdown(over ? -1 : WholeSeconds(left));
+    overlay_.SetProgress(over || showing_.length <= 0 ? 1.0f
+                                                      : static_cast<float>(1 - left / showing_.length));
 }
 
 void LocalAdService::EndShow(bool watched) {

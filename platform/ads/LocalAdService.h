@@ -51,7 +51,8 @@ private:
     enum class Kind { None, Rewarded, Interstitial };
     struct Showing {
         Kind kind = Kind::None;
-        double end = 0; // real time at which the countdown reaches zero, seconds
+        double end = 0;    // real time at which the countdown reaches zero, seconds
+        double length = 0; // of the countdown, seconds
         bool closeClicked = false;
         std::shared_ptr<LocalInterstitialAd> interstitial; // alive until it closes
     };
