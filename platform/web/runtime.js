@@ -618,7 +618,11 @@ var WebRuntime = (function () {
     if (scriptFile !== null) {
       FS.mkdir('/scripts');
       addRunDependency('web-script');
-      fetch(new URL(scriptUrl, location.href).href, {cache: 'no-store'}).then(function (r) {
+      // Only a script of the page's own site runs (a link elsewhere cannot drive the game).
+      const url = new URL(scriptUrl, location.href);
+      const fetched = url.origin === location.origin ? fetch(url.href, {cache: 'no-store'})
+                                                     : Promise.reject(new Error('not on this site'));
+      fetched.then(function (r) {
         if (!r.ok) throw new Error(r.status + ' ' + r.statusText);
         return r.text();
       }).then(function (text) {

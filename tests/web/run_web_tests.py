@@ -2,7 +2,8 @@
 """The web build in headless Chromium: scenario scripts drawn by the canvas backend, a
 canvas screenshot against the desktop renderer's, and a player's session on a phone-sized
 page (the start screen filling the viewport, a tap starting a run, swipes through real touch
-events, frames at the display's rate and their cost, progress surviving closing the browser).
+events, frames at the display's rate and their cost, progress surviving closing the browser),
+and the page playing offline after a first visit.
 
 Usage: run_web_tests.py SITE_DIR TESTS_DIR [--desktop GAME] [--repeat N]
 Prints one line per check and the measured figures; exits 1 on the first failure.
@@ -247,6 +248,29 @@ def check_session(server, width, height, scale, measure):
         subprocess.run(["rm", "-rf", profile])
 
 
+def check_offline(site):
+    """After a first visit the page starts with the server gone (its service worker's cache)."""
+    server = Server(site, {})
+    try:
+        with Browser(390, 844) as browser:
+            browser.navigate(server.url("index.html"))
+            browser.wait_for("WebRuntime.ready()", what="the first visit")
+            browser.wait_for("navigator.serviceWorker.ready.then(r => !!r.active)", what="the service worker")
+            browser.wait_for("caches.keys().then(n => Promise.all(n.map(k => caches.open(k).then(c => c.keys()))))"
+                             ".then(l => l.some(k => k.some(r => r.url.endsWith('marlune.data'))))",
+                             what="the game's files in the cache")
+            server.close()
+            server = None
+            browser.send("Page.reload")
+            browser.wait_for("document.readyState === 'complete' && typeof WebRuntime !== 'undefined'"
+                             " && WebRuntime.ready() && WebRuntime.inspect('scene') === '\"Training\"'",
+                             what="the game to start offline")
+            print("ok: the page plays offline after the first visit")
+    finally:
+        if server:
+            server.close()
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("site")
@@ -265,6 +289,7 @@ def main():
             check_scenarios(server, args.tests, args.desktop)
             check_session(server, 390, 844, 1, args.picture)
             check_session(server, 360, 800, 2, None)
+            check_offline(args.site)
             print("web tests passed in %.1f s%s" % (time.time() - start,
                                                       " (round %d)" % (i + 1) if args.repeat > 1 else ""))
     finally:
