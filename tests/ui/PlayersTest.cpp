@@ -12,6 +12,10 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <string>
+#include <vector>
+
 using namespace platform;
 using game::Players;
 
@@ -114,6 +118,19 @@ TEST_F(PlayersTest, TheShownBoatIsTheIndexThatNamesTheSprite) {
     for (const Case& c : cases) {
         players().currentPlayer->sprite = c.sprite;
         EXPECT_EQ(players().ShownBoat(), c.boat) << c.sprite;
+    }
+}
+
+// The scene's six pictures exist, and each names the boat it shows.
+TEST_F(PlayersTest, EachBoatPictureExistsAndIsNamedByItsIndex) {
+    const std::vector<std::string> sprites = players().playerSprites;
+    ASSERT_EQ(sprites.size(), 6u);
+    for (int i = 0; i < 6; ++i) {
+        SCOPED_TRACE(sprites[i]);
+        EXPECT_TRUE(std::filesystem::exists(std::filesystem::path(MARLUNE_ASSETS_DIR) / "art" /
+                                            (sprites[i] + ".svg")));
+        players().currentPlayer->sprite = sprites[i];
+        EXPECT_EQ(players().ShownBoat(), i);
     }
 }
 
