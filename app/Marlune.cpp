@@ -9,6 +9,7 @@ platform::Application Description() {
     app.dataFolder = "marlune";
     app.settingsFile = "settings.json";
     app.assetsDirectory = MARLUNE_ASSETS_DIR;
+    app.generatedDirectory = MARLUNE_GENERATED_DIR;
     app.clearColor = {0.11f, 0.53f, 0.78f, 1};
     return app;
 }

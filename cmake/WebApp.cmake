@@ -1,5 +1,5 @@
 # The browser build: build/web/ holds the page, the wasm and the packaged content (the assets
-# folder and the two DejaVu fonts the text is drawn in).
+# folder, the sounds the build makes and the two DejaVu fonts the text is drawn in).
 set(MARLUNE_WEB_DIR ${CMAKE_SOURCE_DIR}/build/web CACHE PATH "Where the page is put together")
 set(MARLUNE_WEB ${CMAKE_SOURCE_DIR}/platform/web)
 set(MARLUNE_FONTS /usr/share/fonts/truetype/dejavu)
@@ -11,9 +11,33 @@ endforeach()
 file(GLOB_RECURSE MARLUNE_ASSET_FILES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/assets/*)
 file(GLOB MARLUNE_PAGE_FILES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/app/web/page/*)
 
+# The sounds are rendered on this machine by the synthesiser built for it (tools/sfxsynth), into
+# the generated tree, which the page packages at /generated.
+find_program(MARLUNE_HOST_CXX NAMES c++ g++ clang++ REQUIRED NO_CMAKE_FIND_ROOT_PATH)
+file(GLOB MARLUNE_SFXSYNTH_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tools/sfxsynth/*.h
+     ${CMAKE_SOURCE_DIR}/tools/sfxsynth/*.cpp)
+set(MARLUNE_HOST_SFXSYNTH ${CMAKE_BINARY_DIR}/host/sfxsynth)
+add_custom_command(
+    OUTPUT ${MARLUNE_HOST_SFXSYNTH}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/host
+    COMMAND ${MARLUNE_HOST_CXX} -std=c++20 -O2 -I${CMAKE_SOURCE_DIR} ${CMAKE_SOURCE_DIR}/tools/sfxsynth/main.cpp
+            -pthread -o ${MARLUNE_HOST_SFXSYNTH}
+    DEPENDS ${MARLUNE_SFXSYNTH_SOURCES}
+    COMMENT "The sound synthesiser, for this machine"
+    VERBATIM)
+set(MARLUNE_SOUNDS_MANIFEST ${MARLUNE_GENERATED_DIR}/sounds/sounds.manifest)
+add_custom_command(
+    OUTPUT ${MARLUNE_SOUNDS_MANIFEST}
+    COMMAND ${MARLUNE_HOST_SFXSYNTH} --jobs 4 ${CMAKE_SOURCE_DIR}/assets/sounds/sounds.json ${MARLUNE_GENERATED_DIR}/sounds
+    DEPENDS ${MARLUNE_HOST_SFXSYNTH} ${CMAKE_SOURCE_DIR}/assets/sounds/sounds.json
+    COMMENT "Synthesising the sounds into ${MARLUNE_GENERATED_DIR}/sounds"
+    VERBATIM)
+add_custom_target(web_sounds DEPENDS ${MARLUNE_SOUNDS_MANIFEST})
+
 # The program's identity and command line as on the desktop; its entry point is the page's.
 add_executable(marlune_web app/web/WebMain.cpp app/CommandLine.cpp app/Marlune.cpp)
-target_compile_definitions(marlune_web PRIVATE MARLUNE_ASSETS_DIR="/assets")
+target_compile_definitions(marlune_web PRIVATE MARLUNE_ASSETS_DIR="/assets" MARLUNE_GENERATED_DIR="/generated")
+add_dependencies(marlune_web web_sounds)
 target_link_libraries(marlune_web PRIVATE "$<LINK_LIBRARY:WHOLE_ARCHIVE,marlune_game>"
                       "$<LINK_LIBRARY:WHOLE_ARCHIVE,platform_headless>" "$<LINK_LIBRARY:WHOLE_ARCHIVE,platform_web>")
 target_link_options(marlune_web PRIVATE
@@ -23,12 +47,14 @@ target_link_options(marlune_web PRIVATE
     "SHELL:--pre-js ${MARLUNE_WEB}/runtime.js"
     "SHELL:--js-library ${MARLUNE_WEB}/library.js"
     "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/assets@/assets"
+    "SHELL:--preload-file ${MARLUNE_GENERATED_DIR}/sounds@/generated/sounds"
     "SHELL:--exclude-file *.md"
+    "SHELL:--exclude-file *.manifest"
     "SHELL:--preload-file ${MARLUNE_FONTS}/DejaVuSans.ttf@/fonts/DejaVuSans.ttf"
     "SHELL:--preload-file ${MARLUNE_FONTS}/DejaVuSans-Bold.ttf@/fonts/DejaVuSans-Bold.ttf")
 set_target_properties(marlune_web PROPERTIES
     OUTPUT_NAME marlune SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY ${MARLUNE_WEB_DIR}
-    LINK_DEPENDS "${MARLUNE_WEB}/runtime.js;${MARLUNE_WEB}/library.js;${MARLUNE_ASSET_FILES}")
+    LINK_DEPENDS "${MARLUNE_WEB}/runtime.js;${MARLUNE_WEB}/library.js;${MARLUNE_ASSET_FILES};${MARLUNE_SOUNDS_MANIFEST}")
 add_custom_command(TARGET marlune_web POST_BUILD
     COMMAND ${CMAKE_COMMAND} -E copy ${MARLUNE_PAGE_FILES} ${MARLUNE_WEB_DIR}
     COMMENT "The page around the game")

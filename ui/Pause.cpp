@@ -2,6 +2,7 @@
 
 #include "core/NullSafe.h"
 #include "core/Scripts.h"
+#include "platform/anim/Animator.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/engine/Engine.h"
 #include "platform/time/Time.h"
@@ -36,7 +37,7 @@ void Pause::PausePanel() {
     e.time().SetTimeScale(0);
     pc.playing = false;
     Show(pc.runBar, false);
-    Show(s->panels->pausePanel, true);
+    ShowPanel();
     if (word)
         s->daily->PrintWord(&word->transform());
     PrintMission();
@@ -44,6 +45,17 @@ void Pause::PausePanel() {
     Show(pc.overallBar, true);
     pc.Status();
     e.audio().SetListenerPaused(true);
+}
+
+void Pause::ShowPanel() {
+    const Panels::Panel& panel = s->panels->pausePanel;
+    Show(panel, true);
+    if (!panel)
+        return;
+    if (auto* animator = panel->GetComponent<platform::Animator>()) {
+        animator->SetEnabled(true); // the last opening froze it (PauseAnimation)
+        animator->Play("Open");
+    }
 }
 
 void Pause::Resume() {

@@ -2,7 +2,8 @@
 // Pause: pausing a run and resuming it. Pausing freezes the run (time scale 0, the sea's
 // sounds held) under the pause panel, which shows the totals, the current mission, the daily
 // word's letters found so far and a countdown to the next word, rewritten once per real second
-// while the pause lasts. Resuming closes the panel and hands the run to Resume's ramp.
+// while the pause lasts; the panel slides in on its own Animator, in real time. Resuming closes
+// the panel and hands the run to Resume's ramp.
 
 #include "platform/object/TypeBuilder.h"
 #include "platform/ui/Button.h"
@@ -35,6 +36,11 @@ public:
     void PrintMission();
     // Starts the countdown to the next local midnight in `timer` (stopping one still running).
     void Timer();
+
+private:
+    // Shows the pause panel and plays its opening, which ends by freezing the panel's Animator
+    // on its last frame (PauseAnimation).
+    void ShowPanel();
 };
 
 } // namespace game

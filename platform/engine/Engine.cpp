@@ -94,6 +94,7 @@ Engine::Engine(Application app) : application_(std::move(app)) {
     Provide<AdService>(*p.ads);
 
     p.resources.SetRootDirectory(application_.assetsDirectory);
+    p.resources.SetGeneratedDirectory(application_.generatedDirectory);
     SetCurrentAssetSource(&p.resources);
     RegisterAudioClipLoader(p.resources);
     RegisterAnimationLoaders(p.resources);

@@ -35,8 +35,9 @@ bool IsValidResourcePath(const std::string& path, std::string& error) {
     }
 }
 
-Resources::Resources(Services& services, std::string rootDirectory)
-    : services_(services), root_(std::move(rootDirectory)), prototypes_(&services, false) {
+Resources::Resources(Services& services, std::string rootDirectory, std::string generatedDirectory)
+    : services_(services), root_(std::move(rootDirectory)), generated_(std::move(generatedDirectory)),
+      prototypes_(&services, false) {
     RegisterLoader<Template>(".template.json", LoadTemplate);
 }
 
@@ -139,7 +140,9 @@ bool Resources::ReadFile(const std::string& file, std::string& contents, std::st
         error = "\"" + file + "\": " + pathError;
         return false;
     }
-    std::string full = root_ + "/" + file;
+    std::string full = Locate(file);
+    if (full.empty())
+        full = root_ + "/" + file; // for the message of the failed open
     std::FILE* f = std::fopen(full.c_str(), "rb");
     if (!f) {
         error = file + ": " + std::strerror(errno);
@@ -164,8 +167,17 @@ bool Resources::FileExists(const std::string& file) const {
     std::string pathError;
     if (!IsValidResourcePath(file, pathError))
         return false;
+    return !Locate(file).empty();
+}
+
+std::string Resources::Locate(const std::string& file) const {
     std::error_code ec;
-    return std::filesystem::is_regular_file(root_ + "/" + file, ec);
+    if (std::string full = root_ + "/" + file; std::filesystem::is_regular_file(full, ec))
+        return full;
+    if (std::string full = generated_ + "/" + file;
+        !generated_.empty() && std::filesystem::is_regular_file(full, ec))
+        return full;
+    return "";
 }
 
 } // namespace platform

@@ -36,7 +36,8 @@ using AssetLoader =
 class Resources final : public AssetSource {
 public:
     // Templates (".template.json") are registered here; other asset types register theirs.
-    explicit Resources(Services& services, std::string rootDirectory = {});
+    explicit Resources(Services& services, std::string rootDirectory = {},
+                       std::string generatedDirectory = {});
 
     // The subsystems of the engine the resources belong to (loaders that depend on one).
     Services& services() const { return services_; }
@@ -50,6 +51,9 @@ public:
     // The directory content paths are relative to. Change it before anything is loaded.
     const std::string& rootDirectory() const { return root_; }
     void SetRootDirectory(std::string directory) { root_ = std::move(directory); }
+    // The tree of generated content; "" looks nowhere else. Change it before anything is loaded.
+    const std::string& generatedDirectory() const { return generated_; }
+    void SetGeneratedDirectory(std::string directory) { generated_ = std::move(directory); }
 
     // Loads assets of type T from `folder + path + extension` (folder "" or ending in '/').
     // A type may come from several file kinds, one loader each: a load uses the first loader
@@ -71,7 +75,8 @@ public:
     std::shared_ptr<const Asset> LoadAsset(const std::type_info& type, const std::string& path,
                                            std::string& error) override;
 
-    // Reads a whole file given relative to the root ("Scenes/Marlune.scene.json").
+    // Reads a whole file given relative to the root ("Scenes/Marlune.scene.json"), or else
+    // relative to the generated root.
     bool ReadFile(const std::string& file, std::string& contents, std::string& error) const;
     bool FileExists(const std::string& file) const;
 
@@ -97,9 +102,13 @@ private:
     // Logs the failure of the last load of (type, path), once.
     void LogFailure(const std::type_info& type, const std::string& path);
     std::shared_ptr<const Asset> Fail(const Key& key, std::string error, bool missing);
+    // Where `file` (a valid resource path) is: under the content root if it is there, else
+    // under the generated root if it is there, else "".
+    std::string Locate(const std::string& file) const;
 
     Services& services_;
     std::string root_;
+    std::string generated_;
     World prototypes_; // before the cache: cached templates point into it
     std::map<std::type_index, std::vector<LoaderEntry>> loaders_; // per type, in registration order
     std::map<Key, std::shared_ptr<const Asset>> cache_;

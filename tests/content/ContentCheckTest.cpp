@@ -109,7 +109,7 @@ TEST(Content, EveryTemplateControllerClipAndSoundLoads) {
         std::string error;
         EXPECT_TRUE(engine.resources().Load<AnimationClip>(path, error)) << error;
     }
-    for (const std::string& path : PathsWith(".wav", kAssets / "sounds")) {
+    for (const std::string& path : PathsWith(".wav", fs::path(MARLUNE_GENERATED_DIR) / "sounds")) {
         std::string error;
         EXPECT_TRUE(engine.resources().Load<AudioClip>(path, error)) << error;
     }

@@ -53,8 +53,10 @@ protected:
 
 public:
     // Replaces the file at `file` (relative to the content root) with `text`.
+    // The file may be one the build makes (a sound), which the content tree lacks.
     void Put(const std::string& file, const std::string& text) {
         fs::remove(root / file);
+        fs::create_directories((root / file).parent_path());
         ASSERT_TRUE(
             Files::Write((root / file).string(), std::vector<std::uint8_t>(text.begin(), text.end())).Ok());
     }

@@ -55,6 +55,22 @@ double EstimatePitch(const std::vector<std::int16_t>& samples, std::size_t from,
     return kSampleRate / (best + shift);
 }
 
+// What a voice of the sequencer should be: pitch, start, gate and gain.
+struct ExpectedEvent {
+    double freq, start, gate, gain = 1;
+};
+
+void ExpectEvents(const std::vector<NoteEvent>& events, const std::vector<ExpectedEvent>& expected) {
+    ASSERT_EQ(events.size(), expected.size());
+    for (std::size_t i = 0; i < events.size(); ++i) {
+        SCOPED_TRACE("event " + std::to_string(i));
+        EXPECT_NEAR(events[i].freq, expected[i].freq, 0.01);
+        EXPECT_NEAR(events[i].start, expected[i].start, 1e-9);
+        EXPECT_NEAR(events[i].gate, expected[i].gate, 1e-9);
+        EXPECT_NEAR(events[i].gain, expected[i].gain, 1e-9);
+    }
+}
+
 TEST(Sfxsynth, WavHeaderIsPcmMono16BitAt22050) {
     const Sound sound = ParseOne(R"({"sounds": [{"name": "Blip", "layers": [
         {"wave": "square", "freq": 880, "duration": 0.2, "envelope": {"release": 0.1}}]}]})");
@@ -149,28 +165,62 @@ TEST(Sfxsynth, SequencerPlacesNotesOnTheTempoGrid) {
         {"instrument": {"wave": "sine"}, "strum": 0.01, "pattern": "A4 - . E5+A5:0.5 | . . G4 ."},
         {"hits": {"k": {"wave": "noise"}}, "pattern": "k . k ."}]}}]})");
     const std::vector<NoteEvent> events = CollectEvents(sound);
-    struct Expected {
-        double freq, start, gate, gain;
-    };
-    const std::vector<Expected> expected = {
-        {440, 0, 0.25, 1},
-        {659.26, 0.375 + 0.025, 0.125, 1}, // odd steps swing late by a fifth of a step
-        {880, 0.375 + 0.025 + 0.01, 0.125, 0.5},
-        {392, 0.75, 0.125, 1},
-        {0, 0, 0.125, 1}, // the hit pattern repeats to the song's eight steps
-        {0, 0.25, 0.125, 1},
-        {0, 0.5, 0.125, 1},
-        {0, 0.75, 0.125, 1},
-    };
-    ASSERT_EQ(events.size(), expected.size());
-    for (std::size_t i = 0; i < events.size(); ++i) {
-        SCOPED_TRACE("event " + std::to_string(i));
-        EXPECT_NEAR(events[i].freq, expected[i].freq, 0.01);
-        EXPECT_NEAR(events[i].start, expected[i].start, 1e-9);
-        EXPECT_NEAR(events[i].gate, expected[i].gate, 1e-9);
-        EXPECT_NEAR(events[i].gain, expected[i].gain, 1e-9);
-    }
+    ExpectEvents(events, {
+                             {440, 0, 0.25, 1},
+                             {659.26, 0.375 + 0.025, 0.125, 1}, // odd steps swing late by a fifth of a step
+                             {880, 0.375 + 0.025 + 0.01, 0.125, 0.5},
+                             {392, 0.75, 0.125, 1},
+                             {0, 0, 0.125, 1}, // the hit pattern repeats to the song's eight steps
+                             {0, 0.25, 0.125, 1},
+                             {0, 0.5, 0.125, 1},
+                             {0, 0.75, 0.125, 1},
+                         });
     EXPECT_DOUBLE_EQ(SoundLength(sound, events), 1.0) << "a looping song lasts its eight steps";
+}
+
+TEST(Sfxsynth, FormPlaysSectionsInOrderWithTheirOwnPartsAndKeys) {
+    // A step is 0.125 s. Section A is two steps; B is four, its length set by the bass's part.
+    const Sound sound = ParseOne(
+        R"({"sounds": [{"name": "Tune", "loop": true, "song": {"tempo": 120, "form": ["A", "B", "A+5"], "tracks": [
+        {"instrument": {"wave": "sine"}, "pattern": "A4 .", "parts": {"B": null}},
+        {"instrument": {"wave": "triangle"}, "pattern": "A2 -", "parts": {"B": "C3 . E3 -"}}]}}]})");
+    const std::vector<NoteEvent> events = CollectEvents(sound);
+    ExpectEvents(events, {
+                             {440, 0, 0.125},       // A: the tune's pattern,
+                             {110, 0, 0.25},        // and the bass's
+                             {130.81, 0.25, 0.125}, // B: the tune is silent, the bass plays its part
+                             {164.81, 0.5, 0.25},
+                             {587.33, 0.75, 0.125}, // A again, a fourth higher
+                             {146.83, 0.75, 0.25},
+                         });
+    EXPECT_DOUBLE_EQ(SoundLength(sound, events), 1.0) << "2 + 4 + 2 steps";
+}
+
+TEST(Sfxsynth, LoudnessSetsTheRmsAndKeepsThePeakUnderItsCeiling) {
+    const auto rmsAndPeak = [](const std::string& levels) {
+        const std::vector<std::int16_t> samples =
+            Render(R"({"sounds": [{"name": "Hum", "loop": true, "length": 1, )" + levels +
+                   R"(, "layers": [{"wave": "sine", "freq": 441,
+            "duration": 1, "envelope": {"attack": 0, "release": 0}}]}]})");
+        double power = 0;
+        for (const std::int16_t x : samples)
+            power += static_cast<double>(x) * x;
+        return std::pair{20 * std::log10(std::sqrt(power / samples.size()) / 32767),
+                         Loudest(samples, 0, samples.size()) / 32767.0};
+    };
+    const auto [rms, peak] = rmsAndPeak(R"("loudness": -20)");
+    EXPECT_NEAR(rms, -20, 0.05);
+    EXPECT_NEAR(peak, 0.1414, 0.002) << "a sine peaks 3 dB over its RMS, untouched";
+    // At peak 0.5 the sine's RMS is -9 dBFS; -7.5 is reached by rounding off its crests.
+    const auto [limitedRms, limitedPeak] = rmsAndPeak(R"("loudness": -7.5, "peak": 0.5)");
+    EXPECT_LT(limitedPeak, 0.5);
+    EXPECT_GT(limitedPeak, 0.45);
+    EXPECT_GT(limitedRms, -8.5);
+    EXPECT_LT(limitedRms, -7.4);
+    // Far past the peak the lift stops at 3 dB.
+    const auto [cappedRms, cappedPeak] = rmsAndPeak(R"("loudness": 0, "peak": 0.5)");
+    EXPECT_LT(cappedPeak, 0.5);
+    EXPECT_LT(cappedRms, -6.0);
 }
 
 TEST(Sfxsynth, LoopTailWrapsToItsStart) {
@@ -258,8 +308,9 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{R"({"sounds": [{"name": "a/./b", "layers": []}]})", R"(sound "a/./b")", "name",
                 "letters, digits"},
         BadCase{R"({"sounds": [{"name": "a/", "layers": []}]})", R"(sound "a/")", "name", "letters, digits"},
-        BadCase{R"({"sounds": [{"name": "Coin", "layers": [{"wave": "sine", "freq": 1e999, "duration": 1}]}]})",
-                "description", "", "number overflow"},
+        BadCase{
+            R"({"sounds": [{"name": "Coin", "layers": [{"wave": "sine", "freq": 1e999, "duration": 1}]}]})",
+            "description", "", "number overflow"},
         BadCase{R"({"sounds": [{"name": "a\\b", "layers": []}]})", R"(sound "a\b")", "name",
                 "letters, digits"},
         BadCase{R"({"sounds": [{"name": "Coin"}]})", "sound \"Coin\"", "layers", "needs layers or a song"},
@@ -279,6 +330,22 @@ INSTANTIATE_TEST_SUITE_P(
                     {"instrument": {"wave": "sine"}, "pattern": "C4 . . ."},
                     {"instrument": {"wave": "sine"}, "pattern": "C4 . ."}]}}]})",
                 "sound \"Tune\"", "song.tracks[1].pattern", "3 steps do not divide the song's 4"},
+        BadCase{R"({"sounds": [{"name": "Tune", "song": {"tempo": 100, "form": ["A", "B"], "tracks": [
+                    {"instrument": {"wave": "sine"}, "pattern": "C4 . . .", "parts": {"B": "C4 . ."}},
+                    {"instrument": {"wave": "sine"}, "pattern": "C3 . . ."}]}}]})",
+                "sound \"Tune\"", "song.tracks[0].parts.B", "3 steps do not divide the section's 4"},
+        BadCase{R"({"sounds": [{"name": "Tune", "song": {"tempo": 100, "form": ["A"], "tracks": [
+                    {"instrument": {"wave": "sine"}, "pattern": "C4", "parts": {"Bridge": "D4"}}]}}]})",
+                "sound \"Tune\"", "song.tracks[0].parts.Bridge", "never plays"},
+        BadCase{R"({"sounds": [{"name": "Tune", "song": {"tempo": 100, "form": ["A", "B"], "tracks": [
+                    {"instrument": {"wave": "sine"}, "pattern": "C4", "parts": {"B": null}}]}}]})",
+                "sound \"Tune\"", "song.form", "section \"B\" is silent throughout"},
+        BadCase{R"({"sounds": [{"name": "Tune", "song": {"tempo": 100, "form": ["A+x"], "tracks": [
+                    {"instrument": {"wave": "sine"}, "pattern": "C4"}]}}]})",
+                "sound \"Tune\"", "song.form[0]", "must move by 1 to 24 semitones"},
+        BadCase{R"({"sounds": [{"name": "Tune", "song": {"tempo": 100, "form": ["A+12"], "tracks": [
+                    {"instrument": {"wave": "sine"}, "pattern": "C8"}]}}]})",
+                "sound \"Tune\"", "song.tracks[0].pattern", "outside C0..C8 once transposed"},
         BadCase{R"({"sounds": [{"name": "Beat", "song": {"tempo": 100, "tracks": [
                     {"hits": {"k": {"wave": "sine"}}, "pattern": "k ."}]}}]})",
                 "sound \"Beat\"", "song.tracks[0].hits.k", "needs a freq"},

@@ -8,6 +8,7 @@
 #include "platform/audio/AudioSystem.h"
 #include "platform/audio/RecordingAudioBackend.h"
 #include "platform/time/Time.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "ui/Panels.h"
 #include "ui/PauseAnimation.h"
@@ -146,6 +147,35 @@ TEST_F(PauseTest, GoingToTheBackgroundPausesARunAndSavesAndOnAMenuOnlySaves) {
     EXPECT_FALSE(scripts().panels->pausePanel->activeSelf());
     EXPECT_EQ(scale(), 1);
     EXPECT_FALSE(engine.audio().listenerPaused());
+}
+
+// The panel comes in on its own Animator in real time and freezes it at the end of the opening;
+// the next pause plays the opening again.
+TEST_F(PauseTest, ThePanelSlidesInAtTimeScaleZeroAndItsOpeningFreezesItself) {
+    GameObject& panel = *scripts().panels->pausePanel;
+    Animator& animator = *panel.GetComponent<Animator>();
+    Transform& card = *panel.transform().Find("Card");
+    Transform& mission = *panel.transform().Find("Mission");
+    const auto backdrop = [&] { return panel.GetComponent<Image>()->color.a; };
+    for (int pass = 0; pass < 2; ++pass) {
+        SCOPED_TRACE(pass == 0 ? "first pause" : "second pause");
+        pause().PausePanel();
+        Frames(1);
+        EXPECT_TRUE(animator.enabled());
+        EXPECT_TRUE(animator.IsInState(0, "Open"));
+        EXPECT_LT(card.localPosition().y, -500) << "the card rises from below";
+        EXPECT_LT(mission.localScale().x, 0.6f) << "the mission card grows into place";
+        EXPECT_LT(backdrop(), 0.2f);
+        Seconds(0.6f);
+        EXPECT_EQ(scale(), 0);
+        EXPECT_FALSE(animator.enabled()) << "the opening's last event froze it";
+        EXPECT_NEAR(card.localPosition().y, -390, 0.5f);
+        EXPECT_NEAR(mission.localScale().x, 0.8f, 0.01f);
+        EXPECT_NEAR(mission.localScale().y, 0.8f, 0.01f);
+        EXPECT_NEAR(backdrop(), 0.62f, 0.01f);
+        pause().Resume();
+        Seconds(2.5f);
+    }
 }
 
 TEST(PauseAnimationTest, PauseHoldsTheAnimatorOnItsFrame) {

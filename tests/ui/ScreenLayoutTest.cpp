@@ -172,6 +172,7 @@ TEST_F(ScreenLayout, StartScreenRunResultsAndPanelsHoldOnEveryShape) {
              pc().Go();
              Seconds(1);
              scripts().pause->PausePanel();
+             Seconds(0.5f); // the panel's opening, in real time
          }},
         {"results",
          [this] {

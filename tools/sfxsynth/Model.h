@@ -11,8 +11,8 @@
 
 namespace sfxsynth {
 
-inline constexpr int kSampleRate = 22050;     // samples per second of every clip
-inline constexpr double kMaxSoundLength = 60; // s, longest clip a description may ask for
+inline constexpr int kSampleRate = 22050;      // samples per second of every clip
+inline constexpr double kMaxSoundLength = 150; // s, longest clip a description may ask for
 
 // Oscillator shapes. Pluck is a plucked string (a tuned feedback delay excited by a noise burst).
 enum class Wave { Sine, Square, Triangle, Saw, Noise, Pluck };
@@ -76,20 +76,38 @@ struct Track {
     std::optional<Voice> instrument;      // plays the pattern's notes
     std::vector<std::vector<Voice>> hits; // each hit sounds all of its voices at their own freq
     std::vector<std::string> hitNames;    // the pattern token of each hit
-    std::vector<Step> steps;              // the pattern, repeated to the song's length
-    double volume = 1;                    // linear gain of the whole track
-    double gate = 1;                      // fraction of its last step a note stays open
-    double strum = 0;                     // s between successive notes of a chord
+    std::vector<Step> steps;              // the pattern, repeated to its section's length
+    // What the track plays in the sections named here instead of its pattern; no steps: silence.
+    std::map<std::string, std::vector<Step>> parts;
+    double volume = 1; // linear gain of the whole track
+    double gate = 1;   // fraction of its last step a note stays open
+    double strum = 0;  // s between successive notes of a chord
+
+    const std::vector<Step>& PartFor(const std::string& section) const {
+        const auto found = parts.find(section);
+        return found == parts.end() ? steps : found->second;
+    }
 };
 
-// A tiny step sequencer: every track's steps are laid on one grid.
+// One pass through a section of a song, its notes moved by some semitones.
+struct Pass {
+    std::string section; // "" when the song has no form
+    int transpose = 0;
+};
+
+// A tiny step sequencer: every track's steps are laid on one grid. A song with a form plays its
+// sections in that order, each as long as the longest part any track plays in it.
 struct Song {
     double tempo = 120;   // beats per minute
     int stepsPerBeat = 4; // grid resolution
     double swing = 0;     // fraction of a step by which odd steps are late
     int transpose = 0;    // semitones added to every note (not to hits)
     std::vector<Track> tracks;
-    int StepCount() const; // steps of the longest pattern: the song's length
+    std::vector<Pass> form; // the sections in the order played; empty: the patterns once
+
+    std::vector<Pass> Passes() const { return form.empty() ? std::vector<Pass>{Pass{}} : form; }
+    int SectionSteps(const std::string& section) const; // steps of the section's longest part
+    int StepCount() const;                              // steps of all passes: the song's length
     double StepLength() const { return 60.0 / (tempo * stepsPerBeat); } // s
 };
 
@@ -101,11 +119,12 @@ struct Echo {
 };
 
 struct Sound {
-    std::string name;             // also the clip's path under the output folder, without ".wav"
-    bool loop = false;            // tails wrap to the start so the clip repeats seamlessly
-    std::optional<double> length; // s; a loop without a song needs one
-    double peak = 0.89;           // linear peak level the mix is scaled to
-    std::uint64_t seed = 0;       // noise seed; defaults to a hash of the name
+    std::string name;               // also the clip's path under the output folder, without ".wav"
+    bool loop = false;              // tails wrap to the start so the clip repeats seamlessly
+    std::optional<double> length;   // s; a loop without a song needs one
+    double peak = 0.89;             // linear peak level the mix is scaled to
+    std::optional<double> loudness; // dBFS RMS the mix is scaled to instead, its peaks kept under `peak`
+    std::uint64_t seed = 0;         // noise seed; defaults to a hash of the name
     std::vector<Layer> layers;
     std::optional<Song> song;
     std::optional<Echo> echo;
@@ -115,10 +134,17 @@ struct Description {
     std::vector<Sound> sounds; // in file order, names unique
 };
 
-inline int Song::StepCount() const {
+inline int Song::SectionSteps(const std::string& section) const {
     int count = 0;
     for (const Track& track : tracks)
-        count = std::max(count, static_cast<int>(track.steps.size()));
+        count = std::max(count, static_cast<int>(track.PartFor(section).size()));
+    return count;
+}
+
+inline int Song::StepCount() const {
+    int count = 0;
+    for (const Pass& pass : Passes())
+        count += SectionSteps(pass.section);
     return count;
 }
 

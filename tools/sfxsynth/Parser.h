@@ -3,7 +3,11 @@
 //
 //   { "instruments": { NAME: VOICE, ... },
 //     "sounds": [ { "name": "Coin", "layers": [LAYER, ...], "song": SONG, "echo": ECHO,
-//                   "loop": false, "length": s, "peak": 0.89, "seed": N }, ... ] }
+//                   "loop": false, "length": s, "peak": 0.89, "loudness": dBFS, "seed": N }, ... ] }
+//
+// A clip is scaled so that its loudest sample lies at `peak`; with a `loudness` (an RMS level in
+// dBFS, e.g. -16) so that its RMS lies there instead, its loudest samples rounded off under `peak`
+// where that needs up to 3 dB more (Render.h).
 //
 // A sound's name is its clip's path under the output folder, without ".wav": safe segments (letters,
 // digits, '_', '-') joined by '/', e.g. "Coin" or "Music/Clips/1".
@@ -12,9 +16,12 @@
 //        envelope {attack, decay, sustain, release}, slide, slideTime, vibrato {rate, depth, delay},
 //        lowpass, lowpassEnd, highpass, highpassEnd, resonance, ring
 // LAYER  a VOICE plus start and duration (s)
-// SONG   tempo, stepsPerBeat, swing, transpose, tracks [TRACK, ...]
+// SONG   tempo, stepsPerBeat, swing, transpose, tracks [TRACK, ...], form [PASS, ...]
 // TRACK  instrument (NAME or VOICE), hits {TOKEN: NAME | VOICE | [NAME | VOICE, ...]},
-//        pattern (string or list of strings), volume, gate, strum
+//        pattern (string or list of strings), parts {SECTION: pattern | null}, volume, gate, strum
+// PASS   a section name ("A"), or one moved by some semitones ("A+5", "B-2"): the song plays the
+//        passes of its form in order. In a section a track plays its part of that name if it has
+//        one (null: nothing), else its pattern; the section lasts as long as its longest part.
 //        Pattern tokens, one per step: "." rest, "-" hold, "C4", "C4+E4+G4" (chord), a hit TOKEN,
 //        any of them with ":0.5" for a softer item; "|" is ignored and may mark bars.
 
@@ -24,6 +31,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <cstdlib>
@@ -384,13 +392,15 @@ inline std::vector<Step> ParsePattern(const std::string& text, const Track& trac
     return steps;
 }
 
+// A section name or a hit token: 1 to 8 letters or digits.
+inline bool IsSectionName(const std::string& name) {
+    return !name.empty() && name.size() <= 8 && std::all_of(name.begin(), name.end(), [](char c) {
+        return std::isalnum(static_cast<unsigned char>(c));
+    });
+}
+
 inline bool IsHitName(const std::string& name) {
-    if (name.empty() || name.size() > 8 || ParseNoteName(name))
-        return false;
-    for (const char c : name)
-        if (!std::isalnum(static_cast<unsigned char>(c)))
-            return false;
-    return true;
+    return IsSectionName(name) && !ParseNoteName(name);
 }
 
 inline Track ParseTrack(const Json& value, const Instruments& instruments, const std::string& where,
@@ -416,8 +426,43 @@ inline Track ParseTrack(const Json& value, const Instruments& instruments, const
     track.strum = reader.Number("strum", track.strum, 0, 0.2);
     track.steps = ParsePattern(JoinPattern(reader.Require("pattern"), where, reader.Path("pattern")), track,
                                where, reader.Path("pattern"));
+    if (const Json* parts = reader.Get("parts")) {
+        if (!parts->is_object() || parts->empty())
+            throw reader.Fail("parts", "must map section names to patterns");
+        for (const auto& part : parts->items()) {
+            const std::string field = reader.Path("parts") + "." + part.key();
+            if (!IsSectionName(part.key()))
+                throw DescriptionError(where, field, "a section name is 1 to 8 letters or digits");
+            track.parts[part.key()] =
+                part.value().is_null()
+                    ? std::vector<Step>{}
+                    : ParsePattern(JoinPattern(part.value(), where, field), track, where, field);
+        }
+    }
     reader.Finish();
     return track;
+}
+
+// One entry of a form: "A", "A+5" or "B-2".
+inline Pass ParsePass(const Json& value, const std::string& where, const std::string& field) {
+    if (!value.is_string())
+        throw DescriptionError(where, field, "must be a section name such as \"A\" or \"A+5\"");
+    const std::string text = value.get<std::string>();
+    const std::size_t sign = text.find_first_of("+-");
+    Pass pass{text.substr(0, sign), 0};
+    if (!IsSectionName(pass.section))
+        throw DescriptionError(where, field, "\"" + text + "\" does not start with a section name");
+    if (sign != std::string::npos) {
+        const std::string digits = text.substr(sign + 1);
+        if (digits.empty() || digits.size() > 2 || !std::all_of(digits.begin(), digits.end(), [](char c) {
+                return std::isdigit(static_cast<unsigned char>(c));
+            }))
+            throw DescriptionError(where, field, "\"" + text + "\" must move by 1 to 24 semitones");
+        pass.transpose = std::stoi(digits) * (text[sign] == '-' ? -1 : 1);
+        if (pass.transpose == 0 || std::abs(pass.transpose) > 24)
+            throw DescriptionError(where, field, "\"" + text + "\" must move by 1 to 24 semitones");
+    }
+    return pass;
 }
 
 inline Song ParseSong(const Json& value, const Instruments& instruments, const std::string& where) {
@@ -432,18 +477,41 @@ inline Song ParseSong(const Json& value, const Instruments& instruments, const s
         throw reader.Fail("tracks", "must be a list of at least one track");
     for (std::size_t i = 0; i < tracks.size(); ++i)
         song.tracks.push_back(ParseTrack(tracks[i], instruments, where, Indexed("song.tracks", i)));
-    const int total = song.StepCount();
-    for (std::size_t i = 0; i < song.tracks.size(); ++i) {
-        const Track& track = song.tracks[i];
-        const std::string field = Indexed("song.tracks", i) + ".pattern";
-        if (total % track.steps.size() != 0)
-            throw DescriptionError(where, field,
-                                   std::to_string(track.steps.size()) + " steps do not divide the song's " +
-                                       std::to_string(total));
-        for (const Step& step : track.steps)
-            for (const StepItem& item : step.items)
-                if (item.hit < 0 && (item.midi + song.transpose < 12 || item.midi + song.transpose > 108))
-                    throw DescriptionError(where, field, "a note lies outside C0..C8 once transposed");
+    if (const Json* form = reader.Get("form")) {
+        if (!form->is_array() || form->empty())
+            throw reader.Fail("form", "must be a list of at least one section");
+        for (std::size_t i = 0; i < form->size(); ++i)
+            song.form.push_back(ParsePass((*form)[i], where, Indexed("song.form", i)));
+    }
+    std::set<std::string> sections;
+    for (const Pass& pass : song.Passes())
+        sections.insert(pass.section);
+    for (std::size_t i = 0; i < song.tracks.size(); ++i)
+        for (const auto& part : song.tracks[i].parts)
+            if (sections.count(part.first) == 0)
+                throw DescriptionError(where, Indexed("song.tracks", i) + ".parts." + part.first,
+                                       "names a section the song's form never plays");
+    for (const Pass& pass : song.Passes()) {
+        const int total = song.SectionSteps(pass.section);
+        if (total == 0)
+            throw DescriptionError(where, "song.form",
+                                   "section \"" + pass.section + "\" is silent throughout");
+        for (std::size_t i = 0; i < song.tracks.size(); ++i) {
+            const std::vector<Step>& steps = song.tracks[i].PartFor(pass.section);
+            const std::string field =
+                Indexed("song.tracks", i) +
+                (steps.data() == song.tracks[i].steps.data() ? ".pattern" : ".parts." + pass.section);
+            if (!steps.empty() && total % steps.size() != 0)
+                throw DescriptionError(where, field,
+                                       std::to_string(steps.size()) + " steps do not divide the " +
+                                           (song.form.empty() ? "song's " : "section's ") +
+                                           std::to_string(total));
+            const int transpose = song.transpose + pass.transpose;
+            for (const Step& step : steps)
+                for (const StepItem& item : step.items)
+                    if (item.hit < 0 && (item.midi + transpose < 12 || item.midi + transpose > 108))
+                        throw DescriptionError(where, field, "a note lies outside C0..C8 once transposed");
+        }
     }
     reader.Finish();
     return song;
@@ -481,6 +549,7 @@ inline Sound ParseSound(const Json& value, std::size_t index, const Instruments&
     sound.loop = reader.Boolean("loop", false);
     sound.length = reader.OptionalNumber("length", 0.01, kMaxSoundLength);
     sound.peak = reader.Number("peak", sound.peak, 0.01, 1);
+    sound.loudness = reader.OptionalNumber("loudness", -60, 0);
     sound.seed = HashName(sound.name);
     if (const Json* seed = reader.Get("seed")) {
         if (!seed->is_number_unsigned())

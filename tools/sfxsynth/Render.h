@@ -204,17 +204,46 @@ inline std::vector<float> MixSound(const Sound& sound) {
     return mix;
 }
 
-// The finished clip as 16-bit samples, its loudest sample at the sound's peak level.
-// A mix that is silent throughout stays silent.
+// Most a loudness may lift a mix past the level where its loudest sample meets the peak; the
+// samples above the knee are then rounded off so that none passes the peak.
+inline constexpr double kMaxLimiterGainDb = 3;
+inline constexpr double kLimiterKnee = 0.75; // fraction of the peak where rounding off starts
+
+// A sample scaled to full scale 1, rounded off above knee × ceiling so that it stays under ceiling.
+inline double SoftLimit(double x, double ceiling) {
+    const double knee = kLimiterKnee * ceiling;
+    const double size = std::abs(x);
+    if (size <= knee)
+        return x;
+    return std::copysign(knee + (ceiling - knee) * std::tanh((size - knee) / (ceiling - knee)), x);
+}
+
+// The finished clip as 16-bit samples: its loudest sample at the sound's peak level; or, with a
+// loudness, its RMS at that level, the loudest samples rounded off under the peak where reaching it
+// needs (at most kMaxLimiterGainDb) more. A mix that is silent throughout stays silent.
 inline std::vector<std::int16_t> RenderSound(const Sound& sound) {
     const std::vector<float> mix = MixSound(sound);
     float loudest = 0;
-    for (const float x : mix)
+    double power = 0;
+    for (const float x : mix) {
         loudest = std::max(loudest, std::abs(x));
-    const double scale = loudest > 0 ? sound.peak * 32767.0 / loudest : 0;
+        power += static_cast<double>(x) * x;
+    }
     std::vector<std::int16_t> samples(mix.size());
-    for (std::size_t i = 0; i < mix.size(); ++i)
-        samples[i] = static_cast<std::int16_t>(std::clamp<long>(std::lround(mix[i] * scale), -32767, 32767));
+    if (loudest == 0)
+        return samples;
+    double scale = sound.peak / loudest; // to full scale 1
+    bool limit = false;
+    if (sound.loudness) {
+        const double rms = std::sqrt(power / static_cast<double>(mix.size()));
+        const double wanted = std::pow(10.0, *sound.loudness / 20) / rms;
+        limit = wanted > scale;
+        scale = std::min(wanted, scale * std::pow(10.0, kMaxLimiterGainDb / 20));
+    }
+    for (std::size_t i = 0; i < mix.size(); ++i) {
+        const double x = limit ? SoftLimit(mix[i] * scale, sound.peak) : mix[i] * scale;
+        samples[i] = static_cast<std::int16_t>(std::clamp<long>(std::lround(x * 32767.0), -32767, 32767));
+    }
     return samples;
 }
 

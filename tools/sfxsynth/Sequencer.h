@@ -19,7 +19,7 @@ struct NoteEvent {
     double Length() const { return gate + voice->envelope.release; } // s until silent
 };
 
-// Every voice of a sound in a fixed order: layers first, then the song track by track.
+// Every voice of a sound in a fixed order: layers first, then the song pass by pass, track by track.
 inline std::vector<NoteEvent> CollectEvents(const Sound& sound) {
     std::vector<NoteEvent> events;
     for (const Layer& layer : sound.layers)
@@ -27,33 +27,40 @@ inline std::vector<NoteEvent> CollectEvents(const Sound& sound) {
     if (!sound.song)
         return events;
     const Song& song = *sound.song;
-    const int total = song.StepCount();
     const double step = song.StepLength();
-    for (const Track& track : song.tracks) {
-        const int count = static_cast<int>(track.steps.size());
-        for (int at = 0; at < total; ++at) {
-            const Step& current = track.steps[at % count];
-            if (current.kind != Step::Kind::Play)
-                continue;
-            int held = 0;
-            while ((at % count) + held + 1 < count &&
-                   track.steps[(at % count) + held + 1].kind == Step::Kind::Hold)
-                ++held;
-            const double start = at * step + (at % 2 == 1 ? song.swing * step : 0);
-            const double gate = (held + track.gate) * step;
-            int chordIndex = 0;
-            for (const StepItem& item : current.items) {
-                const double gain = item.velocity * track.volume;
-                if (item.hit >= 0) {
-                    for (const Voice& voice : track.hits[item.hit])
-                        events.push_back({&voice, voice.freq.value_or(0), start, gate, gain});
+    int offset = 0; // steps of the passes before this one
+    for (const Pass& pass : song.Passes()) {
+        const int length = song.SectionSteps(pass.section);
+        for (const Track& track : song.tracks) {
+            const std::vector<Step>& steps = track.PartFor(pass.section);
+            const int count = static_cast<int>(steps.size());
+            for (int at = 0; at < length && count > 0; ++at) {
+                const Step& current = steps[at % count];
+                if (current.kind != Step::Kind::Play)
                     continue;
+                int held = 0;
+                while ((at % count) + held + 1 < count &&
+                       steps[(at % count) + held + 1].kind == Step::Kind::Hold)
+                    ++held;
+                const int index = offset + at;
+                const double start = index * step + (index % 2 == 1 ? song.swing * step : 0);
+                const double gate = (held + track.gate) * step;
+                int chordIndex = 0;
+                for (const StepItem& item : current.items) {
+                    const double gain = item.velocity * track.volume;
+                    if (item.hit >= 0) {
+                        for (const Voice& voice : track.hits[item.hit])
+                            events.push_back({&voice, voice.freq.value_or(0), start, gate, gain});
+                        continue;
+                    }
+                    const double freq = MidiToHz(item.midi + song.transpose + pass.transpose);
+                    events.push_back(
+                        {&*track.instrument, freq, start + chordIndex * track.strum, gate, gain});
+                    ++chordIndex;
                 }
-                const double freq = MidiToHz(item.midi + song.transpose);
-                events.push_back({&*track.instrument, freq, start + chordIndex * track.strum, gate, gain});
-                ++chordIndex;
             }
         }
+        offset += length;
     }
     return events;
 }

@@ -38,7 +38,7 @@ TEST(ClipLoader, LoadsTheGamesSoundsByName) {
 TEST(ClipLoader, MissingAndBrokenFilesAreRefusedByName) {
     const fs::path root = fs::temp_directory_path() / ("marlune_clips_" + std::to_string(::getpid()));
     fs::create_directories(root / "sounds");
-    const std::string good = ReadAll(fs::path(MARLUNE_ASSETS_DIR) / "sounds" / "Coin.wav");
+    const std::string good = ReadAll(fs::path(MARLUNE_GENERATED_DIR) / "sounds" / "Coin.wav");
     ASSERT_GT(good.size(), 100u);
     std::ofstream(root / "sounds" / "Broken.wav", std::ios::binary) << good.substr(0, 100);
     std::ofstream(root / "sounds" / "Text.wav", std::ios::binary) << "just some words, not a sound at all";

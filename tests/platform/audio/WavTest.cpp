@@ -255,11 +255,11 @@ TEST(Wav, NamesComeFromTheLastPathComponent) {
     EXPECT_EQ(ClipNameFromPath("a.b/c.d.wav"), "c.d");
 }
 
-// The game's own sounds are all read, as the 16-bit mono clips they are made as.
+// The game's own sounds (made by the build) are all read, as the 16-bit mono clips they are made as.
 TEST(Wav, EveryShippedSoundIsRead) {
-    const std::filesystem::path dir = std::filesystem::path(MARLUNE_ASSETS_DIR) / "sounds";
+    const std::filesystem::path dir = std::filesystem::path(MARLUNE_GENERATED_DIR) / "sounds";
     int count = 0;
-    for (const auto& entry : std::filesystem::directory_iterator(dir)) {
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(dir)) {
         if (entry.path().extension() != ".wav")
             continue;
         Bytes bytes(std::filesystem::file_size(entry.path()));

@@ -8,6 +8,12 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include <unistd.h>
+
 using namespace platform;
 using test::ScenePart;
 
@@ -92,6 +98,33 @@ TEST_F(Resource, TheCacheReturnsTheSameAssetForTheSamePath) {
     EXPECT_EQ(loads, 1);
     EXPECT_EQ(engine.resources().LoadAsset(typeid(Note), "Notes/Hello", error), hello)
         << "asset fields load here";
+}
+
+// What the build makes is found in the generated tree; the content tree wins where both hold a file.
+TEST_F(Resource, FilesMissingFromTheContentRootAreReadFromTheGeneratedRoot) {
+    namespace fs = std::filesystem;
+    const fs::path generated =
+        fs::temp_directory_path() / ("marlune_generated_" + std::to_string(::getpid()));
+    fs::create_directories(generated / "Notes");
+    std::ofstream(generated / "Notes" / "Made.txt") << "made";
+    std::ofstream(generated / "Notes" / "Hello.txt") << "shadowed";
+    Resources& resources = engine.resources();
+    resources.SetGeneratedDirectory(generated.string());
+
+    std::string text, error;
+    EXPECT_TRUE(resources.FileExists("Notes/Made.txt"));
+    ASSERT_TRUE(resources.ReadFile("Notes/Made.txt", text, error)) << error;
+    EXPECT_EQ(text, "made");
+    ASSERT_TRUE(resources.ReadFile("Notes/Hello.txt", text, error)) << error;
+    EXPECT_EQ(text, "hello\n");
+    EXPECT_FALSE(resources.ReadFile("Notes/Nowhere.txt", text, error));
+    EXPECT_NE(error.find("Notes/Nowhere.txt"), std::string::npos) << error;
+    EXPECT_FALSE(resources.ReadFile("../" + generated.filename().string() + "/Notes/Made.txt", text, error))
+        << "a path still may not climb out of either root";
+
+    resources.SetGeneratedDirectory("");
+    EXPECT_FALSE(resources.FileExists("Notes/Made.txt")) << "no generated root: only the content root";
+    fs::remove_all(generated);
 }
 
 TEST_F(Resource, ATypeFromSeveralFileKindsLoadsTheFirstKindWhoseFileExists) {
