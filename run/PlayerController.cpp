@@ -114,6 +114,7 @@ void PlayerController::Describe(platform::TypeBuilder<PlayerController>& t) {
 MARLUNE_REGISTER(PlayerController)
 
 void PlayerController::Start() {
+    enemies.reserve(16); // more than a run ever has on the move, so play does not grow the list
     DontDestroy& dd = *s->dd;
     if (dd.go) {
         Go();

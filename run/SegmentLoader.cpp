@@ -27,10 +27,9 @@ platform::Vec3 CellPosition(const SegmentCell& cell) {
 platform::GameObject* Place(platform::Resources& resources, const SegmentCell& cell,
                             platform::Transform& parent, platform::Vec3 local, std::string& error) {
     auto source = resources.Load<platform::Template>(cell.symbol->templatePath, error);
-    platform::GameObject* copy =
-        source && source->prototype()
-            ? resources.prototypes().CloneUnborn(*source->prototype(), &parent, error)
-            : nullptr;
+    platform::GameObject* copy = source && source->prototype()
+                                     ? resources.prototypes().CloneUnborn(*source->prototype(), &parent)
+                                     : nullptr;
     if (!copy) {
         error =
             "line " + std::to_string(cell.line) + ", column " + std::to_string(cell.column) + ": " + error;

@@ -16,7 +16,7 @@ class Animator;
 
 class Animation {
 public:
-    Animation() = default;
+    Animation() { animators_.reserve(512); } // room for a busy scene, so play does not grow it
     Animation(const Animation&) = delete;
     Animation& operator=(const Animation&) = delete;
 

@@ -101,14 +101,14 @@ private:
     void ResetTriggerNamed(const std::string& name) { ResetTrigger(name); }
 
     AssetRef<AnimatorController> controller_;
-    std::vector<Playback> layers_;
-    std::vector<float> floats_;
-    std::vector<uint8_t> triggers_; // 0 clear, 1 set, 2 used at this step
+    PoolVector<Playback> layers_;
+    PoolVector<float> floats_;
+    PoolVector<uint8_t> triggers_; // 0 clear, 1 set, 2 used at this step
     bool bound_ = false;
-    std::vector<CurveBinding> bindings_;
-    std::vector<std::pair<uint32_t, uint32_t>> stateBindings_; // per state: [begin, end) in bindings_
-    std::vector<uint32_t> layerStates_;                        // per layer: its first state there
-    std::vector<PendingEvent> pending_;
+    PoolVector<CurveBinding> bindings_;
+    PoolVector<std::pair<uint32_t, uint32_t>> stateBindings_; // per state: [begin, end) in bindings_
+    PoolVector<uint32_t> layerStates_;                        // per layer: its first state there
+    PoolVector<PendingEvent> pending_;
     mutable std::vector<std::string> reported_;
 };
 

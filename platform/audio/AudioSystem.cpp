@@ -15,7 +15,10 @@ constexpr float kMinCutoff = 10;    // Hz
 constexpr float kMaxCutoff = 22000; // Hz
 } // namespace
 
-AudioSystem::AudioSystem() : backend_(std::make_unique<RecordingAudioBackend>()) {}
+AudioSystem::AudioSystem() : backend_(std::make_unique<RecordingAudioBackend>()) {
+    voices_.reserve(64); // room for what a scene sounds at once, so play does not grow the lists
+    filters_.reserve(16);
+}
 
 AudioSystem::~AudioSystem() {
     for (const Voice& v : voices_)

@@ -17,12 +17,25 @@ const char* AudibilityName(Audibility audibility) {
 }
 
 void RecordingAudioBackend::StartVoice(VoiceId voice, const VoiceStart& start) {
+    // A full log drops its oldest entry; its names' memory is reused for the new one.
+    std::string source, clip;
+    if (log_.size() >= kLogLimit) {
+        source = std::move(log_.front().source);
+        clip = std::move(log_.front().clip);
+        log_.pop_front();
+        ++dropped_;
+    }
     RecordedVoice& r = log_.emplace_back();
+    r.source = std::move(source);
+    r.clip = std::move(clip);
     r.voice = voice;
     r.frame = frame_;
     r.time = time_;
-    r.source = start.source;
-    r.clip = start.clip ? start.clip->name : std::string();
+    r.source.assign(start.source);
+    if (start.clip)
+        r.clip.assign(start.clip->name);
+    else
+        r.clip.clear();
     r.volume = start.volume;
     r.oneShot = start.oneShot;
     r.loop = start.loop;
@@ -33,10 +46,6 @@ void RecordingAudioBackend::StartVoice(VoiceId voice, const VoiceStart& start) {
     r.lowPass = start.lowPass;
     r.cutoffHz = start.lowPass ? start.cutoffHz : 0;
     sounding_.push_back({voice, dropped_ + log_.size() - 1});
-    if (log_.size() > kLogLimit) {
-        log_.pop_front();
-        ++dropped_;
-    }
 }
 
 RecordedVoice* RecordingAudioBackend::Entry(VoiceId voice) {

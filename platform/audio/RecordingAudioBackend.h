@@ -4,6 +4,7 @@
 // can check what would have been heard.
 
 #include "platform/audio/AudioBackend.h"
+#include "platform/system/Pool.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -62,7 +63,7 @@ public:
 
     // --- queries ---------------------------------------------------------------------
     // Every voice logged, oldest first.
-    const std::deque<RecordedVoice>& log() const { return log_; }
+    const PoolDeque<RecordedVoice>& log() const { return log_; }
     // The voice with this id, or null when it was never started or has left the log.
     const RecordedVoice* Find(VoiceId voice) const;
     // The latest voice started on the object named `source` (with clip `clip` unless empty).
@@ -83,7 +84,7 @@ private:
     };
     RecordedVoice* Entry(VoiceId voice);
 
-    std::deque<RecordedVoice> log_;
+    PoolDeque<RecordedVoice> log_;
     size_t dropped_ = 0; // voices that have left the front of the log
     std::vector<Live> sounding_;
     long frame_ = 1;

@@ -14,6 +14,7 @@ class Component;
 
 template <std::uint32_t Component::*Slot> class ComponentList {
 public:
+    void Reserve(std::size_t n) { items_.reserve(n); }
     void Add(Component* c) {
         c->*Slot = static_cast<std::uint32_t>(items_.size());
         items_.push_back(c);

@@ -43,7 +43,7 @@ public:
     // Every T on this object and its descendants, depth first, appended to `out`.
     template <class T> void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const;
 
-    const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+    const PoolVector<std::unique_ptr<Component>>& components() const { return components_; }
 
     // Destroy was asked for this object or one of its parents; it goes at the end of the frame.
     bool destroyRequested() const;
@@ -67,7 +67,7 @@ private:
     bool destroyPending_ = false;
     bool destroyRequested_ = false;
     Transform* transform_ = nullptr;
-    std::vector<std::unique_ptr<Component>> components_;
+    PoolVector<std::unique_ptr<Component>> components_;
     size_t slot_ = 0; // index in the world's object list
 };
 

@@ -3,6 +3,8 @@
 // A handle is a slot index plus a generation; it reads as gone once its object is deleted,
 // so references kept by the game never dangle (see Ref.h).
 
+#include "platform/system/Pool.h"
+
 #include <cstdint>
 #include <vector>
 
@@ -15,7 +17,9 @@ struct ObjectId {
     bool operator==(const ObjectId&) const = default;
 };
 
-class Object {
+// Objects live in the pool (platform/system/Pool.h): spawning and destroying them during play
+// reuses memory.
+class Object : public Pooled {
 public:
     Object();
     virtual ~Object();

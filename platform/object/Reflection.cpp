@@ -2,6 +2,7 @@
 
 #include "platform/object/Asset.h"
 
+#include <algorithm>
 #include <map>
 
 namespace platform {
@@ -23,6 +24,13 @@ AssetSource*& AssetSourceSlot() {
 }
 
 } // namespace
+
+ObjectId IdRemap::operator()(ObjectId id) const {
+    uint64_t key = Key(id);
+    auto it = std::lower_bound(sorted_.begin(), sorted_.end(), key,
+                               [](const Entry& entry, uint64_t k) { return entry.first < k; });
+    return it != sorted_.end() && it->first == key ? it->second : id;
+}
 
 const FieldInfo* TypeInfo::FindField(std::string_view fieldName) const {
     for (const FieldInfo& f : fields)

@@ -6,16 +6,33 @@
 
 #include "platform/object/Value.h"
 
+#include <cstdint>
 #include <functional>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace platform {
 
 class Component;
 template <class T> class TypeBuilder;
+
+// The handles of a tree being cloned and those of their copies: a reference copied into the
+// clone points to the copy of its target when the target is in the tree, else stays as it is.
+class IdRemap {
+public:
+    using Entry = std::pair<uint64_t, ObjectId>; // a source handle as Key(), and its copy
+    // `sorted` by key; it must outlive the remap.
+    explicit IdRemap(std::span<const Entry> sorted) : sorted_(sorted) {}
+    static uint64_t Key(ObjectId id) { return (uint64_t(id.index) << 32) | id.generation; }
+    ObjectId operator()(ObjectId id) const;
+
+private:
+    std::span<const Entry> sorted_;
+};
 
 struct FieldInfo {
     std::string name;
@@ -24,6 +41,9 @@ struct FieldInfo {
     // Writes the field; on a value of the wrong kind leaves it unchanged and returns false
     // with a message in `error`.
     std::function<bool(Component&, const Value&, std::string& error)> set;
+    // Copies the field of `from` into `to` (a component of the same type), references remapped:
+    // what cloning does, without going through a Value.
+    std::function<void(Component& to, const Component& from, const IdRemap& remap)> copy;
 };
 
 enum class ArgKind { None, Int, Float, String, Object };

@@ -108,7 +108,7 @@ private:
     float localRotation_ = 0;
     Vec3 localScale_{1, 1, 1};
     Transform* parent_ = nullptr;
-    std::vector<Transform*> children_;
+    PoolVector<Transform*> children_;
     // The cache of world values.
     mutable Affine2D world_;
     mutable float worldZ_ = 0; // the sum of the local z of the object and its parents

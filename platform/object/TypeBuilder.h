@@ -219,6 +219,21 @@ template <class T, size_t N> struct FieldTraits<std::array<T, N>> {
     }
 };
 
+// Points the references held in a copied field value at the copies of their targets.
+template <class F> void RemapReferences(F&, const IdRemap&) {}
+template <class T> void RemapReferences(Ref<T>& ref, const IdRemap& remap) {
+    if (ref.Id())
+        ref = ResolveReference<T>(remap(ref.Id()));
+}
+template <class T> void RemapReferences(std::vector<Ref<T>>& refs, const IdRemap& remap) {
+    for (Ref<T>& ref : refs)
+        RemapReferences(ref, remap);
+}
+template <class T, size_t N> void RemapReferences(std::array<Ref<T>, N>& refs, const IdRemap& remap) {
+    for (Ref<T>& ref : refs)
+        RemapReferences(ref, remap);
+}
+
 template <class A> struct ArgTraits;
 template <> struct ArgTraits<void> { static constexpr ArgKind kind = ArgKind::None; };
 template <> struct ArgTraits<int> {
@@ -313,6 +328,11 @@ public:
                               error = std::string("field ") + name + " takes " + KindName(Traits::kind) +
                                       ", not " + KindName(v.kind);
                           return false;
+                      },
+                      [member](Component& to, const Component& from, const IdRemap& remap) {
+                          F& field = static_cast<T&>(to).*member;
+                          field = static_cast<const T&>(from).*member;
+                          RemapReferences(field, remap);
                       }});
         return *this;
     }
@@ -334,6 +354,11 @@ public:
                 }
                 (static_cast<T&>(c).*setter)(value);
                 return true;
+            },
+            [setter, getter](Component& to, const Component& from, const IdRemap& remap) {
+                Plain value = (static_cast<const T&>(from).*getter)();
+                RemapReferences(value, remap);
+                (static_cast<T&>(to).*setter)(value);
             }});
         return *this;
     }

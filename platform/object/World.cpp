@@ -1,9 +1,10 @@
 #include "platform/object/World.h"
 
 #include "platform/object/TypeBuilder.h"
-#include "platform/system/Log.h"
 
 #include <algorithm>
+#include <ranges>
+#include <span>
 
 namespace platform {
 
@@ -14,8 +15,9 @@ enum class Walk { Descend, Skip, Stop };
 // Visits `roots` in order and each one's descendants depth first, an object before its
 // children and children in order. `visit` returns whether to go below the object, pass over
 // its subtree, or stop the walk.
-template <class G, class Visit> void DepthFirst(const std::vector<G*>& roots, Visit&& visit) {
-    std::vector<G*> stack(roots.rbegin(), roots.rend());
+template <class Roots, class Visit> void DepthFirst(const Roots& roots, Visit&& visit) {
+    using G = std::remove_pointer_t<std::ranges::range_value_t<Roots>>;
+    PoolVector<G*> stack(roots.rbegin(), roots.rend());
     while (!stack.empty()) {
         G* o = stack.back();
         stack.pop_back();
@@ -30,9 +32,38 @@ template <class G, class Visit> void DepthFirst(const std::vector<G*>& roots, Vi
     }
 }
 
+// The first active object that `match`es, depth first from `roots`.
+template <class Match> GameObject* FirstActive(const std::vector<GameObject*>& roots, Match&& match) {
+    GameObject* found = nullptr;
+    DepthFirst(roots, [&](GameObject& o) {
+        if (!o.activeInHierarchy())
+            return Walk::Skip;
+        if (!match(o))
+            return Walk::Descend;
+        found = &o;
+        return Walk::Stop;
+    });
+    return found;
+}
+
 } // namespace
 
-World::World(Services* services, bool live) : services_(services), live_(live) {}
+World::World(Services* services, bool live) : services_(services), live_(live) {
+    // Room for a busy scene's objects and a frame's destroys, so play does not grow the lists.
+    if (live) {
+        objects_.reserve(4096);
+        roots_.reserve(512);
+        pendingStart_.reserve(512);
+        pendingDestroy_.reserve(256);
+        destroyBatch_.reserve(256);
+        deadObjects_.reserve(256);
+        deadTree_.reserve(1024);
+        deadComponents_.reserve(64);
+        components_.Reserve(8192);
+        updaters_.Reserve(2048);
+        fixedUpdaters_.Reserve(512);
+    }
+}
 
 World::~World() {
     // Deleting without hooks: the engine is going away, nothing may run any more.
@@ -73,12 +104,13 @@ GameObject* World::CreateObject(std::string name, Transform* parent) {
 }
 
 void World::BringToLife(GameObject& root) {
-    BringToLife(std::vector<GameObject*>{&root});
+    GameObject* one = &root;
+    BringToLife(std::span<GameObject* const>(&one, 1));
 }
 
-void World::BringToLife(const std::vector<GameObject*>& roots) {
+void World::BringToLife(std::span<GameObject* const> roots) {
     // First every object of the set is live and, where its parents allow, active...
-    std::vector<GameObject*> order;
+    PoolVector<GameObject*> order;
     DepthFirst(roots, [&](GameObject& o) {
         o.live_ = true;
         Transform* parent = o.transform_->parent_;
@@ -88,7 +120,7 @@ void World::BringToLife(const std::vector<GameObject*>& roots) {
         return Walk::Descend;
     });
     // ...then the hooks run, depth first. A hook may hide or destroy objects not yet reached.
-    std::vector<Ref<GameObject>> refs(order.begin(), order.end());
+    PoolVector<Ref<GameObject>> refs(order.begin(), order.end());
     for (const Ref<GameObject>& ref : refs) {
         GameObject* o = ref.Get();
         if (!o || !o->activeInHierarchy_)
@@ -162,36 +194,21 @@ void World::DeactivateComponent(Component& c) {
         onComponentDeactivated(c);
 }
 
-namespace {
-
-// The path of `object` from `root`, for messages.
-std::string PathFrom(const GameObject& root, const GameObject& object) {
-    std::string path = object.name();
-    for (const Transform* t = object.transform().parent(); t && &object != &root; t = t->parent()) {
-        path = t->gameObject().name() + "/" + path;
-        if (&t->gameObject() == &root)
-            break;
-    }
-    return path;
-}
-
-} // namespace
-
-GameObject* World::CloneUnborn(const GameObject& source, Transform* parent, std::string& error) {
+GameObject* World::CloneUnborn(const GameObject& source, Transform* parent) {
     struct Pair {
         const GameObject* from;
         GameObject* to;
     };
-    std::vector<Pair> pairs;
+    PoolVector<Pair> pairs;
     // Handles of the source tree, sorted, with their copies: a flat map, no hashing.
-    std::vector<std::pair<uint64_t, ObjectId>> remap;
-    auto key = [](ObjectId id) { return (uint64_t(id.index) << 32) | id.generation; };
+    PoolVector<IdRemap::Entry> remap;
 
     // Structure first: objects, transforms and components, so every reference can be remapped.
     // The copies of the objects on the way down from the source, whose last one is the parent
     // of the next copy.
-    std::vector<Pair> ancestors;
-    DepthFirst(std::vector<const GameObject*>{&source}, [&](const GameObject& from) {
+    PoolVector<Pair> ancestors;
+    const GameObject* top = &source;
+    DepthFirst(std::span<const GameObject* const>(&top, 1), [&](const GameObject& from) {
         while (!ancestors.empty() && ancestors.back().from->transform_ != from.transform_->parent_)
             ancestors.pop_back();
         Transform* under = ancestors.empty() ? parent : ancestors.back().to->transform_;
@@ -202,13 +219,15 @@ GameObject* World::CloneUnborn(const GameObject& source, Transform* parent, std:
         t.SetLocalPosition(from.transform_->localPosition_);
         t.SetLocalRotation(from.transform_->localRotation_);
         t.SetLocalScale(from.transform_->localScale_);
-        remap.emplace_back(key(from.Id()), copy->Id());
-        remap.emplace_back(key(from.transform_->Id()), t.Id());
+        t.children_.reserve(from.transform_->children_.size());
+        copy->components_.reserve(from.components_.size());
+        remap.emplace_back(IdRemap::Key(from.Id()), copy->Id());
+        remap.emplace_back(IdRemap::Key(from.transform_->Id()), t.Id());
         for (size_t i = 1; i < from.components_.size(); ++i) {
             const Component& c = *from.components_[i];
             Component* added = AttachComponent(*copy, c.GetType().create());
             added->enabled_ = c.enabled_;
-            remap.emplace_back(key(c.Id()), added->Id());
+            remap.emplace_back(IdRemap::Key(c.Id()), added->Id());
         }
         pairs.push_back({&from, copy});
         ancestors.push_back({&from, copy});
@@ -216,46 +235,19 @@ GameObject* World::CloneUnborn(const GameObject& source, Transform* parent, std:
     });
     std::sort(remap.begin(), remap.end(), [](const auto& x, const auto& y) { return x.first < y.first; });
 
-    std::function<void(Value&)> remapValue = [&](Value& v) {
-        if (v.kind == ValueKind::Object) {
-            auto it = std::lower_bound(remap.begin(), remap.end(), key(v.object),
-                                       [](const auto& entry, uint64_t k) { return entry.first < k; });
-            if (it != remap.end() && it->first == key(v.object))
-                v.object = it->second;
-        } else if (v.kind == ValueKind::List) {
-            for (Value& item : v.list)
-                remapValue(item);
-        }
-    };
-    GameObject* root = pairs.front().to;
-    for (const Pair& p : pairs) {
+    const IdRemap ids(remap);
+    for (const Pair& p : pairs)
         for (size_t i = 1; i < p.from->components_.size(); ++i) {
             const Component& from = *p.from->components_[i];
             Component& to = *p.to->components_[i];
-            for (const FieldInfo& field : from.GetType().fields) {
-                Value v = field.get(from);
-                remapValue(v);
-                std::string fieldError;
-                if (!field.set(to, v, fieldError)) {
-                    error = "object \"" + PathFrom(source, *p.from) + "\": component " + from.GetType().name +
-                            ": field \"" + field.name + "\": " + fieldError;
-                    DestroyImmediate(root);
-                    return nullptr;
-                }
-            }
+            for (const FieldInfo& field : from.GetType().fields)
+                field.copy(to, from, ids);
         }
-    }
-    return root;
+    return pairs.front().to;
 }
 
 GameObject* World::Instantiate(const GameObject& source, Transform* parent, const Vec3* position) {
-    std::string error;
-    GameObject* root = CloneUnborn(source, parent, error);
-    if (!root) {
-        if (Log* log = services_ ? services_->Find<Log>() : nullptr)
-            log->Error("Instantiate " + source.name_ + ": " + error);
-        return nullptr;
-    }
+    GameObject* root = CloneUnborn(source, parent);
     if (position)
         root->transform_->SetPosition(*position);
     BringToLife(*root);
@@ -358,7 +350,7 @@ void World::FlushDestroys() {
                 RemoveRoot(*object);
             object->transform_->parent_ = nullptr;
             deadTree_.clear();
-            DepthFirst(std::vector<GameObject*>{object}, [&](GameObject& o) {
+            DepthFirst(std::span<GameObject* const>(&object, 1), [&](GameObject& o) {
                 deadTree_.push_back(&o);
                 return Walk::Descend;
             });
@@ -419,16 +411,7 @@ GameObject* World::Find(std::string_view name) const {
                         return &t->gameObject();
         return nullptr;
     }
-    GameObject* found = nullptr;
-    DepthFirst(roots_, [&](GameObject& o) {
-        if (!o.activeInHierarchy_)
-            return Walk::Skip;
-        if (o.name_ != name)
-            return Walk::Descend;
-        found = &o;
-        return Walk::Stop;
-    });
-    return found;
+    return FirstActive(roots_, [name](const GameObject& o) { return o.name_ == name; });
 }
 
 void World::FindAllWithTag(std::string_view tag, std::vector<GameObject*>& out) const {
@@ -442,9 +425,7 @@ void World::FindAllWithTag(std::string_view tag, std::vector<GameObject*>& out) 
 }
 
 GameObject* World::FindWithTag(std::string_view tag) const {
-    std::vector<GameObject*> found;
-    FindAllWithTag(tag, found);
-    return found.empty() ? nullptr : found.front();
+    return FirstActive(roots_, [tag](const GameObject& o) { return o.tag_ == tag; });
 }
 
 Component* World::FindComponent(const TypeInfo& type, bool includeInactive) const {
@@ -461,7 +442,7 @@ Component* World::FindComponent(const TypeInfo& type, bool includeInactive) cons
 void World::RunPendingStarts() {
     // Start may create objects whose Start is due too: loop until none is left.
     while (!pendingStart_.empty()) {
-        std::vector<Component*> batch;
+        PoolVector<Component*> batch;
         batch.swap(pendingStart_);
         for (Component* c : batch) {
             if (c->started_ || c->destroyPending_ || !c->isActiveAndEnabled())

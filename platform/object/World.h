@@ -11,6 +11,7 @@
 
 #include <functional>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -40,14 +41,13 @@ public:
                             const Vec3* position = nullptr);
 
     // Building trees without running hooks (content loaders): create with CreateUnborn or
-    // CloneUnborn, set fields, then BringToLife. CloneUnborn is Instantiate's copy step; on a
-    // field that cannot be copied it returns null with a message and leaves nothing behind.
+    // CloneUnborn, set fields, then BringToLife. CloneUnborn is Instantiate's copy step.
     GameObject* CreateUnborn(std::string name, Transform* parent);
-    GameObject* CloneUnborn(const GameObject& source, Transform* parent, std::string& error);
+    GameObject* CloneUnborn(const GameObject& source, Transform* parent);
     void BringToLife(GameObject& root);
     // Several roots at once: all are marked active before any hook runs, so an Awake can
     // find every object of the set by name or tag.
-    void BringToLife(const std::vector<GameObject*>& roots);
+    void BringToLife(std::span<GameObject* const> roots);
 
     // --- destruction -------------------------------------------------------------------
     // Destroys an object (with its children) or a component at the end of the frame.
@@ -119,7 +119,7 @@ private:
     ComponentList<&Component::allSlot_> components_;            // every component, in creation order
     ComponentList<&Component::updateSlot_> updaters_;           // those whose class has Update
     ComponentList<&Component::fixedUpdateSlot_> fixedUpdaters_; // those whose class has FixedUpdate
-    std::vector<Component*> pendingStart_;                      // enabled and active, Start not yet run
+    PoolVector<Component*> pendingStart_;                       // enabled and active, Start not yet run
     std::vector<ObjectId> pendingDestroy_;
     // The destroy pass's working lists, kept to reuse their memory.
     std::vector<ObjectId> destroyBatch_;

@@ -15,6 +15,7 @@ namespace platform {
 
 class BroadPhase {
 public:
+    BroadPhase() { sorted_.reserve(2048); }
     struct Pair {
         uint32_t a, b; // indices into the bounds passed to Find
     };

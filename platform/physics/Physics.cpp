@@ -8,6 +8,17 @@
 
 namespace platform {
 
+// Room for a busy scene's shapes and contacts from the start, so play does not grow them.
+Physics::Physics() {
+    shapes_.reserve(1024);
+    proxies_.reserve(1024);
+    bounds_.reserve(1024);
+    candidates_.reserve(256);
+    current_.reserve(256);
+    previous_.reserve(256);
+    starts_.reserve(256);
+}
+
 void Physics::Add(Collider2D& shape) {
     shape.physicsSlot_ = shapes_.size();
     shape.physicsSeq_ = nextSeq_++;

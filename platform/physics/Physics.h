@@ -32,7 +32,7 @@ class Rigidbody2D;
 
 class Physics {
 public:
-    Physics() = default;
+    Physics();
     Physics(const Physics&) = delete;
     Physics& operator=(const Physics&) = delete;
 

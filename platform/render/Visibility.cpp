@@ -9,6 +9,12 @@
 
 namespace platform {
 
+// Room for a busy scene's renderers from the start, so play does not grow the lists.
+Visibility::Visibility() {
+    renderers_.reserve(2048);
+    left_.reserve(256);
+}
+
 Camera* Visibility::MainCamera() const {
     Camera* first = nullptr;
     for (const Ref<Camera>& ref : cameras_) {

@@ -24,7 +24,7 @@ class Transform;
 
 class Visibility {
 public:
-    Visibility() = default;
+    Visibility();
     Visibility(const Visibility&) = delete;
     Visibility& operator=(const Visibility&) = delete;
 

@@ -167,10 +167,7 @@ private:
             Fail(ObjectWhere(path), "template \"" + templateName + "\": " + error);
             return nullptr;
         }
-        GameObject* copy = world_.CloneUnborn(*source->prototype(), parent, error);
-        if (!copy)
-            Fail(ObjectWhere(path), "template \"" + templateName + "\": " + error);
-        return copy;
+        return world_.CloneUnborn(*source->prototype(), parent);
     }
 
     bool ApplyObjectValues(const Json& d, GameObject& object, const std::string& path) {

@@ -14,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include <cstdlib>
 #include <new>
 
@@ -67,9 +69,10 @@ TEST(Allocation, SteadyStepsAndVisibilityPassesAllocateNothing) {
             engine.visibility().Run();
         }
     };
-    marlune::AllocationCount() = 0;
     cycle(); // grows the buffers
-    EXPECT_GT(marlune::AllocationCount(), 0) << "the counter sees allocations";
+    marlune::AllocationCount() = 0;
+    std::vector<int> probe(64);
+    EXPECT_GT(long{marlune::AllocationCount()}, 0L) << "the counter sees allocations";
     int contactsBefore = counter->contacts;
     marlune::AllocationCount() = 0;
     cycle();

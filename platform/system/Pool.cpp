@@ -1,0 +1,123 @@
+#include "platform/system/Pool.h"
+
+#include <array>
+#include <cstdint>
+
+#if defined(__SANITIZE_ADDRESS__)
+#define MARLUNE_POOL_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define MARLUNE_POOL_ASAN 1
+#endif
+#endif
+
+#ifdef MARLUNE_POOL_ASAN
+#include <sanitizer/asan_interface.h>
+#define MARLUNE_POISON(p, n) ASAN_POISON_MEMORY_REGION(p, n)
+#define MARLUNE_UNPOISON(p, n) ASAN_UNPOISON_MEMORY_REGION(p, n)
+#else
+#define MARLUNE_POISON(p, n) ((void)(p), (void)(n))
+#define MARLUNE_UNPOISON(p, n) ((void)(p), (void)(n))
+#endif
+
+namespace platform {
+namespace {
+
+// Size classes: steps of 16 bytes up to 256, then powers of two up to kPoolLargest.
+constexpr std::size_t kFineStep = 16, kFineLimit = 256;
+constexpr std::size_t kFineClasses = kFineLimit / kFineStep; // 16, 32, ... 256
+constexpr std::size_t kCoarseClasses = 6;                    // 512 ... 16384
+constexpr std::size_t kClasses = kFineClasses + kCoarseClasses;
+static_assert(kFineLimit << kCoarseClasses == kPoolLargest);
+
+// New blocks are carved from chunks of about this many bytes (at least one block).
+constexpr std::size_t kChunkBytes = 64 * 1024;
+
+struct FreeBlock {
+    FreeBlock* next;
+};
+
+struct Chunk {
+    Chunk* next;
+};
+
+struct PoolState {
+    std::array<FreeBlock*, kClasses> free{};
+    Chunk* chunks = nullptr; // every chunk, kept reachable for leak checkers
+    std::size_t reserved = 0;
+};
+
+PoolState& State() {
+    static PoolState state; // trivially destructible: blocks freed during exit still find it
+    return state;
+}
+
+std::size_t ClassOf(std::size_t bytes) {
+    if (bytes <= kFineLimit)
+        return bytes == 0 ? 0 : (bytes - 1) / kFineStep;
+    std::size_t c = kFineClasses, size = kFineLimit * 2;
+    while (size < bytes) {
+        size *= 2;
+        ++c;
+    }
+    return c;
+}
+
+std::size_t ClassBytes(std::size_t c) {
+    return c < kFineClasses ? (c + 1) * kFineStep : kFineLimit << (c - kFineClasses + 1);
+}
+
+void Refill(PoolState& s, std::size_t c) {
+    const std::size_t block = ClassBytes(c);
+    const std::size_t header = alignof(std::max_align_t);
+    const std::size_t count = block >= kChunkBytes ? 1 : kChunkBytes / block;
+    auto* raw = static_cast<unsigned char*>(::operator new(header + count * block));
+    auto* chunk = reinterpret_cast<Chunk*>(raw);
+    chunk->next = s.chunks;
+    s.chunks = chunk;
+    s.reserved += header + count * block;
+    unsigned char* first = raw + header;
+    for (std::size_t i = count; i-- > 0;) {
+        auto* b = reinterpret_cast<FreeBlock*>(first + i * block);
+        b->next = s.free[c];
+        s.free[c] = b;
+    }
+    MARLUNE_POISON(first, count * block);
+}
+
+} // namespace
+
+void* PoolAllocate(std::size_t bytes) {
+    if (bytes > kPoolLargest)
+        return ::operator new(bytes);
+    PoolState& s = State();
+    std::size_t c = ClassOf(bytes);
+    if (!s.free[c])
+        Refill(s, c);
+    FreeBlock* b = s.free[c];
+    MARLUNE_UNPOISON(b, ClassBytes(c));
+    s.free[c] = b->next;
+    return b;
+}
+
+void PoolFree(void* block, std::size_t bytes) noexcept {
+    if (!block)
+        return;
+    if (bytes > kPoolLargest) {
+        ::operator delete(block);
+        return;
+    }
+    PoolState& s = State();
+    std::size_t c = ClassOf(bytes);
+    auto* b = static_cast<FreeBlock*>(block);
+    b->next = s.free[c];
+    s.free[c] = b;
+    MARLUNE_POISON(reinterpret_cast<unsigned char*>(b) + sizeof(FreeBlock),
+                   ClassBytes(c) - sizeof(FreeBlock));
+}
+
+std::size_t PoolReservedBytes() {
+    return State().reserved;
+}
+
+} // namespace platform
