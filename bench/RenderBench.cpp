@@ -51,7 +51,7 @@ struct Scene {
         offscreen = OffscreenRenderer::Create(540, 960, engine.log(), error);
         engine.world().CreateObject("camera")->AddComponent<Camera>(); // 5.6 x 10 units
 
-        const char* pictures[] = {"coin",        "rock",   "barrel", "bottle",
+        const char* pictures[] = {"coin",        "rock",   "barrel",  "bottle",
                                   "letter_tile", "magnet", "boats/3", "shark"};
         const Vec2 sizes[] = {{0.6f, 0.6f}, {1.3f, 1.2f}, {1, 0.8f}, {0.6f, 0.8f},
                               {0.8f, 0.8f}, {0.8f, 0.8f}, {1.2f, 2}, {1, 1.6f}};
@@ -64,7 +64,7 @@ struct Scene {
                 g->transform().SetLocalRotation(turn(random));
             auto* r = g->AddComponent<SpriteRenderer>();
             r->sprite = pictures[i % 8];
-            r->size = sizes[i % 8];
+            r->SetSize(sizes[i % 8]);
             r->sortingOrder = i % 3;
         }
 

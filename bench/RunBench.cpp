@@ -1,7 +1,7 @@
 // Cost of the game itself: a real seeded run of the main scene, its memory over half an hour,
 // one screenshot, and start-up to an interactive start screen.
 //
-// BM_Run: after a minute of play (pools filled, buffers grown), one game minute more of a live
+// BM_Run: after two minutes of play (pools filled, buffers grown), one game minute more of a live
 // run (the boat kept immune, so it sails through whatever the generator lays: coins, pickups,
 // storms, enemies, segment after segment). Counters: the median and the worst frame in
 // microseconds, heap allocations per frame, the frames that allocated at all, objects alive.
@@ -49,7 +49,7 @@ void BM_Run(benchmark::State& state) {
         state.SkipWithError("the main scene did not load");
         return;
     }
-    run.Frames(kFramesPerMinute);
+    run.Frames(2 * kFramesPerMinute);
     std::vector<double> micros;
     micros.reserve(kFramesPerMinute);
     long allocations = 0, allocatingFrames = 0;

@@ -27,7 +27,7 @@ public:
     // Destroys every coin being pulled (both dive transitions, so no coin changes worlds).
     void DestroyCoins();
 
-    void Awake() override { coins.reserve(64); } // room for a magnet's catch, so play does not grow it
+    Magnet() { coins.reserve(64); } // room for a magnet's catch, so play does not grow it
     void OnTriggerEnter2D(platform::Collider2D& other) override; // lists the coins it catches
     void Update() override; // pulls, drops the coins gone, switches off when done
 };

@@ -12,6 +12,16 @@
 
 namespace platform {
 
+// Told when a watched transform's world values change (it or a parent moved): once, at the
+// first change after they were last read.
+class MoveWatcher {
+public:
+    virtual void Moved(std::uint32_t tag) = 0;
+
+protected:
+    ~MoveWatcher() = default;
+};
+
 class Transform final : public Component {
     MARLUNE_COMPONENT(Transform)
 public:
@@ -76,6 +86,14 @@ public:
 
     // --- hierarchy ---------------------------------------------------------------------
     Transform* parent() const { return parent_; }
+    // One watcher per transform (the visibility pass), told with its tag; null for none.
+    void Watch(MoveWatcher* watcher, std::uint32_t tag) {
+        watcher_ = watcher;
+        watchTag_ = tag;
+    }
+    MoveWatcher* watcher() const { return watcher_; }
+    std::uint32_t watchTag() const { return watchTag_; }
+
     // Re-parents (null: to the root of the object's scene). keepWorld keeps the world
     // position, rotation and scale; otherwise the local values are kept.
     void SetParent(Transform* newParent, bool keepWorld = true);
@@ -99,6 +117,8 @@ private:
         if (moved_)
             return;
         moved_ = true;
+        if (watcher_)
+            watcher_->Moved(watchTag_);
         for (Transform* child : children_)
             child->MarkMoved();
     }
@@ -114,6 +134,8 @@ private:
     mutable float worldZ_ = 0; // the sum of the local z of the object and its parents
     mutable std::uint64_t worldStamp_ = 0;
     mutable bool moved_ = true;
+    MoveWatcher* watcher_ = nullptr;
+    std::uint32_t watchTag_ = 0;
 };
 
 } // namespace platform

@@ -136,10 +136,10 @@ void Renderer::DrawWorld(RenderTarget& target, const Mapping& map) {
         if (!sprite)
             continue;
         // The picture's top-left corner and its two edges in the object's own space.
-        Vec2 half = r->size * 0.5f;
+        Vec2 half = r->size() * 0.5f;
         Vec2 corner{r->flipX ? half.x : -half.x, half.y};
-        Vec2 across{r->flipX ? -r->size.x : r->size.x, 0};
-        Vec2 down{0, -r->size.y};
+        Vec2 across{r->flipX ? -r->size().x : r->size().x, 0};
+        Vec2 down{0, -r->size().y};
         Affine2D world = r->transform().worldMatrix();
         Vec2 p = view.Apply(world.Apply(corner));
         Vec2 u = view.ApplyVector(world.ApplyVector(across));

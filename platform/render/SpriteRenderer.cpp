@@ -9,7 +9,7 @@ void SpriteRenderer::Describe(TypeBuilder<SpriteRenderer>& t) {
     t.MARLUNE_FIELD(sprite)
         .MARLUNE_FIELD(color)
         .MARLUNE_FIELD(sortingOrder)
-        .MARLUNE_FIELD(size)
+        .MARLUNE_PROPERTY(size, SetSize)
         .MARLUNE_FIELD(flipX);
 }
 
@@ -18,12 +18,20 @@ MARLUNE_REGISTER(SpriteRenderer)
 Bounds2D SpriteRenderer::bounds() const {
     const Transform& t = transform();
     const std::uint64_t stamp = t.worldStamp();
-    if (stamp != boundsStamp_ || size != boundsSize_) {
-        bounds_ = MapBox(t.worldMatrix(), {0, 0}, size).bounds();
+    if (stamp != boundsStamp_) {
+        bounds_ = MapBox(t.worldMatrix(), {0, 0}, size_).bounds();
         boundsStamp_ = stamp;
-        boundsSize_ = size;
     }
     return bounds_;
+}
+
+void SpriteRenderer::SetSize(Vec2 size) {
+    if (size == size_)
+        return;
+    size_ = size;
+    boundsStamp_ = 0;
+    if (isActiveAndEnabled())
+        services().Get<Visibility>().Resized(*this);
 }
 
 void SpriteRenderer::OnEnable() {

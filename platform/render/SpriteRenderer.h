@@ -19,8 +19,11 @@ public:
     std::string sprite;   // picture name, drawn from assets/art/NAME.svg; empty draws nothing
     Color color;          // tint multiplied into the picture; white leaves it as drawn
     int sortingOrder = 0; // draw order among sprites, higher on top
-    Vec2 size{1, 1};      // drawn width and height in world units before the transform's scale
     bool flipX = false;   // mirrored left to right
+
+    // Drawn width and height in world units before the transform's scale.
+    Vec2 size() const { return size_; }
+    void SetSize(Vec2 size);
 
     // The drawn rectangle's axis-aligned bounds in the world; kept until the transform (or a
     // parent) moves or the size changes.
@@ -34,11 +37,11 @@ public:
 
 private:
     friend class Visibility;
-    size_t visibilitySlot_ = 0; // index in the visibility pass's list while registered
+    Vec2 size_{1, 1};
+    size_t visibilitySlot_ = ~size_t{0}; // slot in the visibility pass while registered
     bool visible_ = false;
-    mutable Bounds2D bounds_; // cached for the world stamp and size below
+    mutable Bounds2D bounds_; // cached for the world stamp below (0: to be made)
     mutable std::uint64_t boundsStamp_ = 0;
-    mutable Vec2 boundsSize_;
 };
 
 } // namespace platform

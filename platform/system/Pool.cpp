@@ -1,5 +1,6 @@
 #include "platform/system/Pool.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 
@@ -30,7 +31,9 @@ constexpr std::size_t kCoarseClasses = 6;                    // 512 ... 16384
 constexpr std::size_t kClasses = kFineClasses + kCoarseClasses;
 static_assert(kFineLimit << kCoarseClasses == kPoolLargest);
 
-// New blocks are carved from chunks of about this many bytes (at least one block).
+// New blocks are carved from chunks of at least this many bytes (and one block), each at least
+// as large as the class's blocks so far: a class doubles when it runs out, so a count of live
+// things that wavers about its peak does not ask the heap again.
 constexpr std::size_t kChunkBytes = 64 * 1024;
 
 struct FreeBlock {
@@ -43,7 +46,11 @@ struct Chunk {
 
 struct PoolState {
     std::array<FreeBlock*, kClasses> free{};
-    Chunk* chunks = nullptr; // every chunk, kept reachable for leak checkers
+    // The newest chunk of each class is carved as blocks are asked for, so its pages are
+    // touched only when used.
+    std::array<unsigned char*, kClasses> carve{}, carveEnd{};
+    std::array<std::size_t, kClasses> blocks{}; // blocks made for each class
+    Chunk* chunks = nullptr;                    // every chunk, kept reachable for leak checkers
     std::size_t reserved = 0;
 };
 
@@ -70,19 +77,16 @@ std::size_t ClassBytes(std::size_t c) {
 void Refill(PoolState& s, std::size_t c) {
     const std::size_t block = ClassBytes(c);
     const std::size_t header = alignof(std::max_align_t);
-    const std::size_t count = block >= kChunkBytes ? 1 : kChunkBytes / block;
+    const std::size_t count = std::max({std::size_t{1}, kChunkBytes / block, s.blocks[c]});
+    s.blocks[c] += count;
     auto* raw = static_cast<unsigned char*>(::operator new(header + count * block));
     auto* chunk = reinterpret_cast<Chunk*>(raw);
     chunk->next = s.chunks;
     s.chunks = chunk;
     s.reserved += header + count * block;
-    unsigned char* first = raw + header;
-    for (std::size_t i = count; i-- > 0;) {
-        auto* b = reinterpret_cast<FreeBlock*>(first + i * block);
-        b->next = s.free[c];
-        s.free[c] = b;
-    }
-    MARLUNE_POISON(first, count * block);
+    s.carve[c] = raw + header;
+    s.carveEnd[c] = raw + header + count * block;
+    MARLUNE_POISON(s.carve[c], count * block);
 }
 
 } // namespace
@@ -92,11 +96,17 @@ void* PoolAllocate(std::size_t bytes) {
         return ::operator new(bytes);
     PoolState& s = State();
     std::size_t c = ClassOf(bytes);
-    if (!s.free[c])
+    const std::size_t block = ClassBytes(c);
+    if (FreeBlock* b = s.free[c]) {
+        MARLUNE_UNPOISON(b, block);
+        s.free[c] = b->next;
+        return b;
+    }
+    if (s.carve[c] == s.carveEnd[c])
         Refill(s, c);
-    FreeBlock* b = s.free[c];
-    MARLUNE_UNPOISON(b, ClassBytes(c));
-    s.free[c] = b->next;
+    unsigned char* b = s.carve[c];
+    s.carve[c] += block;
+    MARLUNE_UNPOISON(b, block);
     return b;
 }
 

@@ -1,6 +1,7 @@
-// A live run in steady play asks the heap for nothing: after its first minute, every frame
-// of the next one allocates nothing, although segments are placed and removed, coins are
-// picked up with their sparkles, pickups come and storms and enemies pass.
+// A live run in steady play asks the heap for nothing: after its first two minutes (the pools
+// have grown to what the run holds at most), no frame of the next one allocates, although
+// segments are placed and removed, coins are picked up with their sparkles, pickups come and
+// storms and enemies pass.
 
 #include "run/Generator.h"
 
@@ -13,10 +14,10 @@ namespace {
 
 constexpr long kMinute = 60 * 60; // frames
 
-TEST(SteadyAllocation, NoFrameOfASecondGameMinuteAllocates) {
+TEST(SteadyAllocation, NoFrameOfAThirdGameMinuteAllocates) {
     marlune::LiveRun run(11);
     ASSERT_TRUE(run.ok());
-    run.Frames(kMinute);
+    run.Frames(2 * kMinute);
     const int coinsBefore = run.pc().coin;
     int segments = 0, allocatingFrames = 0;
     long allocations = 0;

@@ -209,7 +209,7 @@ TEST_F(DeathTest, AnEnemyOutOfViewLeavesTheList) {
     StartRun();
     game::Enemy& enemy = Raider(4);
     auto* sprite = enemy.gameObject().AddComponent<SpriteRenderer>();
-    sprite->size = {1, 1};
+    sprite->SetSize({1, 1});
     Ref<GameObject> raider = &enemy.gameObject();
     Frames(2);
     ASSERT_EQ(pc().enemies.size(), 1u);
@@ -223,9 +223,9 @@ TEST_F(DeathTest, AnEnemyThatLeftTheViewDuringTheCrashIsNotResumed) {
     Boot();
     StartRun();
     game::Enemy& gone = Raider(4);
-    gone.gameObject().AddComponent<SpriteRenderer>()->size = {1, 1};
+    gone.gameObject().AddComponent<SpriteRenderer>()->SetSize({1, 1});
     game::Enemy& stays = Raider(6);
-    stays.gameObject().AddComponent<SpriteRenderer>()->size = {1, 1};
+    stays.gameObject().AddComponent<SpriteRenderer>()->SetSize({1, 1});
     Ref<GameObject> goneObject = &gone.gameObject();
     Frames(2);
     Crash("Rock");

@@ -35,8 +35,8 @@ TEST_F(Curves, EachKindOfTargetTakesTheCurvesValue) {
         EXPECT_NEAR(fields->tint.a, 1 - 0.5f * t, 1e-6) << "alpha 1 when a key leaves it out";
         EXPECT_NEAR(sprite->color.a, 1 - t, 1e-6) << "one channel of a colour";
         EXPECT_FLOAT_EQ(sprite->color.r, 1) << "the other channels are left alone";
-        EXPECT_FLOAT_EQ(sprite->size.y, 2 + 2 * t) << "one axis of a vector field";
-        EXPECT_FLOAT_EQ(sprite->size.x, 1);
+        EXPECT_FLOAT_EQ(sprite->size().y, 2 + 2 * t) << "one axis of a vector field";
+        EXPECT_FLOAT_EQ(sprite->size().x, 1);
         EXPECT_EQ(sprite->enabled(), t < 0.5f) << "a component's enabled flag";
     }
     const std::vector<std::string> reported{

@@ -212,7 +212,7 @@ SpriteRenderer* AddHalves(Engine& engine) {
     engine.world().CreateObject("camera")->AddComponent<Camera>();
     auto* sprite = engine.world().CreateObject("box")->AddComponent<SpriteRenderer>();
     sprite->sprite = "halves";
-    sprite->size = {4, 2};
+    sprite->SetSize({4, 2});
     return sprite;
 }
 
