@@ -662,6 +662,13 @@ var WebRuntime = (function () {
   const costs = [];
   const kept = {};
   let result = null;
+  // The display's own frames, counted apart from the game's, to tell a slow game from a slow
+  // machine.
+  let displayFrames = 0;
+  (function count() {
+    displayFrames++;
+    requestAnimationFrame(count);
+  })();
   let measureFlush = false; // also time the canvas's own drawing, forced to finish each frame
   function frameCost(logic, draw) {
     let flushed = 0;
@@ -689,7 +696,7 @@ var WebRuntime = (function () {
     const p95 = function (a) { return a[Math.min(a.length - 1, Math.floor(a.length * 0.95))]; };
     return {frames: n, logicMean: mean(logic), drawMean: mean(draw), drawP95: p95(draw),
             flushMean: mean(flushed), costMean: mean(logic) + mean(draw) + mean(flushed),
-            intervalMedian: intervals[intervals.length >> 1]};
+            intervalMedian: intervals[intervals.length >> 1], displayFrames: displayFrames};
   }
 
   return {
@@ -700,7 +707,11 @@ var WebRuntime = (function () {
     addClip: addClip, startVoice: startVoice, stopVoice: stopVoice, pauseVoice: pauseVoice,
     voiceVolume: voiceVolume, voiceMuted: voiceMuted, voiceLowPass: voiceLowPass,
     frameCost: frameCost, stats: stats,
-    resetStats: function (flush) { costs.length = 0; measureFlush = !!flush; },
+    resetStats: function (flush) {
+      costs.length = 0;
+      displayFrames = 0;
+      measureFlush = !!flush;
+    },
     keepCanvas: function (path) {
       const url = canvas.toDataURL('image/png');
       kept[path] = url;

@@ -216,7 +216,8 @@ def check_session(server, width, height, scale, measure):
             # in each frame (which itself may make frames late).
             browser.evaluate("WebRuntime.resetStats(false)")
             time.sleep(2)
-            rate = 1000 / browser.evaluate("WebRuntime.stats()")["intervalMedian"]
+            played = browser.evaluate("WebRuntime.stats()")
+            rate = 1000 / played["intervalMedian"]
             browser.evaluate("WebRuntime.resetStats(true)")
             time.sleep(2)
             stats = browser.evaluate("WebRuntime.stats()")
@@ -224,9 +225,14 @@ def check_session(server, width, height, scale, measure):
                   " %.2f ms (95th percentile %.2f ms), the canvas finishing its drawing %.2f ms" % (
                       width, height, scale, rate, stats["costMean"], stats["logicMean"], stats["drawMean"],
                       stats["drawP95"], stats["flushMean"]))
-            # The display runs at 60 Hz; a loaded machine may drop the odd frame.
-            if not 50 <= rate <= 65:
-                fail("the run plays at %.1f frames a second, not the display's 60" % rate)
+            # One game frame on each of the display's frames (a machine too busy to draw at 60 Hz
+            # slows both alike).
+            share = played["frames"] / max(1, played["displayFrames"])
+            print("measure: %dx%d: %d game frames on %d display frames" % (
+                width, height, played["frames"], played["displayFrames"]))
+            if share < 0.9 or rate > 65:
+                fail("the run plays %d frames on %d of the display's, at %.1f a second" % (
+                    played["frames"], played["displayFrames"], rate))
             before = {p: inspect(browser, p) for p in ("DontDestroy.totalCoin", "DontDestroy.highScore",
                                                         "DontDestroy.firstLaunch")}
             # Another tab in front: the game pauses and saves; the page stores it.
