@@ -99,6 +99,12 @@ void SdlRenderTarget::DrawSprite(const SpriteDraw& d) {
             return;
         int tw = 0, th = 0;
         SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
+        if (!d.sprite) { // plain colour: the whole white texture, whatever part of it uv names
+            SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
+            SDL_SetTextureAlphaMod(texture, color.a);
+            SDL_RenderCopyF(renderer_, texture, nullptr, &dest);
+            return;
+        }
         int x0 = static_cast<int>(std::lround(v[0].uv.x * tw)),
             y0 = static_cast<int>(std::lround(v[0].uv.y * th));
         int x1 = static_cast<int>(std::lround(v[2].uv.x * tw)),

@@ -206,6 +206,23 @@ TEST_F(RenderPixels, SlicedPanelsKeepTheirBordersAndFillsCut) {
     ExpectColor(At(150, 910), kBlack, 2, "bottom-right quarter");
 }
 
+TEST_F(RenderPixels, APlainColourImageShowsOnlyItsFilledPart) {
+    Open(540, 960);
+    GameObject* canvas = AddCanvas();
+    for (float amount : {0.3f, 0.7f}) {
+        SCOPED_TRACE(amount);
+        Image* bar = AddImage(canvas, {0, amount < 0.5f ? 0.0f : 400.0f}, {1000, 200}, "", {1, 0, 0, 1});
+        bar->fillMethod = FillMethod::Horizontal;
+        bar->fillAmount = amount;
+    }
+    Draw();
+    // The bars span x 0..500; the first (y 860..960) is filled to x 150, the second to x 350.
+    ExpectColor(At(140, 910), {255, 0, 0, 255}, 2, "inside the 30 % fill");
+    ExpectColor(At(160, 910), kBlack, 2, "past the 30 % fill");
+    ExpectColor(At(340, 710), {255, 0, 0, 255}, 2, "inside the 70 % fill");
+    ExpectColor(At(360, 710), kBlack, 2, "past the 70 % fill");
+}
+
 // A camera and, before it, a 4 x 2 sprite of the test picture "halves" (red and blue halves).
 SpriteRenderer* AddHalves(Engine& engine) {
     engine.resources().SetRootDirectory(MARLUNE_TESTS_DIR "/platform/render/fixtures");
