@@ -11,6 +11,7 @@
 #include "platform/system/Files.h"
 #include "platform/system/Log.h"
 #include "platform/system/Random.h"
+#include "tests/support/ScratchDirectory.h"
 
 #include <gtest/gtest.h>
 
@@ -30,9 +31,7 @@ namespace fs = std::filesystem;
 class BrokenContent : public ::testing::Test {
 protected:
     void SetUp() override {
-        root = fs::temp_directory_path() / ("marlune-content-" + std::to_string(::getpid()) + "-" +
-                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(root);
+        root = ScratchDirectory("content");
         const fs::path assets = MARLUNE_ASSETS_DIR;
         fs::create_directories(root);
         for (const fs::directory_entry& entry : fs::recursive_directory_iterator(assets)) {

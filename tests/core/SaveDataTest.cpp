@@ -11,6 +11,7 @@
 #include "platform/system/Random.h"
 #include "platform/time/Time.h"
 #include "run/PlayerController.h"
+#include "tests/support/ScratchDirectory.h"
 #include "ui/Achievements.h"
 #include "ui/Bars.h"
 #include "ui/Panels.h"
@@ -34,10 +35,7 @@ namespace {
 class SaveLifecycle : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir = std::filesystem::temp_directory_path() /
-              ("marlune-save-" + std::to_string(::getpid()) + "-" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(dir);
+        dir = ScratchDirectory("save");
         std::filesystem::create_directories(dir);
     }
     void TearDown() override {

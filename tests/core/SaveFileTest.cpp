@@ -3,6 +3,7 @@
 #include "platform/system/DataDirectory.h"
 #include "platform/system/Files.h"
 #include "platform/system/Log.h"
+#include "tests/support/ScratchDirectory.h"
 
 #include <gtest/gtest.h>
 
@@ -255,10 +256,7 @@ TEST(SaveEncoding, ValuesOutOfRangeAreRefused) {
 class SaveFiles : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir = std::filesystem::temp_directory_path() /
-              ("marlune-savefile-" + std::to_string(::getpid()) + "-" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(dir);
+        dir = ScratchDirectory("savefile");
         directory = DataDirectory::Open(dir.string()).value;
         log.Subscribe([this](LogLevel level, const std::string& message) {
             if (level == LogLevel::Error)

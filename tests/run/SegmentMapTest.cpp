@@ -8,6 +8,7 @@
 #include "run/Animals.h"
 #include "run/Degenerator.h"
 #include "run/Enemy.h"
+#include "tests/support/ScratchDirectory.h"
 
 #include <gtest/gtest.h>
 
@@ -92,9 +93,7 @@ TEST(SegmentMap, RowsCountFromTheNearEndAndReleasesPairWithTheNearestTriggerBelo
 class SegmentLoad : public ::testing::Test {
 protected:
     SegmentLoad() {
-        root = fs::temp_directory_path() / ("marlune-segments-" + std::to_string(::getpid()) + "-" +
-                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(root);
+        root = ScratchDirectory("segments");
         fs::create_directories(root / "Segments");
         engine.resources().SetRootDirectory(root.string());
     }

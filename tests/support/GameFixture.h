@@ -13,6 +13,7 @@
 #include "platform/system/Random.h"
 #include "quests/Tasks.h"
 #include "run/PlayerController.h"
+#include "tests/support/ScratchDirectory.h"
 
 #include <gtest/gtest.h>
 
@@ -26,10 +27,7 @@ class GameTest : public ::testing::Test {
 protected:
     // Loads "Marlune" (first launch) at `clock` and runs its first frame.
     void Boot(bool developer = false, const char* clock = "2026-12-21T10:00:00") {
-        dir = std::filesystem::temp_directory_path() /
-              ("marlune-game-" + std::to_string(::getpid()) + "-" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(dir);
+        dir = ScratchDirectory("game");
         engine.dataDirectory() = platform::DataDirectory::Open(dir.string()).value;
         engine.calendar().Set(platform::LocalDateTime::Parse(clock).value);
         engine.random().Seed(5);

@@ -1,6 +1,7 @@
 // Writing clips: a sound's path name becomes folders under the output folder, and a clip is
 // replaced whole.
 
+#include "tests/support/ScratchDirectory.h"
 #include "tools/sfxsynth/Output.h"
 
 #include <gtest/gtest.h>
@@ -26,9 +27,7 @@ std::vector<std::uint8_t> ReadAll(const fs::path& path) {
 class SfxsynthOutput : public testing::Test {
 protected:
     void SetUp() override {
-        root = fs::temp_directory_path() / ("sfxsynth_output_" + std::to_string(::getpid()) + "_" +
-                                            testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(root);
+        root = ScratchDirectory("sfxsynth-output");
         outDir = root / "out";
     }
     void TearDown() override { fs::remove_all(root); }

@@ -13,6 +13,7 @@
 #include "platform/scene/Template.h"
 #include "platform/system/DataDirectory.h"
 #include "run/Animals.h"
+#include "tests/support/ScratchDirectory.h"
 #include "training/TrainingCommands.h"
 #include "training/TrainingController.h"
 
@@ -33,10 +34,7 @@ constexpr Vec2 kCentre{270, 480};
 class Training : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir = std::filesystem::temp_directory_path() /
-              ("marlune-training-" + std::to_string(::getpid()) + "-" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(dir);
+        dir = ScratchDirectory("training");
         engine.dataDirectory() = DataDirectory::Open(dir.string()).value;
         ASSERT_TRUE(engine.scenes().LoadSceneNow("Training").Ok());
         // A quarter of a second in, the boat's idle pose is far enough along for a first turn.
