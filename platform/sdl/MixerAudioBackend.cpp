@@ -99,6 +99,8 @@ MixerAudioBackend::~MixerAudioBackend() {
 Mix_Chunk* MixerAudioBackend::ChunkOf(const std::shared_ptr<const AudioClip>& clip) {
     if (auto it = chunks_.find(clip.get()); it != chunks_.end())
         return it->second.chunk;
+    if (clip->length() >= kLongClipSeconds)
+        ReleaseIdleLongClips();
     Loaded loaded{clip, nullptr};
     if (clip->frames > 0 && clip->sampleRate > 0 && (clip->channels == 1 || clip->channels == 2)) {
         std::vector<std::uint8_t> wav = WavBytes(*clip);
@@ -109,6 +111,24 @@ Mix_Chunk* MixerAudioBackend::ChunkOf(const std::shared_ptr<const AudioClip>& cl
                    (clip->frames > 0 ? std::string(Mix_GetError()) : std::string("it is empty")));
     chunks_.emplace(clip.get(), loaded);
     return loaded.chunk;
+}
+
+void MixerAudioBackend::ReleaseIdleLongClips() {
+    for (auto it = chunks_.begin(); it != chunks_.end();) {
+        Mix_Chunk* chunk = it->second.chunk;
+        bool used = false;
+        for (size_t i = 0; chunk && i < channels_.size() && !used; ++i) {
+            const int index = static_cast<int>(i);
+            used = (Mix_Playing(index) || Mix_Paused(index)) && Mix_GetChunk(index) == chunk;
+        }
+        if (it->second.clip->length() < kLongClipSeconds || used) {
+            ++it;
+            continue;
+        }
+        if (chunk)
+            Mix_FreeChunk(chunk);
+        it = chunks_.erase(it);
+    }
 }
 
 MixerAudioBackend::Channel* MixerAudioBackend::Find(VoiceId voice, int* index) const {

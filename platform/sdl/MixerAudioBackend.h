@@ -24,6 +24,9 @@ public:
     static constexpr int kSampleRate = 44100; // asked of the device, Hz
     static constexpr int kInitialChannels = 32;
     static constexpr int kMaxChannels = 256;
+    // A clip this long (the music) is let go of in its device form once it has stopped and
+    // another long clip is wanted, so that only the ones playing stay converted in memory.
+    static constexpr float kLongClipSeconds = 15;
 
     // Opens the default sound device; null with the reason in `error` when there is none.
     static std::unique_ptr<MixerAudioBackend> Open(Log& log, std::string& error);
@@ -52,6 +55,8 @@ public:
     int MixerVolume(VoiceId voice) const;
     bool LowPassOn(VoiceId voice) const;
     size_t channelCount() const { return channels_.size(); }
+    // Clips held converted for the device.
+    size_t convertedCount() const { return chunks_.size(); }
 
 private:
     struct Channel {
@@ -65,6 +70,8 @@ private:
 
     MixerAudioBackend(Log& log, int sampleRate, int deviceChannels);
     Mix_Chunk* ChunkOf(const std::shared_ptr<const AudioClip>& clip);
+    // Frees the converted long clips that no channel plays or holds.
+    void ReleaseIdleLongClips();
     Channel* Find(VoiceId voice, int* index = nullptr) const;
     int FreeChannel();
     void ApplyVolume(int index);

@@ -151,6 +151,38 @@ TEST_F(Mixer, OverlappingOneShotsAddChannels) {
         EXPECT_GE(mixer->ChannelOf(static_cast<VoiceId>(i)), 0) << i;
 }
 
+// Long clips (the music tracks) stay converted only while they play; short ones stay for good.
+TEST_F(Mixer, AStoppedLongClipIsLetGoWhenAnotherIsWanted) {
+    auto first = Tone(220, MixerAudioBackend::kLongClipSeconds + 1);
+    auto second = Tone(330, MixerAudioBackend::kLongClipSeconds + 1);
+    auto third = Tone(440, MixerAudioBackend::kLongClipSeconds + 1);
+    auto click = Tone(880, 0.05f);
+    VoiceStart track = Start(first);
+    track.loop = true;
+    mixer->StartVoice(1, track);
+    mixer->StartVoice(2, Start(click));
+    EXPECT_EQ(mixer->convertedCount(), 2u);
+
+    track.clip = second;
+    mixer->StartVoice(3, track); // the first still plays: both are kept
+    EXPECT_EQ(mixer->convertedCount(), 3u);
+    mixer->SetPaused(3, true);
+    mixer->StopVoice(1);
+    track.clip = third;
+    mixer->StartVoice(4, track); // the first is let go; the paused second is kept
+    EXPECT_EQ(mixer->convertedCount(), 3u);
+    EXPECT_TRUE(Mix_Paused(mixer->ChannelOf(3)));
+    mixer->SetPaused(3, false);
+    EXPECT_TRUE(Mix_Playing(mixer->ChannelOf(3)));
+
+    mixer->StopVoice(3);
+    mixer->StopVoice(4);
+    track.clip = first;
+    mixer->StartVoice(5, track); // converted again
+    EXPECT_GE(mixer->ChannelOf(5), 0);
+    EXPECT_EQ(mixer->convertedCount(), 2u) << "the click and the track playing";
+}
+
 TEST_F(Mixer, AnEndedSoundFreesItsChannel) {
     mixer->StartVoice(1, Start(Tone(440, 0.01f)));
     ASSERT_GE(mixer->ChannelOf(1), 0);
