@@ -169,9 +169,9 @@ TEST_F(PauseTest, ThePanelSlidesInAtTimeScaleZeroAndItsOpeningFreezesItself) {
         Seconds(0.6f);
         EXPECT_EQ(scale(), 0);
         EXPECT_FALSE(animator.enabled()) << "the opening's last event froze it";
-        EXPECT_NEAR(card.localPosition().y, -390, 0.5f);
-        EXPECT_NEAR(mission.localScale().x, 0.8f, 0.01f);
-        EXPECT_NEAR(mission.localScale().y, 0.8f, 0.01f);
+        EXPECT_NEAR(card.localPosition().y, -480, 0.5f);
+        EXPECT_NEAR(mission.localScale().x, 0.9f, 0.01f);
+        EXPECT_NEAR(mission.localScale().y, 0.9f, 0.01f);
         EXPECT_NEAR(backdrop(), 0.62f, 0.01f);
         pause().Resume();
         Seconds(2.5f);
