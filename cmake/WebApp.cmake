@@ -32,7 +32,21 @@ add_custom_command(
     DEPENDS ${MARLUNE_HOST_SFXSYNTH} ${CMAKE_SOURCE_DIR}/assets/sounds/sounds.json
     COMMENT "Synthesising the sounds into ${MARLUNE_GENERATED_DIR}/sounds"
     VERBATIM)
-add_custom_target(web_sounds DEPENDS ${MARLUNE_SOUNDS_MANIFEST})
+# Music goes to the page as MP3 (a tenth of the size), decoded by the browser.
+find_program(MARLUNE_LAME lame NO_CMAKE_FIND_ROOT_PATH)
+if(NOT MARLUNE_LAME)
+    message(STATUS "lame not found: the page downloads the music uncompressed (scripts/setup installs it)")
+    set(MARLUNE_LAME "")
+endif()
+set(MARLUNE_WEB_SOUNDS ${CMAKE_BINARY_DIR}/web-sounds)
+add_custom_command(
+    OUTPUT ${MARLUNE_WEB_SOUNDS}/.packed
+    COMMAND ${CMAKE_COMMAND} -DFROM=${MARLUNE_GENERATED_DIR}/sounds -DTO=${MARLUNE_WEB_SOUNDS}
+            -DLONGER_THAN=1000000 -DLAME=${MARLUNE_LAME} -P ${CMAKE_SOURCE_DIR}/cmake/WebSounds.cmake
+    DEPENDS ${MARLUNE_SOUNDS_MANIFEST} ${CMAKE_SOURCE_DIR}/cmake/WebSounds.cmake
+    COMMENT "The sounds as the page downloads them"
+    VERBATIM)
+add_custom_target(web_sounds DEPENDS ${MARLUNE_WEB_SOUNDS}/.packed)
 
 # The program's identity and command line as on the desktop; its entry point is the page's.
 add_executable(marlune_web app/web/WebMain.cpp app/CommandLine.cpp app/Marlune.cpp)
@@ -47,14 +61,15 @@ target_link_options(marlune_web PRIVATE
     "SHELL:--pre-js ${MARLUNE_WEB}/runtime.js"
     "SHELL:--js-library ${MARLUNE_WEB}/library.js"
     "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/assets@/assets"
-    "SHELL:--preload-file ${MARLUNE_GENERATED_DIR}/sounds@/generated/sounds"
+    "SHELL:--preload-file ${MARLUNE_WEB_SOUNDS}@/generated/sounds"
     "SHELL:--exclude-file *.md"
     "SHELL:--exclude-file *.manifest"
+    "SHELL:--exclude-file .packed"
     "SHELL:--preload-file ${MARLUNE_FONTS}/DejaVuSans.ttf@/fonts/DejaVuSans.ttf"
     "SHELL:--preload-file ${MARLUNE_FONTS}/DejaVuSans-Bold.ttf@/fonts/DejaVuSans-Bold.ttf")
 set_target_properties(marlune_web PROPERTIES
     OUTPUT_NAME marlune SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY ${MARLUNE_WEB_DIR}
-    LINK_DEPENDS "${MARLUNE_WEB}/runtime.js;${MARLUNE_WEB}/library.js;${MARLUNE_ASSET_FILES};${MARLUNE_SOUNDS_MANIFEST}")
+    LINK_DEPENDS "${MARLUNE_WEB}/runtime.js;${MARLUNE_WEB}/library.js;${MARLUNE_ASSET_FILES};${MARLUNE_WEB_SOUNDS}/.packed")
 add_custom_command(TARGET marlune_web POST_BUILD
     COMMAND ${CMAKE_COMMAND} -E copy ${MARLUNE_PAGE_FILES} ${MARLUNE_WEB_DIR}
     COMMENT "The page around the game")

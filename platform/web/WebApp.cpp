@@ -92,7 +92,9 @@ int WebLoop::Run(Engine& engine) {
     engine.audio().SetBackend(std::make_unique<WebAudioBackend>());
     game = new WebGame(engine, options_);
     game->paused = web_page_hidden();
-    web_page_preload((engine.application().assetsDirectory + "/art").c_str());
+    const Application& app = engine.application();
+    web_page_preload((app.assetsDirectory + "/art").c_str(),
+                     (app.assetsDirectory + "\n" + app.generatedDirectory).c_str());
     emscripten_set_main_loop(Tick, 0, false);
     return 0;
 }

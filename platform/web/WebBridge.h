@@ -47,8 +47,10 @@ void web_voice_low_pass(unsigned voice, int on, float cutoffHz);
 // --- the page -----------------------------------------------------------------------------
 // Whether the page has decoded every picture and font it preloads (the loading bar is done).
 int web_page_ready();
-// Starts loading the pictures of `artDirectory` and the fonts, showing the loading bar.
-void web_page_preload(const char* artDirectory);
+// Starts loading the pictures of `artDirectory` and the fonts, and decoding the compressed
+// sounds (NAME.mp3) under the content roots (`roots`, one a line) into the WAV files
+// (NAME.wav) the game reads, showing the loading bar.
+void web_page_preload(const char* artDirectory, const char* roots);
 // Whether the page is hidden (another tab, the phone locked, another app in front).
 int web_page_hidden();
 // A finished script: its exit status and what it printed; shown in the page for test drivers.

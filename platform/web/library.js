@@ -33,7 +33,7 @@ mergeInto(LibraryManager.library, {
   web_voice_low_pass: function (voice, on, cutoff) { WebRuntime.voiceLowPass(voice, !!on, cutoff); },
 
   web_page_ready: function () { return WebRuntime.ready() ? 1 : 0; },
-  web_page_preload: function (dir) { WebRuntime.preload(UTF8ToString(dir)); },
+  web_page_preload: function (dir, roots) { WebRuntime.preload(UTF8ToString(dir), UTF8ToString(roots).split('\n')); },
   web_page_hidden: function () { return document.hidden ? 1 : 0; },
   web_page_script_done: function (status) { WebRuntime.scriptDone(status); },
   web_page_keep_canvas: function (path) { return WebRuntime.keepCanvas(UTF8ToString(path)) ? 1 : 0; },

@@ -384,24 +384,70 @@ var WebRuntime = (function () {
   }
   function popAll() { while (clipDepth > 0) { ctx.restore(); clipDepth--; } }
 
-  // --- loading: every picture of the art folder and the two fonts, before the first frame -----------
-  function preload(artDir) {
-    preloading = true;
-    // Every picture of the folder and the folders inside it.
-    (function walk(dir) {
-      let names = [];
-      try {
-        names = FS.readdir(dir);
-      } catch (e) {
-        console.warn('web: no pictures in ' + dir);
+  // --- loading: every picture of the art folder, the compressed sounds and the two fonts, before
+  // the first frame ----------------------------------------------------------------------------------
+  function walk(dir, visit) {
+    let names = [];
+    try {
+      names = FS.readdir(dir);
+    } catch (e) {
+      return;
+    }
+    names.forEach(function (name) {
+      if (name === '.' || name === '..') return;
+      const path = dir + '/' + name;
+      if (FS.isDir(FS.stat(path).mode)) walk(path, visit);
+      else visit(path);
+    });
+  }
+  // A WAV file of 16-bit samples (channels interleaved) from decoded audio.
+  function wavBytes(buffer) {
+    const channels = buffer.numberOfChannels, frames = buffer.length, rate = buffer.sampleRate;
+    const bytes = new DataView(new ArrayBuffer(44 + frames * channels * 2));
+    const text = function (at, s) { for (let i = 0; i < s.length; i++) bytes.setUint8(at + i, s.charCodeAt(i)); };
+    text(0, 'RIFF'); bytes.setUint32(4, 36 + frames * channels * 2, true); text(8, 'WAVE');
+    text(12, 'fmt '); bytes.setUint32(16, 16, true); bytes.setUint16(20, 1, true);
+    bytes.setUint16(22, channels, true); bytes.setUint32(24, rate, true);
+    bytes.setUint32(28, rate * channels * 2, true); bytes.setUint16(32, channels * 2, true);
+    bytes.setUint16(34, 16, true); text(36, 'data'); bytes.setUint32(40, frames * channels * 2, true);
+    const data = [];
+    for (let c = 0; c < channels; c++) data.push(buffer.getChannelData(c));
+    let at = 44;
+    for (let i = 0; i < frames; i++) {
+      for (let c = 0; c < channels; c++) {
+        const v = Math.max(-1, Math.min(1, data[c][i]));
+        bytes.setInt16(at, v < 0 ? v * 32768 : v * 32767, true);
+        at += 2;
       }
-      names.forEach(function (name) {
-        if (name === '.' || name === '..') return;
-        const path = dir + '/' + name;
-        if (FS.isDir(FS.stat(path).mode)) walk(path);
-        else if (name.endsWith('.svg')) registerSprite(FS.readFile(path, {encoding: 'utf8'}));
-      });
-    })(artDir);
+    }
+    return new Uint8Array(bytes.buffer);
+  }
+  // The sounds' own rate: the clips are made at 22050 Hz, and decoding keeps them so.
+  const soundRate = 22050;
+  function decodeSound(path) {
+    const Offline = window.OfflineAudioContext || window.webkitOfflineAudioContext;
+    if (!Offline) {
+      console.warn('web: this browser cannot decode ' + path);
+      return;
+    }
+    pending++;
+    const bytes = FS.readFile(path);
+    new Offline(1, 1, soundRate).decodeAudioData(bytes.buffer.slice(bytes.byteOffset, bytes.byteOffset + bytes.length))
+      .then(function (buffer) {
+        FS.writeFile(path.replace(/\.mp3$/, '.wav'), wavBytes(buffer));
+        FS.unlink(path);
+      }, function () {
+        console.warn('web: a sound could not be decoded: ' + path);
+      }).finally(function () { pending--; progressDecoding(); });
+  }
+  function preload(artDir, roots) {
+    preloading = true;
+    walk(artDir, function (path) {
+      if (path.endsWith('.svg')) registerSprite(FS.readFile(path, {encoding: 'utf8'}));
+    });
+    (roots || []).forEach(function (root) {
+      if (root) walk(root, function (path) { if (path.endsWith('.mp3')) decodeSound(path); });
+    });
     decodeTotal = pending;
     const faces = [['/fonts/DejaVuSans.ttf', 'normal'], ['/fonts/DejaVuSans-Bold.ttf', 'bold']].map(function (f) {
       const face = new FontFace(fontFamily, FS.readFile(f[0]).buffer, {weight: f[1]});
