@@ -1,5 +1,7 @@
 #include "platform/audio/AudioClip.h"
 
+#include <algorithm>
+
 namespace platform {
 
 namespace {
@@ -50,29 +52,40 @@ std::string ClipNameFromPath(std::string_view path) {
     return std::string(dot == std::string_view::npos || dot == 0 ? file : file.substr(0, dot));
 }
 
-Result<AudioClip> ParseWav(std::span<const std::uint8_t> bytes, std::string_view path, bool withSamples) {
+Result<AudioClip> ParseWav(std::span<const std::uint8_t> bytes, std::string_view path, bool withSamples,
+                           std::uint64_t fileSize) {
     using R = Result<AudioClip>;
+    const std::uint64_t length = std::max<std::uint64_t>(fileSize, bytes.size());
+    const bool head = length > bytes.size(); // only the head of the file was read
+    if (head && withSamples)
+        return R::Fail("only the first " + std::to_string(bytes.size()) + " bytes were read");
     if (bytes.size() < 12)
         return R::Fail("only " + std::to_string(bytes.size()) + " bytes, shorter than a RIFF header");
     if (!HasTag(bytes, 0, "RIFF") || !HasTag(bytes, 8, "WAVE"))
         return R::Fail("not a RIFF WAVE file");
     // Everything after the RIFF chunk (some writers append junk) is ignored.
     const std::uint64_t end = 8 + std::uint64_t(ReadU32(bytes, 4));
-    if (end > bytes.size())
+    if (end > length)
         return R::Fail("truncated: the header announces " + std::to_string(end) + " bytes, the file has " +
-                       std::to_string(bytes.size()));
+                       std::to_string(length));
 
     Format format;
     bool haveFormat = false;
-    std::span<const std::uint8_t> data;
+    std::span<const std::uint8_t> data; // the samples, when the whole file was read
+    std::uint64_t dataSize = 0;
     bool haveData = false;
     std::uint64_t at = 12;
     while (at + 8 <= end) {
+        if (at + 8 > bytes.size())
+            break; // past the head: the chunks needed were before it, or are missed below
         const std::uint64_t size = ReadU32(bytes, at + 4);
         const std::uint64_t body = at + 8;
         if (body + size > end)
             return R::Fail("truncated inside the chunk " + ChunkName(bytes, at));
         if (HasTag(bytes, at, "fmt ") && !haveFormat) {
+            if (body + std::min<std::uint64_t>(size, 40) > bytes.size())
+                return R::Fail("the fmt chunk lies past the first " + std::to_string(bytes.size()) +
+                               " bytes");
             if (size < 16)
                 return R::Fail("fmt chunk of " + std::to_string(size) + " bytes, shorter than 16");
             format.tag = ReadU16(bytes, body);
@@ -89,7 +102,9 @@ Result<AudioClip> ParseWav(std::span<const std::uint8_t> bytes, std::string_view
             }
             haveFormat = true;
         } else if (HasTag(bytes, at, "data") && !haveData) {
-            data = bytes.subspan(body, size);
+            if (!head)
+                data = bytes.subspan(body, size);
+            dataSize = size;
             haveData = true;
         }
         at = body + size + (size & 1); // chunks are padded to an even size
@@ -111,9 +126,9 @@ Result<AudioClip> ParseWav(std::span<const std::uint8_t> bytes, std::string_view
         return R::Fail("block align " + std::to_string(format.blockAlign) + " does not fit " +
                        std::to_string(format.channels) + " channels of " +
                        std::to_string(format.bitsPerSample) + " bits");
-    if (data.empty())
+    if (dataSize == 0)
         return R::Fail("the data chunk holds no samples");
-    if (data.size() % format.blockAlign != 0)
+    if (dataSize % format.blockAlign != 0)
         return R::Fail("the data chunk ends inside a frame");
 
     AudioClip clip;
@@ -121,7 +136,7 @@ Result<AudioClip> ParseWav(std::span<const std::uint8_t> bytes, std::string_view
     clip.name = ClipNameFromPath(path);
     clip.sampleRate = static_cast<int>(format.sampleRate);
     clip.channels = format.channels;
-    clip.frames = static_cast<std::int64_t>(data.size() / format.blockAlign);
+    clip.frames = static_cast<std::int64_t>(dataSize / format.blockAlign);
     if (!withSamples)
         return R::Success(std::move(clip));
     clip.samples.resize(data.size() / bytesPerSample);

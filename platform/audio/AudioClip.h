@@ -28,10 +28,16 @@ public:
 // Reads a RIFF WAVE file holding integer PCM, 8 or 16 bits, mono or stereo. Anything else,
 // and any truncated or malformed file, is refused with a message naming the fault (not the
 // file, which the caller knows). `path` is the clip's resource path; its last component
-// without extension becomes the clip's name. Without `withSamples` the file is checked just as
-// fully but only its format and length are kept (for a backend that plays nothing).
+// without extension becomes the clip's name. Without `withSamples` only the format and length
+// are kept (for a backend that plays nothing), and `bytes` may be the head of a file of
+// `fileSize` bytes: its chunks are checked against that size, and its format and the data
+// chunk's header must lie in the head.
 Result<AudioClip> ParseWav(std::span<const std::uint8_t> bytes, std::string_view path,
-                           bool withSamples = true);
+                           bool withSamples = true, std::uint64_t fileSize = 0);
+
+// Bytes of a WAVE file that hold its format and the data chunk's header, for a reader that
+// keeps no samples (our clips have them in the first 44).
+inline constexpr std::size_t kWavHeadBytes = 4096;
 
 // "sounds/Coin.wav" -> "Coin".
 std::string ClipNameFromPath(std::string_view path);

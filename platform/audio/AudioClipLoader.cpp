@@ -5,6 +5,13 @@
 #include "platform/scene/Resources.h"
 
 namespace platform {
+namespace {
+
+bool PlaysSamples(Resources& resources) {
+    return resources.services().Get<AudioSystem>().backend().playsSamples();
+}
+
+} // namespace
 
 void RegisterAudioClipLoader(Resources& resources) {
     resources.RegisterLoader<AudioClip>(
@@ -12,15 +19,16 @@ void RegisterAudioClipLoader(Resources& resources) {
         [](Resources& resources, const AssetFile& file, std::string& error) -> std::shared_ptr<AudioClip> {
             std::span<const std::uint8_t> bytes(reinterpret_cast<const std::uint8_t*>(file.contents.data()),
                                                 file.contents.size());
-            const bool withSamples = resources.services().Get<AudioSystem>().backend().playsSamples();
-            Result<AudioClip> clip = ParseWav(bytes, file.path, withSamples);
+            Result<AudioClip> clip = ParseWav(bytes, file.path, PlaysSamples(resources), file.size);
             if (!clip.Ok()) {
                 error = clip.error;
                 return nullptr;
             }
             return std::make_shared<AudioClip>(std::move(clip.value));
         },
-        "sounds/");
+        "sounds/",
+        // A backend that plays nothing needs the format and length: the head of the file.
+        [](Resources& resources) { return PlaysSamples(resources) ? 0 : kWavHeadBytes; });
 }
 
 } // namespace platform

@@ -117,8 +117,9 @@ std::shared_ptr<const Asset> Resources::LoadAsset(const std::type_info& type, co
         error += path;
         return nullptr;
     }
-    AssetFile file{path, loader->folder + path + loader->extension, {}};
-    if (!ReadFile(file.file, file.contents, error))
+    AssetFile file{path, loader->folder + path + loader->extension, {}, 0};
+    std::size_t head = loader->head ? loader->head(*this) : 0;
+    if (!ReadFile(file.file, file.contents, error, head ? head : std::string::npos, &file.size))
         return Fail(key, error, !FileExists(file.file));
 
     loading_.push_back(key);
@@ -134,7 +135,8 @@ std::shared_ptr<const Asset> Resources::LoadAsset(const std::type_info& type, co
     return asset;
 }
 
-bool Resources::ReadFile(const std::string& file, std::string& contents, std::string& error) const {
+bool Resources::ReadFile(const std::string& file, std::string& contents, std::string& error,
+                         std::size_t limit, std::uint64_t* size) const {
     std::string pathError;
     if (!IsValidResourcePath(file, pathError)) {
         error = "\"" + file + "\": " + pathError;
@@ -148,11 +150,23 @@ bool Resources::ReadFile(const std::string& file, std::string& contents, std::st
         error = file + ": " + std::strerror(errno);
         return false;
     }
+    // One read of the known length, then whatever a growing file still holds.
     contents.clear();
+    std::uint64_t length = 0;
+    if (std::fseek(f, 0, SEEK_END) == 0) {
+        long end = std::ftell(f);
+        length = end > 0 ? static_cast<std::uint64_t>(end) : 0;
+        std::rewind(f);
+    }
+    contents.resize(static_cast<size_t>(std::min<std::uint64_t>(length, limit)));
+    contents.resize(std::fread(contents.data(), 1, contents.size(), f));
     char buffer[16384];
     size_t n;
-    while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0)
+    while (contents.size() < limit &&
+           (n = std::fread(buffer, 1, std::min(sizeof buffer, limit - contents.size()), f)) > 0)
         contents.append(buffer, n);
+    if (size)
+        *size = std::max<std::uint64_t>(length, contents.size());
     bool failed = std::ferror(f) != 0;
     int readErrno = errno;
     std::fclose(f);

@@ -8,6 +8,8 @@
 #include "platform/object/Asset.h"
 #include "platform/object/World.h"
 
+#include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -22,10 +24,14 @@ class Resources;
 
 // What a loader is given.
 struct AssetFile {
-    std::string path;     // the resource path, "UI/Card"
-    std::string file;     // the file it names, relative to the root: "UI/Card.template.json"
-    std::string contents; // the whole file
+    std::string path;       // the resource path, "UI/Card"
+    std::string file;       // the file it names, relative to the root: "UI/Card.template.json"
+    std::string contents;   // the whole file, or its head when the loader reads only that
+    std::uint64_t size = 0; // the whole file's length
 };
+
+// How many bytes of a file a loader reads (0: all of them), asked at each load.
+using HeadBytes = std::function<std::size_t(Resources&)>;
 
 // Builds an asset from its file, or returns null with a message (without the file name,
 // which the caller adds) in `error`.
@@ -60,7 +66,8 @@ public:
     // registered whose file exists (templates are ".template.json" files, and the game adds
     // its lane maps). Registering the same extension and folder again replaces that loader.
     template <class T>
-    void RegisterLoader(std::string extension, AssetLoader<T> load, std::string folder = {});
+    void RegisterLoader(std::string extension, AssetLoader<T> load, std::string folder = {},
+                        HeadBytes head = {});
 
     // The asset of type T at `path`, loaded once and then shared; null with a message
     // naming the file (and line and column where the format has them) in `error`. A failure
@@ -76,8 +83,10 @@ public:
                                            std::string& error) override;
 
     // Reads a whole file given relative to the root ("Scenes/Marlune.scene.json"), or else
-    // relative to the generated root.
-    bool ReadFile(const std::string& file, std::string& contents, std::string& error) const;
+    // relative to the generated root; with a `limit`, at most that many bytes. `size` (if
+    // given) receives the file's length.
+    bool ReadFile(const std::string& file, std::string& contents, std::string& error,
+                  std::size_t limit = std::string::npos, std::uint64_t* size = nullptr) const;
     bool FileExists(const std::string& file) const;
 
     // The inert world holding the prototypes of loaded templates.
@@ -89,6 +98,7 @@ private:
         std::string extension;
         std::string folder;
         std::function<std::shared_ptr<Asset>(Resources&, const AssetFile&, std::string&)> load;
+        HeadBytes head;
     };
     using Key = std::pair<std::type_index, std::string>;
 
@@ -121,12 +131,14 @@ private:
 bool IsValidResourcePath(const std::string& path, std::string& error);
 
 template <class T>
-void Resources::RegisterLoader(std::string extension, AssetLoader<T> load, std::string folder) {
+void Resources::RegisterLoader(std::string extension, AssetLoader<T> load, std::string folder,
+                               HeadBytes head) {
     AddLoader(typeid(T),
               LoaderEntry{std::move(extension), std::move(folder),
                           [load = std::move(load)](Resources& r, const AssetFile& f, std::string& e) {
                               return std::shared_ptr<Asset>(load(r, f, e));
-                          }});
+                          },
+                          std::move(head)});
 }
 
 template <class T> AssetRef<T> Resources::Load(const std::string& path, std::string& error) {

@@ -115,6 +115,24 @@ TEST(Wav, WithoutSamplesKeepsFormatAndLength) {
     EXPECT_FALSE(ParseWav(span.first(span.size() - 1), "sounds/Test.wav", false).Ok());
 }
 
+// Without samples the head of a file is enough: its chunks are checked against the whole
+// file's length, and what is not in the head is not needed.
+TEST(Wav, WithoutSamplesTheHeadOfAFileIsEnough) {
+    WavLayout layout;
+    layout.data.assign(20000, 0); // 10,000 frames
+    const Bytes bytes = Build(layout);
+    std::span<const std::uint8_t> head = std::span<const std::uint8_t>(bytes).first(64);
+    Result<AudioClip> r = ParseWav(head, "sounds/Test.wav", false, bytes.size());
+    ASSERT_TRUE(r.Ok()) << r.error;
+    EXPECT_EQ(r.value.frames, 10000);
+    EXPECT_FALSE(ParseWav(head, "sounds/Test.wav", false, bytes.size() - 2).Ok()) << "a truncated file";
+    EXPECT_FALSE(ParseWav(head, "sounds/Test.wav", true, bytes.size()).Ok()) << "samples need the whole file";
+    layout.dataFirst = true; // the format after the samples: not in the head
+    const Bytes late = Build(layout);
+    EXPECT_FALSE(
+        ParseWav(std::span<const std::uint8_t>(late).first(64), "sounds/Test.wav", false, late.size()).Ok());
+}
+
 TEST(Wav, EightBitStereoIsWidenedAroundItsMidpoint) {
     WavLayout s;
     s.channels = 2;
