@@ -42,9 +42,7 @@ std::string FreeCoinsText(int coins) {
 
 void Free::GetFree() {
     s->aud->Button();
-    s->dd->obj = this;
-    s->dd->reward = key;
-    s->dd->PlayReward();
+    s->dd->PlayRewardFor(*this, key);
 }
 
 void Free::SetFree(int free) {

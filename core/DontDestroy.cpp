@@ -279,6 +279,12 @@ void DontDestroy::ShowInterstitial() {
     }
 }
 
+void DontDestroy::PlayRewardFor(platform::Component& asker, std::string key) {
+    obj = &asker;
+    reward = std::move(key);
+    PlayReward();
+}
+
 void DontDestroy::PlayReward() {
     if (DeveloperMode()) {
         Reward();

@@ -105,6 +105,8 @@ public:
     // wait panel, and the next video starts loading); otherwise the wait panel opens, unless
     // it is open already.
     void PlayReward();
+    // Stores `key` on `asker` as the pending reward, then PlayReward.
+    void PlayRewardFor(platform::Component& asker, std::string key);
     // Grants the pending reward (see ads/RewardDispatch.h). The key and target stay stored.
     void Reward();
     // The service's reward-earned notification, raised on the main thread during a frame.

@@ -183,9 +183,7 @@ void Chest::Grant(int kind, int n) {
 
 void Chest::DoubleUpNow() {
     s->aud->Button();
-    s->dd->obj = this;
-    s->dd->reward = "doubleUpNow";
-    s->dd->PlayReward();
+    s->dd->PlayRewardFor(*this, "doubleUpNow");
 }
 
 void Chest::DoubleUpAfterAd() {

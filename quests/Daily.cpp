@@ -172,9 +172,7 @@ void Daily::FixDayFree(int day) {
     if (day < 0 || day > 3)
         return;
     s->aud->Button();
-    s->dd->obj = this;
-    s->dd->reward = "fixDay" + std::to_string(day);
-    s->dd->PlayReward();
+    s->dd->PlayRewardFor(*this, "fixDay" + std::to_string(day));
 }
 
 void Daily::FixDayPay(int price) {

@@ -227,9 +227,7 @@ void Tasks::SkipTaskFree(int task) {
     if (!ValidTask(task))
         return;
     s->aud->Button();
-    s->dd->obj = this;
-    s->dd->reward = "skipTask" + std::to_string(task);
-    s->dd->PlayReward();
+    s->dd->PlayRewardFor(*this, "skipTask" + std::to_string(task));
 }
 
 void Tasks::SkipTask(int task) {

@@ -95,9 +95,7 @@ void Weekly::FixWeekFree(int week) {
     if (week < 0 || week > 3)
         return;
     s->aud->Button();
-    s->dd->obj = this;
-    s->dd->reward = "fixWeek" + std::to_string(week);
-    s->dd->PlayReward();
+    s->dd->PlayRewardFor(*this, "fixWeek" + std::to_string(week));
 }
 
 void Weekly::FixWeekPay(int price) {

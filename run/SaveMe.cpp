@@ -66,9 +66,7 @@ void SaveMe::SaveMePay() {
 
 void SaveMe::SaveMeFree() {
     s->aud->Button();
-    s->dd->obj = this;
-    s->dd->reward = "saveMe";
-    s->dd->PlayReward();
+    s->dd->PlayRewardFor(*this, "saveMe");
 }
 
 void SaveMe::SaveMeAfterAd() {

@@ -37,6 +37,8 @@ protected:
     game::Free& ShopGift(const std::string& row) {
         return *Object("Menus/ShopPanel/Gifts/" + row).GetComponent<game::Free>();
     }
+    // Asks for the shop's two-gold gift, as its button does (without the click).
+    void AskForGold() { dd().PlayRewardFor(ShopGift("Gold"), "freeGold"); }
     // A finger down and up on the middle of `g`, one frame each.
     void Tap(platform::GameObject& g) {
         platform::Vec2 at = g.GetComponent<platform::UiRect>()->ScreenRect().center();

@@ -27,12 +27,6 @@ TEST(LoadingAdDots, TheCycleWrapsFromFiveDotsToNoneAndLeavesOtherTextsAlone) {
 class LoadingAdTest : public AdsGameTest {
 protected:
     bool Shown(const platform::Ref<platform::GameObject>& g) { return game::Showing(g); }
-    // Asks for the shop's gold gift while no video is loaded.
-    void AskForGold() {
-        dd().obj = &ShopGift("Gold");
-        dd().reward = "freeGold";
-        dd().PlayReward();
-    }
 };
 
 TEST_F(LoadingAdTest, TheDotsAdvanceEveryHalfSecondOfRealTimeAlsoWhenTheGameStandsStill) {

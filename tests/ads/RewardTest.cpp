@@ -14,15 +14,7 @@ using game::Free;
 
 namespace {
 
-class RewardTest : public AdsGameTest {
-protected:
-    // Asks for the shop's two-gold gift.
-    void AskForGold() {
-        dd().obj = &ShopGift("Gold");
-        dd().reward = "freeGold";
-        dd().PlayReward();
-    }
-};
+class RewardTest : public AdsGameTest {};
 
 TEST_F(RewardTest, DeveloperModeGrantsAtOnceAndShowsNothing) {
     Boot(true);
