@@ -2,6 +2,7 @@
 #include "AdsGameFixture.h"
 
 #include "platform/system/Random.h"
+#include "platform/ui/Button.h"
 #include "run/PowerUps.h"
 #include "ui/Bars.h"
 #include "ui/MainMenu.h"
@@ -21,8 +22,9 @@ TEST(FreeCoins, NineInTenAreSmallAndTheRestSplitEvenlyInTensAbove) {
         const int coins = game::RandomFreeCoins(random);
         ASSERT_GE(coins, 50);
         ASSERT_LE(coins, 10000);
-        if (coins > 500)
+        if (coins > 500) {
             ASSERT_EQ(coins % 10, 0) << coins;
+        }
         small += coins < 500;
         middle += coins > 500 && coins < 5000;
         large += coins > 5000;
@@ -90,7 +92,8 @@ TEST_F(FreeTest, TheNeedPanelsOfCometsAndRocketsGiveOneEach) {
         EXPECT_EQ(gift.key, c.key);
         EXPECT_TRUE(gift.panel);
         dd().*c.have = 0;
-        gift.SetFree(gift.key == "freeComet" ? 3 : 4);
+        gift.freeButton->GetComponent<platform::Button>()->Click();
+        WatchVideo();
         EXPECT_EQ(dd().*c.have, 1);
         EXPECT_EQ(gift.youHaveText->text, "1");
         EXPECT_FALSE(gift.freeButton->activeSelf());

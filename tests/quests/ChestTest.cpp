@@ -197,7 +197,8 @@ TEST_F(ChestTest, DoublingGrantsThePrizeOnceMore) {
     Seconds(3.1f);
     EXPECT_FALSE(dd().IsInvoking("Regulate"));
     const int coin = dd().totalCoin;
-    chest().DoubleUpAfterAd();
+    chest().DoubleUpNow();
+    WatchVideo();
     EXPECT_EQ(dd().totalGold, gold + 4);
     EXPECT_EQ(dd().oldTotalGold, gold + 2);
     EXPECT_EQ(dd().oldTotalCoin, coin);

@@ -276,8 +276,9 @@ TEST_F(DailyTest, TheCoinFixOfDayOneOpensTheFourthDayAndLeavesTheLettersAlone) {
     EXPECT_EQ(Shown(3), "04") << "the super chest is within reach";
 }
 
-TEST_F(DailyTest, TheVideoFixesAskForAVideoAndTheRewardMarksTheDayWithoutAPrize) {
+TEST_F(DailyTest, TheVideoFixesMarkTheDayWithoutAPrizeOnceTheVideoIsWatched) {
     Boot();
+    Seconds(1.5); // the first video has loaded
     dd().day = 3;
     dd().letterPicked = 1;
     dd().totalCoin = 300;
@@ -291,7 +292,8 @@ TEST_F(DailyTest, TheVideoFixesAskForAVideoAndTheRewardMarksTheDayWithoutAPrize)
         fix.Click();
         EXPECT_EQ(dd().reward, "fixDay" + std::to_string(day));
         EXPECT_EQ(dd().obj, &daily());
-        daily().FixDay(day); // what the reward for the video calls
+        EXPECT_FALSE(dd().completedDay[day]) << "nothing before the video was watched";
+        WatchVideo();
         EXPECT_TRUE(dd().completedDay[day]);
         EXPECT_EQ(Shown(day), "124");
     }

@@ -2,6 +2,7 @@
 #include "platform/anim/Animator.h"
 #include "platform/scene/Resources.h"
 #include "platform/scene/Template.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiRect.h"
@@ -11,6 +12,7 @@
 #include "run/PowerUps.h"
 #include "ui/Bars.h"
 #include "ui/Bill.h"
+#include "ui/MainMenu.h"
 #include "ui/Missions.h"
 #include "ui/NotEnough.h"
 #include "ui/Panels.h"
@@ -381,15 +383,24 @@ TEST_F(TasksTest, SkippingDuringARunOffersNoFreeGift) {
     EXPECT_FALSE(scripts().notEnough->coinOffers[0]->activeSelf());
 }
 
-TEST_F(TasksTest, SkippingByVideoAsksForTheVideoAndTheRewardCompletesTheTask) {
+TEST_F(TasksTest, TheSkipByVideoButtonCompletesTheTaskOnceTheVideoIsWatched) {
     Current(0);
-    tasks().SkipTaskFree(1);
+    scripts().mm->MyAdventure(0);
+    scripts().mm->MyAdventure(2); // the missions tab
+    game::Mission& card = *tasks().mis[0];
+    tasks().PrintMission(0);
+    ASSERT_TRUE(card.skipFree[1]->activeSelf());
+    card.skipFree[1]->GetComponent<platform::Button>()->Click();
     EXPECT_EQ(dd().reward, "skipTask1");
     EXPECT_EQ(dd().obj, &tasks());
     EXPECT_EQ(Done(), (std::array<bool, 3>{})) << "only the watched video skips";
-    tasks().SkipTask(1);
+    WatchVideo();
     EXPECT_EQ(Done(), Only(1));
-    tasks().SkipTask(1);
+    EXPECT_TRUE(card.checkMarks[1]->activeSelf());
+    EXPECT_FALSE(card.skipFree[1]->activeSelf());
+    // A second video for the task already done grants it nothing more.
+    tasks().SkipTaskFree(1);
+    WatchVideo();
     EXPECT_EQ(std::count(bars().anims.begin(), bars().anims.end(), "Task 2"), 1);
 }
 

@@ -199,8 +199,9 @@ TEST_F(WeeklyTest, TheGoldFixOfWeekOneFillsItsCountAndOpensTheFourthWeek) {
     EXPECT_EQ(Shown(3), "045");
 }
 
-TEST_F(WeeklyTest, TheVideoFixesAskForAVideoAndTheRewardFillsTheWeek) {
+TEST_F(WeeklyTest, TheVideoFixesFillTheWeekOnceTheVideoIsWatched) {
     Boot();
+    Seconds(1.5); // the first video has loaded
     dd().week = 3;
     dd().bottlePicked = {4, 0, 29, 0};
     scripts().mm->MyAdventure(0);
@@ -213,7 +214,8 @@ TEST_F(WeeklyTest, TheVideoFixesAskForAVideoAndTheRewardFillsTheWeek) {
         fix.Click();
         EXPECT_EQ(dd().reward, "fixWeek" + std::to_string(week));
         EXPECT_EQ(dd().obj, &weekly());
-        weekly().FixWeek(week); // what the reward for the video calls
+        EXPECT_FALSE(dd().completedWeek[week]) << "nothing before the video was watched";
+        WatchVideo();
         EXPECT_TRUE(dd().completedWeek[week]);
         EXPECT_EQ(dd().bottlePicked[week], Weekly::Target(week));
         EXPECT_EQ(Shown(week), "1245");
