@@ -3,11 +3,11 @@
 #include "app/Backends.h"
 #include "app/CommandLine.h"
 #include "app/Marlune.h"
+#include "app/ScriptHooks.h"
 #include "bot/Autopilot.h"
 #include "bot/Soak.h"
 #include "platform/ads/LocalAdService.h"
 #include "platform/engine/Engine.h"
-#include "platform/headless/Dump.h"
 #include "platform/headless/ScriptLoop.h"
 #include "platform/input/Input.h"
 #include "platform/object/World.h"
@@ -34,10 +34,6 @@ constexpr const char* kFirstScene = "Launcher";
 // the last frame, a run in progress, is saved as a picture.
 constexpr const char* kDemoScript = "autopilot expert\n"
                                     "wait 75\n";
-
-// What the script driver's dump shows: the open panels and every reflected field of the game
-// state and the boat.
-const platform::DumpFields kDumpFields{"Panels", {"DontDestroy", "PlayerController"}};
 
 // The pictures of the headless run: the desktop backend draws them off-screen, loaded with the
 // first one.
@@ -151,23 +147,7 @@ int main(int argc, char** argv) {
     }
 
     Pictures pictures(engine);
-    platform::HeadlessHooks hooks;
-    hooks.sceneName = [&engine] { return engine.scenes().activeSceneName(); };
-    hooks.dump = [&engine] {
-        return platform::DumpState(engine.world(), engine.scenes().activeSceneName(), kDumpFields);
-    };
-    hooks.autopilot = [&engine, seed](const std::string& name) {
-        if (name == "off") {
-            game::StopAutopilot(engine);
-            return platform::Status{};
-        }
-        const game::AutopilotLevel* chosen = game::FindAutopilotLevel(name);
-        if (!chosen)
-            return platform::Status::Fail("no autopilot level \"" + name +
-                                          "\" (beginner, player, expert or off)");
-        game::StartAutopilot(engine, *chosen, seed);
-        return platform::Status{};
-    };
+    platform::HeadlessHooks hooks = marlune::ScriptHooks(engine, seed);
     hooks.screenshot = [&pictures, &options](const std::string& file) {
         return pictures.Take(file, options.width, options.height);
     };

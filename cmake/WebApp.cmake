@@ -49,7 +49,8 @@ add_custom_command(
 add_custom_target(web_sounds DEPENDS ${MARLUNE_WEB_SOUNDS}/.packed)
 
 # The program's identity and command line as on the desktop; its entry point is the page's.
-add_executable(marlune_web app/web/WebMain.cpp app/CommandLine.cpp app/Marlune.cpp)
+add_executable(marlune_web app/web/WebMain.cpp app/CommandLine.cpp app/Marlune.cpp
+                           app/ScriptHooks.cpp)
 target_compile_definitions(marlune_web PRIVATE MARLUNE_ASSETS_DIR="/assets" MARLUNE_GENERATED_DIR="/generated")
 add_dependencies(marlune_web web_sounds)
 target_link_libraries(marlune_web PRIVATE "$<LINK_LIBRARY:WHOLE_ARCHIVE,marlune_game>"

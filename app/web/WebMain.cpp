@@ -5,9 +5,9 @@
 
 #include "app/CommandLine.h"
 #include "app/Marlune.h"
+#include "app/ScriptHooks.h"
 #include "bot/Autopilot.h"
 #include "platform/engine/Engine.h"
-#include "platform/headless/Dump.h"
 #include "platform/headless/ObjectPath.h"
 #include "platform/headless/ScriptLoop.h"
 #include "platform/input/Input.h"
@@ -30,30 +30,12 @@ namespace {
 
 constexpr const char* kFirstScene = "Launcher";
 constexpr const char* kDataDirectory = "/data";
-// What a test script's dump shows, as on the desktop.
-const platform::DumpFields kDumpFields{"Panels", {"DontDestroy", "PlayerController"}};
 
 platform::Engine* running = nullptr;
 
-platform::HeadlessHooks ScriptHooks(platform::Engine& engine, std::uint64_t seed,
-                                    const marlune::Options& options) {
-    platform::HeadlessHooks hooks;
-    hooks.sceneName = [&engine] { return engine.scenes().activeSceneName(); };
-    hooks.dump = [&engine] {
-        return platform::DumpState(engine.world(), engine.scenes().activeSceneName(), kDumpFields);
-    };
-    hooks.autopilot = [&engine, seed](const std::string& name) {
-        if (name == "off") {
-            game::StopAutopilot(engine);
-            return platform::Status{};
-        }
-        const game::AutopilotLevel* chosen = game::FindAutopilotLevel(name);
-        if (!chosen)
-            return platform::Status::Fail("no autopilot level \"" + name +
-                                          "\" (beginner, player, expert or off)");
-        game::StartAutopilot(engine, *chosen, seed);
-        return platform::Status{};
-    };
+platform::HeadlessHooks PageScriptHooks(platform::Engine& engine, std::uint64_t seed,
+                                        const marlune::Options& options) {
+    platform::HeadlessHooks hooks = marlune::ScriptHooks(engine, seed);
     auto capture = std::make_shared<platform::WebCapture>(engine);
     hooks.screenshot = [capture, width = options.width, height = options.height](const std::string& file) {
         return capture->Take(file, width, height);
@@ -107,7 +89,8 @@ int main(int argc, char** argv) {
         // A test driver's script: virtual time, screen of --size, pictures drawn by the canvas.
         engine.input().SetScreenSize(options.width, options.height);
         web.script = [&engine, seed, options] {
-            return platform::ScriptLoop(options.script, {}, ScriptHooks(engine, seed, options)).Run(engine);
+            return platform::ScriptLoop(options.script, {}, PageScriptHooks(engine, seed, options))
+                .Run(engine);
         };
     }
     return platform::WebLoop(std::move(web)).Run(engine);
