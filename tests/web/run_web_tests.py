@@ -187,6 +187,9 @@ def check_session(server, width, height, scale, measure):
             browser.navigate(server.url("index.html?nosw=1"))
             wait_value(browser, "scene", '"Marlune"')
             wait_value(browser, "PlayerController.started", "false")
+            # The totals the training's script left are the saved game's, not a fresh one's.
+            wait_value(browser, "DontDestroy.totalCoin", "1234", timeout=5)
+            wait_value(browser, "DontDestroy.highScore", "321", timeout=5)
             time.sleep(1.5)  # the start screen's entrance
             check_fills(browser, width, height, scale)
             if measure:
