@@ -2,13 +2,29 @@
 
 #include "platform/system/Calendar.h"
 
-#include <cerrno>
-#include <cstdlib>
+#include <charconv>
+#include <optional>
+#include <string_view>
 
 namespace marlune {
 
 using platform::LocalDateTime;
 using platform::Result;
+
+namespace {
+
+// A whole number written in digits only, within [least, most]; nothing otherwise (no sign,
+// no spaces, nothing after it, nothing out of range).
+std::optional<unsigned long long> WholeNumber(std::string_view text, unsigned long long least,
+                                              unsigned long long most) {
+    unsigned long long n = 0;
+    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), n);
+    if (text.empty() || error != std::errc{} || end != text.data() + text.size() || n < least || n > most)
+        return std::nullopt;
+    return n;
+}
+
+} // namespace
 
 const char* UsageText() {
     return "usage: marlune [options]\n"
@@ -49,12 +65,10 @@ Result<Options> ParseCommandLine(const std::vector<std::string>& args) {
         } else if (arg == "--soak") {
             if (!value(v))
                 return fail("--soak needs a number of runs");
-            char* end = nullptr;
-            errno = 0;
-            long n = std::strtol(v.c_str(), &end, 10);
-            if (v.empty() || *end != '\0' || errno == ERANGE || n < 1 || n > 1000000)
+            auto n = WholeNumber(v, 1, 1000000);
+            if (!n)
                 return fail("--soak needs a number of runs from 1 to 1000000, not \"" + v + "\"");
-            o.soak = static_cast<int>(n);
+            o.soak = static_cast<int>(*n);
         } else if (arg == "--help" || arg == "-h") {
             o.help = true;
         } else if (arg == "--data-dir") {
@@ -66,12 +80,10 @@ Result<Options> ParseCommandLine(const std::vector<std::string>& args) {
         } else if (arg == "--seed") {
             if (!value(v))
                 return fail("--seed needs a number");
-            char* end = nullptr;
-            errno = 0;
-            unsigned long long n = std::strtoull(v.c_str(), &end, 10);
-            if (v.empty() || *end != '\0' || errno == ERANGE || v[0] == '-')
+            auto n = WholeNumber(v, 0, ~0ULL);
+            if (!n)
                 return fail("--seed needs a whole number, not \"" + v + "\"");
-            o.seed = n;
+            o.seed = *n;
             o.seedGiven = true;
         } else if (arg == "--clock") {
             if (!value(o.clock))
@@ -83,17 +95,13 @@ Result<Options> ParseCommandLine(const std::vector<std::string>& args) {
             if (!value(v))
                 return fail("--size needs WxH");
             size_t x = v.find('x');
-            std::string ws = x == std::string::npos ? "" : v.substr(0, x);
-            std::string hs = x == std::string::npos ? "" : v.substr(x + 1);
-            char* end1 = nullptr;
-            char* end2 = nullptr;
-            long w = std::strtol(ws.c_str(), &end1, 10);
-            long h = std::strtol(hs.c_str(), &end2, 10);
-            if (ws.empty() || hs.empty() || *end1 != '\0' || *end2 != '\0' || w < 90 || h < 160 || w > 8192 ||
-                h > 8192)
+            std::string_view whole = v;
+            auto w = x == std::string::npos ? std::nullopt : WholeNumber(whole.substr(0, x), 90, 8192);
+            auto h = x == std::string::npos ? std::nullopt : WholeNumber(whole.substr(x + 1), 160, 8192);
+            if (!w || !h)
                 return fail("--size needs WxH between 90x160 and 8192x8192, not \"" + v + "\"");
-            o.width = static_cast<int>(w);
-            o.height = static_cast<int>(h);
+            o.width = static_cast<int>(*w);
+            o.height = static_cast<int>(*h);
         } else {
             return fail("unknown option \"" + arg + "\"");
         }

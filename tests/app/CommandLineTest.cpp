@@ -25,8 +25,18 @@ TEST(CommandLine, OptionsAndErrors) {
                                                           {"--autopilot="},
                                                           {"--soak"},
                                                           {"--soak", "0"},
-                                                          {"--soak", "3x"}})
-        EXPECT_FALSE(ParseCommandLine(bad).Ok()) << bad[0];
+                                                          {"--soak", "3x"},
+                                                          {"--soak", " 5"},
+                                                          {"--soak", "+5"},
+                                                          {"--seed", "18446744073709551616"},
+                                                          {"--size", "540x"},
+                                                          {"--size", "x960"},
+                                                          {"--size", "540x960x"},
+                                                          {"--size", "9000x960"}})
+        EXPECT_FALSE(ParseCommandLine(bad).Ok()) << bad[0] << " " << bad.back();
+    auto largest = ParseCommandLine({"--seed", "18446744073709551615"});
+    ASSERT_TRUE(largest.Ok()) << largest.error;
+    EXPECT_EQ(largest.value.seed, 18446744073709551615ull);
 }
 
 TEST(CommandLine, AutopilotAndSoak) {
