@@ -98,6 +98,10 @@ bool Chest::Waiting() const {
 }
 
 void Chest::LuckyChestPanel() {
+    // A chest earned while one is on show (a mission completed by the chest bought or by the
+    // prize just drawn) waits its turn: TapToContinue opens it next.
+    if (Showing(s->panels->luckyChestPanel))
+        return;
     int name = 2;
     if (extraLuckyChest) {
         extraLuckyChest = false;

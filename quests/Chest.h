@@ -64,7 +64,8 @@ public:
 
     // A chest of any kind is waiting.
     bool Waiting() const;
-    // Opens the panel for the next waiting chest (called only while one is waiting).
+    // Opens the panel for the next waiting chest (called only while one is waiting). While the
+    // panel already shows a chest, the new one waits for that chest's TapToContinue.
     void LuckyChestPanel();
     // Opens the chest shown: draws its prize and grants it.
     void TapToOpen();

@@ -7,6 +7,7 @@
 #include "platform/ui/Text.h"
 #include "run/SaveMe.h"
 #include "ui/Achievements.h"
+#include "ui/Boost.h"
 #include "ui/MainMenu.h"
 #include "ui/Panels.h"
 
@@ -230,6 +231,56 @@ TEST_F(ChestTest, ChestsWaitingAtTheEndOfARunOpenExtraSuperThenOrdinary) {
     EXPECT_FALSE(Open(panels.luckyChestPanel));
     EXPECT_TRUE(Open(panels.achievementsPanel)) << "the results follow the last chest";
     EXPECT_EQ(c.luckyChest, 0);
+}
+
+TEST_F(ChestTest, AChestEarnedWhileOneShowsWaitsItsTurn) {
+    // From mission 30 on a completed mission pays a chest; outside a run it asks for the chest
+    // panel at once, even while the panel already shows the chest that completed the mission.
+    auto* entryObject = engine.world().CreateObject("ChestEntry");
+    auto* entry = entryObject->AddComponent<game::Boost>();
+    entry->s = &scripts();
+    entry->key = 3;
+    entry->priceSingle =
+        engine.world().CreateObject("Price", &entryObject->transform())->AddComponent<Text>();
+    entry->priceSingle->text = "250";
+    struct Case {
+        const char* label;
+        int row, open; // the mission's row and its one open task
+    };
+    // Row 2 task 1 "Buy 1 Lucky Chest."; row 5 task 2 "Get 3000 coins from Lucky Chest.".
+    const Case cases[] = {{"the chest bought", 2, 1}, {"the prize drawn", 5, 2}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        dd().currentMission = c.row;
+        dd().missionNumber = 31;
+        dd().missionMultiplier = 30;
+        dd().taskCompleted = {true, true, true};
+        dd().taskCompleted[c.open] = false;
+        dd().taskProgress = {};
+        dd().totalCoin = 1000;
+        const int opened = dd().openedChests;
+        if (c.row == 2) {
+            entry->Buy();
+        } else {
+            chest().luckyChest = 1;
+            chest().LuckyChestPanel();
+        }
+        // Coins: 10 x R(50..500) = 3000.
+        Dice({0.9f, 0.02f}, {0, 300});
+        if (Open(scripts().panels->luckyChestPanel))
+            chest().TapToOpen();
+        ASSERT_EQ(dd().missionNumber, 32) << "the mission is complete";
+        EXPECT_EQ(chest().prizeText->text, "3000 Coins") << "the prize shown stays on show";
+        EXPECT_EQ(chest().luckyChest, 1) << "the mission's chest waits";
+        chest().TapToContinue();
+        ASSERT_TRUE(Open(scripts().panels->luckyChestPanel)) << "and opens next";
+        EXPECT_EQ(chest().luckyChest, 0);
+        Dice({0.9f, 0.5f}, {0, 100});
+        chest().TapToOpen();
+        chest().TapToContinue();
+        EXPECT_FALSE(Open(scripts().panels->luckyChestPanel));
+        EXPECT_EQ(dd().openedChests, opened + 2) << "two chests earned, two opened";
+    }
 }
 
 TEST_F(ChestTest, TheDrawKnowsTheChestShown) {
