@@ -16,12 +16,13 @@ class Log;
 //   "standInVideoSeconds", "standInLoadSeconds"                  seconds, numbers from 0 to 3600
 //   "standInLoadsFail", "networkReachable"                        booleans
 struct PlatformSettings {
-    // The advertisement service's application identifier.
-    std::string adApplicationId = "marlune-app";
+    // The advertisement service's application identifier; the defaults are the local stand-in's,
+    // and a real service takes its own from the settings file.
+    std::string adApplicationId = "stand-in-app";
     // The interstitial advertisement unit identifier.
-    std::string interstitialUnitId = "marlune-interstitial";
+    std::string interstitialUnitId = "stand-in-interstitial";
     // The rewarded-video advertisement unit identifier.
-    std::string rewardedUnitId = "marlune-rewarded";
+    std::string rewardedUnitId = "stand-in-rewarded";
     // The local stand-in ad service: length of a video, seconds.
     float standInVideoSeconds = 5.0f;
     // The local stand-in ad service: time a load takes, seconds.

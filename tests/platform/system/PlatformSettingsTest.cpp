@@ -55,7 +55,7 @@ protected:
         bool standInLoadsFail, networkReachable;
     };
     static constexpr Expected kDefaults{
-        "marlune-app", "marlune-interstitial", "marlune-rewarded", 5.0f, 1.0f, false, true};
+        "stand-in-app", "stand-in-interstitial", "stand-in-rewarded", 5.0f, 1.0f, false, true};
 
     static void ExpectFields(const PlatformSettings& s, const Expected& e) {
         EXPECT_EQ(s.adApplicationId, e.adApplicationId);
@@ -108,7 +108,7 @@ TEST_F(SettingsTest, FieldsOfTheWrongTypeAreLoggedAndKeepTheirDefaults) {
                       "standInLoadsFail": "yes", "networkReachable": false, "colour": "blue"})");
     const PlatformSettings s = PlatformSettings::Load(dir, "settings.json", log);
     // Only the two fields that were right are read.
-    ExpectFields(s, {"marlune-app", "inter-ok", "marlune-rewarded", 5.0f, 1.0f, false, false});
+    ExpectFields(s, {"stand-in-app", "inter-ok", "stand-in-rewarded", 5.0f, 1.0f, false, false});
 
     const auto errors = Logged(LogLevel::Error);
     ASSERT_EQ(errors.size(), 5u);
