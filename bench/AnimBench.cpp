@@ -7,9 +7,9 @@
 
 #include "platform/anim/Animation.h"
 #include "platform/anim/Animator.h"
-#include "platform/engine/Engine.h"
 #include "platform/object/World.h"
 #include "platform/render/SpriteRenderer.h"
+#include "tests/support/TestEngine.h"
 
 #include <benchmark/benchmark.h>
 
@@ -55,7 +55,7 @@ const char* kController = R"({
   ]})";
 
 void BM_AnimationStep(benchmark::State& state) {
-    Engine engine;
+    TestEngine engine;
     auto controller = ParseController(kController, "bench");
     if (!controller.Ok()) {
         state.SkipWithError(controller.error.c_str());

@@ -11,7 +11,6 @@
 
 #include "platform/anim/Animator.h"
 #include "platform/anim/AnimatorController.h"
-#include "platform/engine/Engine.h"
 #include "platform/object/World.h"
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/physics/BroadPhase.h"
@@ -19,6 +18,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/time/Time.h"
+#include "tests/support/TestEngine.h"
 
 #include "tests/support/AllocationCount.h"
 
@@ -47,7 +47,7 @@ public:
 
     static void Describe(TypeBuilder<ShapeDriver>&) {}
     void Update() override {
-        float dt = engine().time().deltaTime();
+        float dt = services().Get<Time>().deltaTime();
         for (Moving& m : moving) {
             Vec3 p = m.transform->localPosition();
             p.x += m.velocity * dt;
@@ -66,7 +66,7 @@ public:
     static void Describe(TypeBuilder<CameraTravel>&) {}
     void Update() override {
         Vec3 p = transform().position();
-        p.y += speed * engine().time().deltaTime();
+        p.y += speed * services().Get<Time>().deltaTime();
         if (p.y < 0 || p.y > 200)
             speed = -speed;
         transform().SetPosition(p);
@@ -91,7 +91,7 @@ public:
     int ticks = 0;
     void Tick() { ++ticks; }
     static void Describe(TypeBuilder<Ticker>& t) { t.MARLUNE_OPERATION(Tick); }
-    void Update() override { elapsed += engine().time().deltaTime(); }
+    void Update() override { elapsed += services().Get<Time>().deltaTime(); }
 };
 
 MARLUNE_REGISTER(ShapeDriver)
@@ -167,7 +167,7 @@ void BuildRun(World& world) {
 }
 
 void BM_Frame(benchmark::State& state) {
-    Engine engine;
+    TestEngine engine;
     BuildRun(engine.world());
     for (int i = 0; i < 120; ++i) // Start calls done, buffers grown
         engine.Frame(1.0f / 60);

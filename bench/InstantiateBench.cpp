@@ -6,12 +6,12 @@
 // world (Awake and OnEnable included) and destroyed at once. Counters: one copy and destroy
 // as a share of the 60 Hz and 120 Hz frame budgets, objects per copy.
 
-#include "platform/engine/Engine.h"
 #include "platform/object/World.h"
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/scene/Resources.h"
 #include "platform/scene/Template.h"
+#include "tests/support/TestEngine.h"
 
 #include <benchmark/benchmark.h>
 
@@ -55,7 +55,7 @@ AssetRef<Template> BuildSegmentTemplate(World& prototypes) {
 }
 
 void BM_InstantiateTemplate(benchmark::State& state) {
-    Engine engine;
+    TestEngine engine;
     AssetRef<Template> segment = BuildSegmentTemplate(engine.resources().prototypes());
     World& world = engine.world();
     size_t objects = 0;

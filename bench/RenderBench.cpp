@@ -10,7 +10,6 @@
 // and timers), so each frame also rasterises 100 lines.
 // Counters: what was drawn, the frame as a share of the 60 Hz budget.
 
-#include "platform/engine/Engine.h"
 #include "platform/input/Input.h"
 #include "platform/object/World.h"
 #include "platform/render/Camera.h"
@@ -22,6 +21,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiRect.h"
+#include "tests/support/TestEngine.h"
 
 #include <benchmark/benchmark.h>
 
@@ -40,7 +40,7 @@ constexpr int kLabels = 100;
 constexpr double kBudget60 = 1.0 / 60;
 
 struct Scene {
-    Engine engine;
+    TestEngine engine;
     Renderer renderer{engine};
     std::unique_ptr<OffscreenRenderer> offscreen;
     std::vector<Text*> labels;

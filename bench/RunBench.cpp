@@ -106,7 +106,7 @@ void BM_Screenshot(benchmark::State& state) {
     }
     run.Frames(5 * 60);
     const std::string file = "/tmp/marlune-bench-screenshot-" + std::to_string(::getpid()) + ".png";
-    platform::Screenshots screenshots(run.engine); // as the game keeps one
+    platform::Screenshots screenshots(run.engine.engine()); // as the game keeps one
     auto begin = Clock::now();
     if (platform::Status first = screenshots.Take(file, 540, 960); !first.Ok()) {
         state.SkipWithError(first.error.c_str());

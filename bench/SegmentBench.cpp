@@ -10,10 +10,10 @@
 // engine, as the main scene does when it first opens. Counter: the share of the 300 ms budget
 // from start-up to the first interactive frame.
 
-#include "platform/engine/Engine.h"
 #include "platform/object/World.h"
 #include "platform/scene/Resources.h"
 #include "platform/scene/Template.h"
+#include "tests/support/TestEngine.h"
 
 #include <benchmark/benchmark.h>
 
@@ -24,7 +24,7 @@ namespace bench {
 using namespace platform;
 
 void BM_PlaceSegment(benchmark::State& state) {
-    Engine engine;
+    TestEngine engine;
     std::vector<AssetRef<Template>> segments;
     for (int n = 1; n <= 70; ++n)
         segments.push_back(engine.resources().Load<Template>("Segments/" + std::to_string(n)));
@@ -56,7 +56,7 @@ void BM_LoadAllSegments(benchmark::State& state) {
     double seconds = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        auto engine = std::make_unique<Engine>();
+        auto engine = std::make_unique<TestEngine>();
         state.ResumeTiming();
         auto begin = std::chrono::steady_clock::now();
         for (int n = 1; n <= 70; ++n)

@@ -10,11 +10,11 @@
 // ten times more). The window rasterises what a scene shows while the scene loads, so this
 // bounds what a sprite can cost there, not a frame of play.
 
-#include "platform/engine/Engine.h"
 #include "platform/render/Sprite.h"
 #include "platform/scene/Resources.h"
 #include "platform/sdl/SpriteTextures.h"
 #include "platform/sdl/SvgRaster.h"
+#include "tests/support/TestEngine.h"
 
 #include <benchmark/benchmark.h>
 
@@ -33,7 +33,7 @@ constexpr double kBudgetMs = 16; // one 60 Hz frame
 constexpr double kDisplayScale = 1;
 
 void BM_RasteriseSprites(benchmark::State& state) {
-    Engine engine;
+    TestEngine engine;
     std::map<std::string, AssetRef<Sprite>> sprites;
     for (const auto& entry : std::filesystem::directory_iterator(MARLUNE_ASSETS_DIR "/art"))
         if (entry.path().extension() == ".svg") {

@@ -4,7 +4,6 @@
 #include "platform/anim/Animator.h"
 #include "platform/anim/AnimatorController.h"
 #include "platform/audio/AudioClip.h"
-#include "platform/engine/Engine.h"
 #include "platform/object/World.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/scene/Resources.h"
@@ -12,6 +11,7 @@
 #include "platform/scene/Template.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
+#include "tests/support/TestEngine.h"
 
 #include <gtest/gtest.h>
 
@@ -85,7 +85,7 @@ TEST(Content, EverySceneLoadsAndResolves) {
     auto scenes = PathsWith(".scene.json", kAssets / "Scenes");
     ASSERT_FALSE(scenes.empty());
     for (const std::string& name : scenes) {
-        Engine engine;
+        TestEngine engine;
         Status loaded = engine.scenes().LoadSceneNow(name);
         ASSERT_TRUE(loaded.Ok()) << loaded.error;
         for (GameObject* root : engine.world().roots())
@@ -94,7 +94,7 @@ TEST(Content, EverySceneLoadsAndResolves) {
 }
 
 TEST(Content, EveryTemplateControllerClipAndSoundLoads) {
-    Engine engine;
+    TestEngine engine;
     for (const std::string& path : PathsWith(".template.json")) {
         std::string error;
         auto t = engine.resources().Load<Template>(path, error);
@@ -116,7 +116,7 @@ TEST(Content, EveryTemplateControllerClipAndSoundLoads) {
 }
 
 TEST(Content, EverySegmentMapLoadsAsATemplate) {
-    Engine engine;
+    TestEngine engine;
     auto maps = PathsWith(".segment.txt");
     EXPECT_EQ(maps.size(), 70u);
     for (int n = 1; n <= 70; ++n) {
@@ -128,7 +128,7 @@ TEST(Content, EverySegmentMapLoadsAsATemplate) {
 }
 
 TEST(Content, TheGameSoundsAndTracksAreWhereTheGameLoadsThem) {
-    Engine engine;
+    TestEngine engine;
     std::string error;
     for (int n = 1; n <= 15; ++n)
         EXPECT_TRUE(engine.resources().Load<AudioClip>("Music/Clips/" + std::to_string(n), error)) << error;

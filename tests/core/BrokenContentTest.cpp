@@ -2,7 +2,6 @@
 // column where the file has lines), never hang on the screen it was on.
 
 #include "core/SaveFile.h"
-#include "platform/engine/Engine.h"
 #include "platform/input/Input.h"
 #include "platform/scene/Resources.h"
 #include "platform/scene/SceneManager.h"
@@ -12,6 +11,7 @@
 #include "platform/system/Log.h"
 #include "platform/system/Random.h"
 #include "tests/support/ScratchDirectory.h"
+#include "tests/support/TestEngine.h"
 
 #include <gtest/gtest.h>
 
@@ -87,7 +87,7 @@ public:
     // Launches the game on the content and plays up to `frames` frames, tapping now and then as
     // a player would; the content failure, empty when there was none.
     std::string Play(int frames = 600) {
-        Engine engine;
+        TestEngine engine;
         engine.resources().SetRootDirectory(root.string());
         engine.dataDirectory() = DataDirectory::Open(data).value;
         engine.calendar().Set(LocalDateTime::Parse("2026-12-20T10:00:00").value); // a Sunday

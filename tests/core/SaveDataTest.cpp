@@ -2,7 +2,6 @@
 #include "core/SaveFile.h"
 #include "core/Scripts.h"
 #include "platform/audio/AudioSystem.h"
-#include "platform/engine/Engine.h"
 #include "platform/object/World.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/system/Calendar.h"
@@ -12,6 +11,7 @@
 #include "platform/time/Time.h"
 #include "run/PlayerController.h"
 #include "tests/support/ScratchDirectory.h"
+#include "tests/support/TestEngine.h"
 #include "ui/Achievements.h"
 #include "ui/Bars.h"
 #include "ui/Panels.h"
@@ -43,9 +43,9 @@ protected:
         std::filesystem::remove_all(dir);
     }
 
-    Engine& Launch(bool developer = false) {
+    TestEngine& Launch(bool developer = false) {
         engine.reset();
-        engine = std::make_unique<Engine>();
+        engine = std::make_unique<TestEngine>();
         engine->dataDirectory() = DataDirectory::Open(dir.string()).value;
         engine->calendar().Set(LocalDateTime::Parse("2026-12-21T10:00:00").value);
         engine->random().Seed(5);
@@ -95,7 +95,7 @@ protected:
     }
 
     std::filesystem::path dir;
-    std::unique_ptr<Engine> engine;
+    std::unique_ptr<TestEngine> engine;
 };
 
 TEST_F(SaveLifecycle, EverySavedFieldRoundTrips) {

@@ -1,13 +1,13 @@
 // A script drives the real game headless to the start screen and takes a screenshot with the
 // game's own command; the picture is a PNG of the asked size showing more than one colour.
 
-#include "platform/engine/Engine.h"
 #include "platform/headless/ScriptRunner.h"
 #include "platform/input/Input.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/sdl/Screenshot.h"
 #include "platform/system/Calendar.h"
 #include "platform/system/DataDirectory.h"
+#include "tests/support/TestEngine.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -24,7 +24,7 @@ TEST(ScreenshotScenario, TheStartScreenAsAPicture) {
     const std::filesystem::path dir =
         std::filesystem::temp_directory_path() / ("marlune-shot-scenario-" + std::to_string(getpid()));
     std::filesystem::remove_all(dir);
-    Engine engine;
+    TestEngine engine;
     engine.dataDirectory() = DataDirectory::Open(dir.string()).value;
     engine.calendar().Set(LocalDateTime::Parse("2026-12-21T10:00:00").value);
     engine.input().SetScreenSize(270, 480);
@@ -34,10 +34,12 @@ TEST(ScreenshotScenario, TheStartScreenAsAPicture) {
     auto script = ParseScript("frames 3\nexpect scene == \"Marlune\"\nscreenshot \"" + file + "\"\n");
     ASSERT_TRUE(script.Ok()) << script.error;
     ScriptHost host;
-    host.engine = &engine;
+    host.engine = &engine.engine();
     host.frame = [&engine] { engine.Frame(1.0f / 60); };
     host.sceneName = [&engine] { return engine.scenes().activeSceneName(); };
-    host.screenshot = [&engine](const std::string& path) { return Screenshot(engine, path, 270, 480); };
+    host.screenshot = [&engine](const std::string& path) {
+        return Screenshot(engine.engine(), path, 270, 480);
+    };
     std::ostringstream out, err;
     ASSERT_EQ(ScriptRunner(host).Run(script.value, out, err), 0) << err.str();
 

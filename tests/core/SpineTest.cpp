@@ -3,10 +3,10 @@
 #include "core/TapToPlay.h"
 #include "platform/ads/AdService.h"
 #include "platform/audio/AudioSystem.h"
-#include "platform/engine/Engine.h"
 #include "platform/time/Time.h"
 #include "platform/ui/Text.h"
 #include "run/PlayerController.h"
+#include "tests/support/TestEngine.h"
 
 #include "tests/support/GameFixture.h"
 

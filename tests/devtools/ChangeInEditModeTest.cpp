@@ -4,12 +4,12 @@
 #include "devtools/ChangeInEditMode.h"
 #include "platform/anim/Animator.h"
 #include "platform/anim/AnimatorController.h"
-#include "platform/engine/Engine.h"
 #include "platform/object/World.h"
 #include "platform/scene/Resources.h"
 #include "platform/scene/Template.h"
 #include "platform/scene/TemplateWriter.h"
 #include "run/Enemy.h"
+#include "tests/support/TestEngine.h"
 
 #include <gtest/gtest.h>
 
@@ -65,7 +65,7 @@ protected:
         EXPECT_EQ(body->gameObject().GetComponent<game::Enemy>()->anim.Get(), animator);
     }
 
-    Engine engine;
+    TestEngine engine;
 };
 
 TEST_F(Restructure, GroupsTheFirstThreeChildrenOfEachEnemysBodyUnderANewFirstChildWaves) {
@@ -103,7 +103,7 @@ TEST_F(Restructure, TheWrittenTemplateLoadsBackRegrouped) {
     std::filesystem::copy_file(std::filesystem::path(kFixtures) / "Fixtures/Waves.controller.json",
                                dir / "Fixtures/Waves.controller.json");
     std::ofstream(dir / "Fixtures/Out.template.json") << text;
-    Engine reader;
+    TestEngine reader;
     reader.resources().SetRootDirectory(dir.string());
     std::string error;
     auto written = reader.resources().Load<Template>("Fixtures/Out", error);

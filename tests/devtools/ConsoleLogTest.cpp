@@ -2,13 +2,13 @@
 // while its object is active.
 #include "devtools/ConsoleLog.h"
 #include "devtools/ConsoleToggle.h"
-#include "platform/engine/Engine.h"
 #include "platform/input/Input.h"
 #include "platform/object/World.h"
 #include "platform/scene/Resources.h"
 #include "platform/scene/Template.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Text.h"
+#include "tests/support/TestEngine.h"
 
 #include <gtest/gtest.h>
 
@@ -36,7 +36,7 @@ protected:
             texts.push_back(console.transform().GetChild(i)->gameObject().GetComponent<Text>()->text);
         return texts;
     }
-    Engine engine{};
+    TestEngine engine;
 };
 
 TEST_F(Console, FiveLinesAfterSevenMessagesShowTheLastFiveNewestOnTop) {

@@ -1,10 +1,10 @@
 // Effects end themselves: a spawned effect's clip destroys it, a reused one's clip hides it.
 #include "devtools/DisableObject.h"
 #include "platform/anim/Animator.h"
-#include "platform/engine/Engine.h"
 #include "platform/object/World.h"
 #include "platform/scene/Resources.h"
 #include "platform/scene/Template.h"
+#include "tests/support/TestEngine.h"
 
 #include <gtest/gtest.h>
 
@@ -20,7 +20,7 @@ protected:
         for (int i = 0, n = static_cast<int>(s * 60 + 0.5f); i < n; ++i)
             engine.Frame(1.0f / 60);
     }
-    Engine engine;
+    TestEngine engine;
 };
 
 struct EffectCase {

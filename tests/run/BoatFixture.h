@@ -5,7 +5,6 @@
 #include "core/DontDestroy.h"
 #include "core/Scripts.h"
 #include "platform/anim/Animator.h"
-#include "platform/engine/Engine.h"
 #include "platform/input/Input.h"
 #include "platform/object/World.h"
 #include "platform/physics/BoxCollider2D.h"

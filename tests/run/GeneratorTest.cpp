@@ -6,7 +6,6 @@
 #include "core/Scripts.h"
 #include "platform/anim/Animator.h"
 #include "platform/anim/AnimatorController.h"
-#include "platform/engine/Engine.h"
 #include "platform/object/World.h"
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/render/SpriteRenderer.h"
@@ -19,6 +18,7 @@
 #include "platform/ui/Text.h"
 #include "quests/Daily.h"
 #include "run/PlayerController.h"
+#include "tests/support/TestEngine.h"
 
 #include "tests/support/GameFixture.h"
 

@@ -2,7 +2,6 @@
 // together they carry every tag the contact handler reads, and each kind has its character.
 
 #include "platform/anim/Animator.h"
-#include "platform/engine/Engine.h"
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/scene/Resources.h"
@@ -10,6 +9,7 @@
 #include "run/Animals.h"
 #include "run/Degenerator.h"
 #include "run/Enemy.h"
+#include "tests/support/TestEngine.h"
 
 #include <gtest/gtest.h>
 
@@ -23,7 +23,7 @@ namespace {
 class SegmentContent : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        engine = new Engine;
+        engine = new TestEngine;
         std::string error;
         for (int n = 1; n <= 70; ++n) {
             segments[n - 1] = engine->resources().Load<Template>("Segments/" + std::to_string(n), error);
@@ -43,7 +43,7 @@ protected:
                                               [&](Transform* t) { return t->gameObject().tag() == tag; }));
     }
 
-    static inline Engine* engine = nullptr;
+    static inline TestEngine* engine = nullptr;
     static inline std::array<AssetRef<Template>, 70> segments;
 };
 

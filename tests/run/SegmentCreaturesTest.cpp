@@ -1,7 +1,6 @@
 // The creatures of the segments: unseen until their trigger releases them, then crossing the sea
 // along their right axis until they leave the view.
 
-#include "platform/engine/Engine.h"
 #include "platform/object/World.h"
 #include "platform/render/Camera.h"
 #include "platform/render/SpriteRenderer.h"
@@ -9,6 +8,7 @@
 #include "platform/scene/Template.h"
 #include "run/Animals.h"
 #include "run/AnimalsVideo.h"
+#include "tests/support/TestEngine.h"
 
 #include <gtest/gtest.h>
 
@@ -17,7 +17,7 @@ using namespace platform;
 namespace {
 
 TEST(SegmentCreatures, WaitUnseenThenCrossAtTheirShareOfTheBoatsSpeedAndGoOutOfView) {
-    Engine engine;
+    TestEngine engine;
     World& world = engine.world();
     world.CreateObject("Main Camera")->AddComponent<Camera>()->orthographicSize = 6.83f;
     GameObject* segment = world.CreateObject("Segment");
@@ -52,7 +52,7 @@ TEST(SegmentCreatures, WaitUnseenThenCrossAtTheirShareOfTheBoatsSpeedAndGoOutOfV
 }
 
 TEST(SegmentCreatures, AStagedMoverSailsAlongItsRightAtAFixedSpeed) {
-    Engine engine;
+    TestEngine engine;
     GameObject* mover = engine.world().CreateObject("Mover");
     mover->transform().SetRotation(90);
     mover->AddComponent<game::AnimalsVideo>();

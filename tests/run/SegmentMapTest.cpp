@@ -1,7 +1,6 @@
 // Lane maps: what the parser refuses and where it says so, and the template a map becomes.
 
 #include "run/SegmentMap.h"
-#include "platform/engine/Engine.h"
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/scene/Resources.h"
 #include "platform/scene/Template.h"
@@ -9,6 +8,7 @@
 #include "run/Degenerator.h"
 #include "run/Enemy.h"
 #include "tests/support/ScratchDirectory.h"
+#include "tests/support/TestEngine.h"
 
 #include <gtest/gtest.h>
 
@@ -110,7 +110,7 @@ protected:
     }
 
     fs::path root;
-    Engine engine;
+    TestEngine engine;
 };
 
 TEST_F(SegmentLoad, AMalformedMapIsRefusedNamingTheFile) {

@@ -7,11 +7,11 @@
 // search begins: so any segment can follow any other.
 
 #include "platform/anim/AnimatorController.h"
-#include "platform/engine/Engine.h"
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/scene/Resources.h"
 #include "platform/scene/Template.h"
 #include "run/LaneCourse.h"
+#include "tests/support/TestEngine.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -80,7 +80,7 @@ float TurnClipSeconds(const AnimatorController& controller) {
 class Segments : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        Engine engine;
+        TestEngine engine;
         std::string error;
         for (int n = 0; n < 6; ++n) {
             auto colliders = engine.resources().Load<Template>("Boats/Colliders" + std::to_string(n), error);
@@ -239,7 +239,7 @@ TEST_F(Segments, TheSearchRefusesACourseThatCannotBeSailed) {
 // The training's fixed course, at the training's one speed, from the middle lane where the boat
 // starts: passable, 40 to 60 seconds long, and asking for lane changes both ways.
 TEST(TrainingCourse, CanBeSailedFromTheStartAndTakesLeftAndRightTurns) {
-    Engine engine;
+    TestEngine engine;
     std::string error;
     auto colliders = engine.resources().Load<Template>("Boats/Colliders3", error);
     auto course = engine.resources().Load<Template>("Training/Course", error);

@@ -5,7 +5,6 @@
 #include "core/DontDestroy.h"
 #include "core/Scripts.h"
 #include "platform/ads/AdService.h"
-#include "platform/engine/Engine.h"
 #include "platform/object/World.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/system/Calendar.h"
@@ -14,6 +13,7 @@
 #include "quests/Tasks.h"
 #include "run/PlayerController.h"
 #include "tests/support/ScratchDirectory.h"
+#include "tests/support/TestEngine.h"
 
 #include <gtest/gtest.h>
 
@@ -82,5 +82,5 @@ protected:
     game::PlayerController& pc() { return *scripts().pc; }
 
     std::filesystem::path dir;
-    platform::Engine engine;
+    TestEngine engine;
 };

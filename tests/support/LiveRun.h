@@ -5,13 +5,13 @@
 // pickups, storms and enemies the generator lays, in frames of 1/60 s.
 
 #include "core/Scripts.h"
-#include "platform/engine/Engine.h"
 #include "platform/object/World.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/system/Calendar.h"
 #include "platform/system/DataDirectory.h"
 #include "platform/system/Random.h"
 #include "run/PlayerController.h"
+#include "tests/support/TestEngine.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -58,7 +58,7 @@ public:
     game::PlayerController& pc() { return *pc_; }
     bool live() const { return pc_ && pc_->live && pc_->playing; }
 
-    platform::Engine engine;
+    TestEngine engine;
 
 private:
     static int& Serial() {

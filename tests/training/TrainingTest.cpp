@@ -3,7 +3,6 @@
 #include "platform/anim/Animator.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/audio/RecordingAudioBackend.h"
-#include "platform/engine/Engine.h"
 #include "platform/input/Input.h"
 #include "platform/object/World.h"
 #include "platform/physics/BoxCollider2D.h"
@@ -14,6 +13,7 @@
 #include "platform/system/DataDirectory.h"
 #include "run/Animals.h"
 #include "tests/support/ScratchDirectory.h"
+#include "tests/support/TestEngine.h"
 #include "training/TrainingCommands.h"
 #include "training/TrainingController.h"
 
@@ -76,7 +76,7 @@ protected:
     }
 
     std::filesystem::path dir;
-    Engine engine;
+    TestEngine engine;
 };
 
 TEST_F(Training, TheBoatSailsAtOneSpeedOverLeapfroggingSeaTiles) {

@@ -7,7 +7,6 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/audio/RecordingAudioBackend.h"
-#include "platform/engine/Engine.h"
 #include "platform/input/Input.h"
 #include "platform/object/World.h"
 #include "platform/render/Camera.h"
@@ -18,6 +17,7 @@
 #include "platform/ui/Text.h"
 #include "quests/Tasks.h"
 #include "run/PlayerController.h"
+#include "tests/support/TestEngine.h"
 #include "ui/Boost.h"
 #include "ui/Panels.h"
 

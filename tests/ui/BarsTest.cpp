@@ -2,7 +2,7 @@
 #include "platform/anim/Animator.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/audio/RecordingAudioBackend.h"
-#include "platform/engine/Engine.h"
+#include "tests/support/TestEngine.h"
 
 #include "tests/support/GameFixture.h"
 

@@ -54,7 +54,7 @@ public:
     using PanelsTest::IsOpen;
     using PanelsTest::Open;
     using PanelsTest::scripts;
-    Engine& game() { return engine; }
+    TestEngine& game() { return engine; }
 };
 
 // Each row: how to make its condition hold, and what its action leaves behind.

@@ -179,7 +179,7 @@ TEST_F(PauseTest, ThePanelSlidesInAtTimeScaleZeroAndItsOpeningFreezesItself) {
 }
 
 TEST(PauseAnimationTest, PauseHoldsTheAnimatorOnItsFrame) {
-    Engine engine;
+    TestEngine engine;
     GameObject* object = engine.world().CreateObject("Blink");
     auto* animator = object->AddComponent<Animator>();
     auto* pauser = object->AddComponent<game::PauseAnimation>();

@@ -83,7 +83,7 @@ TEST_F(SettingsTest, MusicOffIsKeptAcrossARestart) {
     EXPECT_EQ(set().musicImage->color, game::Settings::kOff);
     engine.ApplicationQuit();
 
-    Engine restarted;
+    TestEngine restarted;
     restarted.dataDirectory() = DataDirectory::Open(dir.string()).value;
     restarted.calendar().Set(LocalDateTime::Parse("2026-12-21T10:05:00").value);
     ASSERT_TRUE(restarted.scenes().LoadSceneNow("Marlune").Ok());

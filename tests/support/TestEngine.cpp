@@ -1,0 +1,35 @@
+#include "tests/support/TestEngine.h"
+
+#include "platform/engine/Engine.h"
+
+TestEngine::TestEngine() : engine_(std::make_unique<platform::Engine>()), services_(engine_.get()) {}
+
+TestEngine::~TestEngine() = default;
+
+void TestEngine::Frame(float realSeconds) {
+    engine_->Frame(realSeconds);
+}
+
+void TestEngine::SetLaunchFlag(std::string flag) {
+    engine_->SetLaunchFlag(std::move(flag));
+}
+
+void TestEngine::ApplicationPause(bool paused) {
+    engine_->ApplicationPause(paused);
+}
+
+void TestEngine::ApplicationQuit() {
+    engine_->ApplicationQuit();
+}
+
+bool TestEngine::quitRequested() const {
+    return engine_->quitRequested();
+}
+
+const std::string& TestEngine::failure() const {
+    return engine_->failure();
+}
+
+const std::string& TestEngine::contentFailure() const {
+    return engine_->contentFailure();
+}
