@@ -1,7 +1,7 @@
 #pragma once
 // RenderTarget: what a drawing backend does for the renderer (the desktop's SDL renderer, an
 // off-screen surface, a web canvas). The renderer works out every position; a target only
-// rasterises pictures, lays out lines of text and clips.
+// rasterises pictures, lays out lines of text, measures them (to wrap them) and clips.
 //
 // Target coordinates are pixels with the origin at the top-left corner, y downward (the
 // renderer flips the engine's y-up screen). Rotations are degrees clockwise on the target.
@@ -68,6 +68,8 @@ public:
     virtual void BeginFrame(Color clear) = 0;
     virtual void DrawSprite(const SpriteDraw& draw) = 0;
     virtual void DrawText(const TextDraw& draw) = 0;
+    // The width, in target pixels, that DrawText gives one line (no '\n') at this line height.
+    virtual float LineWidth(std::string_view line, float fontPixels, bool bold) = 0;
     // Draws only inside `rect` (intersected with the clip in force) until the matching PopClip.
     virtual void PushClip(const ClipRect& rect) = 0;
     virtual void PopClip() = 0;

@@ -6,6 +6,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/SpriteGeometry.h"
 #include "platform/render/SpriteRenderer.h"
+#include "platform/render/TextWrap.h"
 #include "platform/render/WorldText.h"
 #include "platform/scene/Resources.h"
 #include "platform/system/Log.h"
@@ -82,6 +83,10 @@ const Sprite* Renderer::FindSprite(std::string_view name) {
 
 void Renderer::Render(RenderTarget& target) {
     stats_ = {};
+    // Wrapped lines of texts no longer drawn go after a few seconds.
+    constexpr long kIdleFrames = 240;
+    if (++frame_ % kIdleFrames == 0)
+        std::erase_if(wraps_, [this](const auto& entry) { return frame_ - entry.second.used > kIdleFrames; });
     Vec2 size = target.size();
     const Input& input = services_.Get<Input>();
     Mapping map;
@@ -279,12 +284,13 @@ void Renderer::DrawUiItem(RenderTarget& target, const Mapping& map, const UiDraw
         const float fontPixels = text->fontSize * std::abs(item.unit.y) * map.ky;
         if (!text->text.empty() && color.a > 0 && fontPixels > 0) {
             TextDraw draw;
-            draw.text = text->text;
+            draw.rectSize = {w * map.kx, h * map.ky};
+            draw.text = text->wrap ? Wrapped(target, *text, draw.rectSize.x, fontPixels)
+                                   : std::string_view(text->text);
             draw.fontPixels = fontPixels;
             draw.bold = text->bold;
             draw.color = color;
             draw.rectMin = map.Apply({item.rect.min.x, item.rect.max().y});
-            draw.rectSize = {w * map.kx, h * map.ky};
             Vec2 align = AlignmentPoint(text->alignment);
             draw.alignment = {align.x, 1 - align.y};
             draw.pivot = map.Apply(item.pivot);
@@ -293,6 +299,26 @@ void Renderer::DrawUiItem(RenderTarget& target, const Mapping& map, const UiDraw
             ++stats_.texts;
         }
     }
+}
+
+std::string_view Renderer::Wrapped(RenderTarget& target, const Text& text, float width, float fontPixels) {
+    Wrap& wrap = wraps_[&text];
+    wrap.used = frame_;
+    if (wrap.source != text.text || wrap.width != width || wrap.fontPixels != fontPixels ||
+        wrap.bold != text.bold) {
+        wrap.source = text.text;
+        wrap.width = width;
+        wrap.fontPixels = fontPixels;
+        wrap.bold = text.bold;
+        const bool bold = text.bold;
+        WrapText(
+            text.text, width,
+            [&target, fontPixels, bold](std::string_view line) {
+                return target.LineWidth(line, fontPixels, bold);
+            },
+            wrap.lines);
+    }
+    return wrap.lines;
 }
 
 } // namespace platform

@@ -6,7 +6,8 @@
 // (depth first from the roots), seen through the main camera's orthographic view, turned and
 // scaled by its transform. Then the UI on top, in the event system's draw order: each
 // element's image (tint, fill, nine-slice for sliced sprites, kept proportions) and then its
-// text, clipped to its scroll views.
+// text (wrapped to its rectangle when the Text asks, by the target's measure), clipped to its
+// scroll views.
 // Nothing is drawn of the world without a camera.
 //
 // The engine's screen (Input::screenWidth/Height, pixels, y up) is stretched over the whole
@@ -26,6 +27,7 @@ namespace platform {
 
 class Services;
 class SpriteRenderer;
+class Text;
 class WorldText;
 struct Affine2D;
 struct UiDrawItem;
@@ -69,6 +71,8 @@ private:
     void DrawWorldText(RenderTarget& target, const Affine2D& view, const WorldText& text);
     void DrawUi(RenderTarget& target, const Mapping& map);
     void DrawUiItem(RenderTarget& target, const Mapping& map, const UiDrawItem& item);
+    // The lines of a wrapping text at this size, kept while they stay the same.
+    std::string_view Wrapped(RenderTarget& target, const Text& text, float width, float fontPixels);
 
     Services& services_;
     std::unordered_map<std::string, std::shared_ptr<const Sprite>, StringHash, std::equal_to<>> sprites_;
@@ -78,6 +82,16 @@ private:
     bool clipPushed_ = false;                   // during DrawUi
     ClipRect clip_;
     Stats stats_;
+    struct Wrap {
+        std::string source; // what was wrapped, at which width and size
+        float width = 0, fontPixels = 0;
+        bool bold = false;
+        std::string lines;
+        long used = 0; // frame
+    };
+    // By text; an entry is used only while its source and size match, and dropped when unused.
+    std::unordered_map<const Text*, Wrap> wraps_;
+    long frame_ = 0;
 };
 
 } // namespace platform

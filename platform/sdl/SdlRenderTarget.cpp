@@ -44,6 +44,11 @@ SDL_Rect Pixels(const ClipRect& r) {
     return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
 }
 
+// The whole font size a line of text is rasterised at; the texture is scaled to the exact size.
+int LinePixels(float fontPixels) {
+    return std::clamp(static_cast<int>(std::lround(fontPixels)), 1, TextTextures::kMaxPixels);
+}
+
 } // namespace
 
 SdlRenderTarget::SdlRenderTarget(SDL_Renderer* renderer, Log& log)
@@ -145,7 +150,7 @@ void SdlRenderTarget::DrawText(const TextDraw& d) {
     const SDL_Color color = ToSdl(d.color);
     if (color.a == 0)
         return;
-    const int pixels = std::clamp(static_cast<int>(std::lround(d.fontPixels)), 1, TextTextures::kMaxPixels);
+    const int pixels = LinePixels(d.fontPixels);
     const float k = d.fontPixels / pixels; // the texture's scale on the target
     int lineCount = 1;
     for (char c : d.text)
@@ -179,6 +184,13 @@ void SdlRenderTarget::DrawText(const TextDraw& d) {
         dest.y = turned.y - h * 0.5f;
         SDL_RenderCopyExF(renderer_, l.texture, nullptr, &dest, d.rotation, nullptr, SDL_FLIP_NONE);
     }
+}
+
+float SdlRenderTarget::LineWidth(std::string_view line, float fontPixels, bool bold) {
+    if (!(fontPixels > 0))
+        return 0;
+    const int pixels = LinePixels(fontPixels);
+    return texts_.Width(line, pixels, bold) * (fontPixels / pixels);
 }
 
 void SdlRenderTarget::PushClip(const ClipRect& rect) {

@@ -27,6 +27,7 @@ public:
     void BeginFrame(Color clear) override;
     void DrawSprite(const SpriteDraw& draw) override;
     void DrawText(const TextDraw& draw) override;
+    float LineWidth(std::string_view line, float fontPixels, bool bold) override;
     void PushClip(const ClipRect& rect) override;
     void PopClip() override;
     void EndFrame() override;

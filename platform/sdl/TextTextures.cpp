@@ -49,9 +49,8 @@ TextTextures::Line TextTextures::Get(std::string_view line, int pixels, bool bol
     Entry entry;
     entry.lastUsed = frame_;
     if (TTF_Font* font = Font(pixels, bold)) {
-        const std::string text(line);
         if (SDL_Surface* surface =
-                TTF_RenderUTF8_Blended(font, text.c_str(), SDL_Color{255, 255, 255, 255})) {
+                TTF_RenderUTF8_Blended(font, Terminated(line), SDL_Color{255, 255, 255, 255})) {
             entry.line.texture = SDL_CreateTextureFromSurface(renderer_, surface);
             entry.line.width = surface->w;
             entry.line.height = surface->h;
@@ -63,6 +62,25 @@ TextTextures::Line TextTextures::Get(std::string_view line, int pixels, bool bol
     // Kept even when empty (a line of only unknown glyphs), so it is not redrawn every frame.
     lines.emplace(std::string(line), entry);
     return entry.line;
+}
+
+int TextTextures::Width(std::string_view line, int pixels, bool bold) {
+    if (line.empty() || !ttf_ || fontFailed_)
+        return 0;
+    pixels = std::clamp(pixels, 1, kMaxPixels);
+    if (auto it = lines_.find(pixels * 2 + (bold ? 1 : 0)); it != lines_.end())
+        if (auto found = it->second.find(line); found != it->second.end())
+            return found->second.line.width;
+    int width = 0, height = 0;
+    if (TTF_Font* font = Font(pixels, bold))
+        if (TTF_SizeUTF8(font, Terminated(line), &width, &height) != 0)
+            width = 0;
+    return width;
+}
+
+const char* TextTextures::Terminated(std::string_view line) {
+    scratch_.assign(line);
+    return scratch_.c_str();
 }
 
 void TextTextures::EndFrame() {

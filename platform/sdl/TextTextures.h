@@ -34,6 +34,8 @@ public:
     };
     // One line (no '\n') at a font size of `pixels` (1..kMaxPixels).
     Line Get(std::string_view line, int pixels, bool bold);
+    // The width in pixels that Get's texture of the line has, without drawing it.
+    int Width(std::string_view line, int pixels, bool bold);
     // Once per frame: frees the lines that have gone unused too long.
     void EndFrame();
 
@@ -51,6 +53,8 @@ private:
     using Lines = std::unordered_map<std::string, Entry, StringHash, std::equal_to<>>;
 
     TTF_Font* Font(int pixels, bool bold);
+    // `line` with a terminating zero, in a buffer kept for the next call.
+    const char* Terminated(std::string_view line);
 
     SDL_Renderer* renderer_;
     Log& log_;
@@ -59,6 +63,7 @@ private:
     std::map<int, TTF_Font*> fonts_; // by pixels * 2 + bold
     std::map<int, Lines> lines_;     // by the same key
     long frame_ = 0;
+    std::string scratch_;
 };
 
 } // namespace platform

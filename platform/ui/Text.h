@@ -1,5 +1,7 @@
 #pragma once
-// Text: a label drawn inside its element's rectangle. Lines break at "\n" only.
+// Text: a label drawn inside its element's rectangle. Lines break at "\n" and, with `wrap`,
+// also at the spaces where a line would be wider than the rectangle (a word wider than the
+// rectangle is cut between letters), measured in the glyphs the backend draws.
 
 #include "platform/ui/EnumField.h"
 
@@ -28,6 +30,7 @@ public:
     float fontSize = 40; // reference pixels (line height = font size on the canvas scale)
     TextAlignment alignment = TextAlignment::Center;
     bool bold = false;
+    bool wrap = false;          // break lines to the rectangle's width
     bool raycastTarget = false; // accepts pointer hits; labels let the pointer through by default
 
     static void Describe(TypeBuilder<Text>& t) {
@@ -36,6 +39,7 @@ public:
             .MARLUNE_FIELD(fontSize)
             .MARLUNE_FIELD(alignment)
             .MARLUNE_FIELD(bold)
+            .MARLUNE_FIELD(wrap)
             .MARLUNE_FIELD(raycastTarget);
     }
 };

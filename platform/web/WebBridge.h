@@ -29,6 +29,8 @@ void web_fill_polygon(const float* points, int count, float r, float g, float b,
 void web_draw_text(const char* text, int length, float fontPixels, int bold, float r, float g, float b,
                    float a, float rectX, float rectY, float rectWidth, float rectHeight, float alignX,
                    float alignY, float pivotX, float pivotY, float rotation);
+// The width in canvas pixels that web_draw_text gives one line (no '\n').
+float web_text_width(const char* text, int length, float fontPixels, int bold);
 void web_push_clip(float x, float y, float width, float height);
 void web_pop_clip();
 void web_end_frame();

@@ -112,6 +112,12 @@ void WebRenderTarget::DrawText(const TextDraw& d) {
                   d.alignment.x, d.alignment.y, d.pivot.x, d.pivot.y, d.rotation);
 }
 
+float WebRenderTarget::LineWidth(std::string_view line, float fontPixels, bool bold) {
+    if (line.empty() || !(fontPixels > 0))
+        return 0;
+    return web_text_width(line.data(), static_cast<int>(line.size()), fontPixels, bold ? 1 : 0);
+}
+
 void WebRenderTarget::PushClip(const ClipRect& rect) {
     // Whole pixels, as the desktop clips.
     const float x0 = std::round(rect.min.x), y0 = std::round(rect.min.y);

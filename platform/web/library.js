@@ -16,6 +16,9 @@ mergeInto(LibraryManager.library, {
   web_draw_text: function (text, length, px, bold, r, g, b, a, rx, ry, rw, rh, ax, ay, pvx, pvy, rot) {
     WebRuntime.drawText(UTF8ToString(text, length), px, bold, r, g, b, a, rx, ry, rw, rh, ax, ay, pvx, pvy, rot);
   },
+  web_text_width: function (text, length, px, bold) {
+    return WebRuntime.textWidth(UTF8ToString(text, length), px, bold);
+  },
   web_push_clip: function (x, y, w, h) { WebRuntime.pushClip(x, y, w, h); },
   web_pop_clip: function () { WebRuntime.popClip(); },
   web_end_frame: function () { WebRuntime.endFrame(); },

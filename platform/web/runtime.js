@@ -296,13 +296,18 @@ var WebRuntime = (function () {
   // --- text: each line drawn once per size, weight and colour, kept while in use ----------------------
   const lines = new Map();
   const lineIdleFrames = 120;
+  function fontOf(pixels, bold) { return (bold ? 'bold ' : '') + pixels + 'px ' + fontFamily; }
+  function measured(text, font) {
+    ctx.font = font;
+    return Math.ceil(ctx.measureText(text).width);
+  }
+  function linePixels(fontPixels) { return Math.min(512, Math.max(1, Math.round(fontPixels))); }
   function line(text, pixels, bold, key) {
     const k = (bold ? 'b' : 'r') + pixels + ':' + key + ':' + text;
     let l = lines.get(k);
     if (!l) {
-      const font = (bold ? 'bold ' : '') + pixels + 'px ' + fontFamily;
-      ctx.font = font;
-      const width = Math.ceil(ctx.measureText(text).width);
+      const font = fontOf(pixels, bold);
+      const width = measured(text, font);
       const ascent = Math.ceil(pixels * fontAscent), height = ascent + Math.ceil(pixels * fontDescent);
       if (width < 1) {
         l = {canvas: null, width: 0, height: height, lastUsed: frame};
@@ -320,8 +325,21 @@ var WebRuntime = (function () {
     l.lastUsed = frame;
     return l;
   }
+  // The width drawText gives one line: measured at the whole size it is drawn at, then scaled.
+  const widths = new Map();
+  function textWidth(text, fontPixels, bold) {
+    const pixels = linePixels(fontPixels);
+    const k = (bold ? 'b' : 'r') + pixels + ':' + text;
+    let width = widths.get(k);
+    if (width === undefined) {
+      if (widths.size > 4096) widths.clear();
+      width = measured(text, fontOf(pixels, bold));
+      widths.set(k, width);
+    }
+    return width * fontPixels / pixels;
+  }
   function drawText(text, fontPixels, bold, r, g, b, a, rx, ry, rw, rh, ax, ay, px, py, rotation) {
-    const pixels = Math.min(512, Math.max(1, Math.round(fontPixels)));
+    const pixels = linePixels(fontPixels);
     const scale = fontPixels / pixels;
     const parts = text.split('\n');
     const top = ry + (rh - parts.length * fontPixels) * ay;
@@ -748,7 +766,7 @@ var WebRuntime = (function () {
   return {
     canvas: canvas, forceSize: forceSize, showMessage: showMessage,
     registerSprite: registerSprite, beginFrame: beginFrame, drawSprite: drawSprite, fillPolygon: fillPolygon,
-    drawText: drawText, pushClip: pushClip, popClip: popClip, endFrame: endFrame,
+    drawText: drawText, textWidth: textWidth, pushClip: pushClip, popClip: popClip, endFrame: endFrame,
     preload: preload, ready: ready,
     addClip: addClip, startVoice: startVoice, stopVoice: stopVoice, pauseVoice: pauseVoice,
     voiceVolume: voiceVolume, voiceMuted: voiceMuted, voiceLowPass: voiceLowPass,

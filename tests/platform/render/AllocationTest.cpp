@@ -24,6 +24,9 @@ public:
     void BeginFrame(Color) override { calls = 0; }
     void DrawSprite(const SpriteDraw&) override { ++calls; }
     void DrawText(const TextDraw&) override { ++calls; }
+    float LineWidth(std::string_view line, float fontPixels, bool) override {
+        return line.size() * fontPixels * 0.5f;
+    }
     void PushClip(const ClipRect&) override { ++calls; }
     void PopClip() override { ++calls; }
     void EndFrame() override {}
@@ -55,7 +58,9 @@ TEST(RendererAllocation, AFrameAllocatesNothingOnceWarm) {
         image->sprite = i % 2 ? "frame" : "";
         image->fillMethod = i % 3 ? FillMethod::None : FillMethod::Radial360;
         image->fillAmount = 0.6f;
-        g->AddComponent<Text>()->text = "Label " + std::to_string(i);
+        auto* text = g->AddComponent<Text>();
+        text->text = "Label " + std::to_string(i) + (i % 4 ? "" : " that wraps onto a second line");
+        text->wrap = i % 2 == 0;
     }
 
     Renderer renderer(engine);

@@ -5,6 +5,7 @@
 #include "platform/render/Sprite.h"
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace test {
@@ -38,6 +39,13 @@ public:
         c.text.text = {};
         calls.push_back(c);
     }
+    // Every character (UTF-8 sequence) is `charWidth` line heights wide.
+    float LineWidth(std::string_view line, float fontPixels, bool) override {
+        float chars = 0;
+        for (char c : line)
+            chars += (static_cast<unsigned char>(c) & 0xC0) == 0x80 ? 0 : 1;
+        return chars * charWidth * fontPixels;
+    }
     void PushClip(const platform::ClipRect& r) override {
         Call c;
         c.what = "push";
@@ -55,6 +63,7 @@ public:
     }
 
     std::vector<Call> calls;
+    float charWidth = 0.5f;
     platform::Color cleared;
     bool ended = false;
 

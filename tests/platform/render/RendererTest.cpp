@@ -197,6 +197,33 @@ TEST_F(RendererTest, UiImagesAndTextsLandOnTheirRects) {
     EXPECT_EQ(renderer.stats().texts, 1);
 }
 
+TEST_F(RendererTest, WrappingTextsBreakToTheirRectangleAsTheTargetMeasures) {
+    GameObject* canvas = AddCanvas(); // reference pixels on a 200 x 100 target: 0.185 x 0.052
+    GameObject* label = AddElement("label", canvas, {0, 0}, {540, 400}); // 100 target pixels wide
+    auto* text = label->AddComponent<Text>();
+    text->text = "Pick up 2 power ups.";
+    text->fontSize = 384; // 20 target pixels: 10 a character, 10 to a line
+    text->wrap = true;
+    GameObject* other = AddElement("other", canvas, {540, 0}, {540, 400});
+    auto* plain = other->AddComponent<Text>();
+    plain->text = text->text;
+    plain->fontSize = text->fontSize;
+
+    renderer.Render(target);
+    EXPECT_THAT(target.Names(), ElementsAre("text Pick up 2\npower ups.", "text Pick up 2 power ups."));
+    // A new text, rectangle or weight wraps it again.
+    text->text = "Score 1000 points.";
+    renderer.Render(target);
+    EXPECT_EQ(target.Names()[0], "text Score 1000\npoints.");
+    label->GetComponent<UiRect>()->size = {1080, 400}; // 200 target pixels wide
+    renderer.Render(target);
+    EXPECT_EQ(target.Names()[0], "text Score 1000 points.");
+    text->bold = true;
+    target.charWidth = 1.2f; // bold letters 24 pixels wide
+    renderer.Render(target);
+    EXPECT_EQ(target.Names()[0], "text Score\n1000\npoints.");
+}
+
 TEST_F(RendererTest, SlicedSpritesKeepTheirBordersAtTheArtScale) {
     GameObject* canvas = AddCanvas();
     engine.input().SetScreenSize(1080, 1920);

@@ -168,6 +168,46 @@ TEST_F(RenderPixels, UiImageAndTextAppearInTheirRects) {
     EXPECT_EQ(renderer.stats().texts, 1);
 }
 
+TEST_F(RenderPixels, WrappedTextBreaksIntoLinesInsideItsRectangle) {
+    Open(540, 960);                                                       // half the reference canvas
+    GameObject* label = AddElement(AddCanvas(), {240, 1000}, {600, 400}); // x 120..420, y 260..460
+    auto* text = label->AddComponent<Text>();
+    text->fontSize = 64; // 32 pixels, about 27 a capital M
+    text->color = {0, 1, 0, 1};
+    struct Case {
+        const char* text;
+        bool wrap;
+        int lines;      // bands of rows with ink
+        bool overflows; // ink right or left of the rectangle
+    };
+    const Case cases[] = {
+        {"MMMM MMMM MMMM", false, 1, true},                                         // too wide for one line
+        {"MMMM MMMM MMMM", true, 2, false},     {"MMMMMMMMMMMMMM", true, 2, false}, // one word, cut
+        {"MM\nMMMM MMMM MMMM", true, 3, false}, {"MM MM", true, 1, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        text->text = c.text;
+        text->wrap = c.wrap;
+        Draw();
+        int bands = 0, outside = 0;
+        bool inkAbove = false;
+        for (int y = 0; y < 960; ++y) {
+            bool ink = false;
+            for (int x = 0; x < 540; ++x) {
+                if (At(x, y).g < 128)
+                    continue;
+                ink = true;
+                outside += x < 120 || x >= 420 || y < 260 || y >= 460 ? 1 : 0;
+            }
+            bands += ink && !inkAbove ? 1 : 0;
+            inkAbove = ink;
+        }
+        EXPECT_EQ(bands, c.lines);
+        EXPECT_EQ(outside > 0, c.overflows);
+    }
+}
+
 TEST_F(RenderPixels, ScrollViewsClipTheirContent) {
     Open(108, 192);
     GameObject* canvas = AddCanvas();

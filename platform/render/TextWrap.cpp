@@ -1,0 +1,91 @@
+#include "platform/render/TextWrap.h"
+
+namespace platform {
+namespace {
+
+// The length of the UTF-8 character that starts at `at` (a stray continuation byte counts as one).
+size_t CharLength(std::string_view s, size_t at) {
+    size_t end = at + 1;
+    while (end < s.size() && (static_cast<unsigned char>(s[end]) & 0xC0) == 0x80)
+        ++end;
+    return end - at;
+}
+
+// Appends `word`, which does not fit a line of its own, as lines of as many characters as fit;
+// the last piece stays open on the current line (which starts at `lineStart`).
+void CutWord(std::string_view word, float maxWidth, const LineWidth& width, std::string& out,
+             size_t& lineStart) {
+    size_t at = 0;
+    while (at < word.size()) {
+        size_t n = CharLength(word, at);
+        out.append(word.substr(at, n));
+        at += n;
+        while (at < word.size()) {
+            n = CharLength(word, at);
+            out.append(word.substr(at, n));
+            if (width(std::string_view(out).substr(lineStart)) > maxWidth) {
+                out.resize(out.size() - n);
+                break;
+            }
+            at += n;
+        }
+        if (at < word.size()) {
+            out += '\n';
+            lineStart = out.size();
+        }
+    }
+}
+
+void WrapParagraph(std::string_view text, float maxWidth, const LineWidth& width, std::string& out) {
+    size_t lineStart = out.size();
+    size_t at = 0;
+    while (at < text.size()) {
+        size_t wordStart = text.find_first_not_of(' ', at);
+        if (wordStart == std::string_view::npos) {
+            // Spaces at the end of a line that holds words are dropped, as at any break.
+            if (out.size() == lineStart)
+                out.append(text.substr(at));
+            return;
+        }
+        size_t wordEnd = std::min(text.find(' ', wordStart), text.size());
+        const std::string_view gap = text.substr(at, wordStart - at);
+        const std::string_view word = text.substr(wordStart, wordEnd - wordStart);
+        at = wordEnd;
+        const size_t before = out.size();
+        out.append(gap).append(word);
+        if (width(std::string_view(out).substr(lineStart)) <= maxWidth)
+            continue;
+        if (before > lineStart) { // the word goes to a line of its own
+            out.resize(before);
+            out += '\n';
+            lineStart = out.size();
+            out.append(word);
+            if (width(std::string_view(out).substr(lineStart)) <= maxWidth)
+                continue;
+        }
+        out.resize(out.size() - word.size());
+        CutWord(word, maxWidth, width, out, lineStart);
+    }
+}
+
+} // namespace
+
+void WrapText(std::string_view text, float maxWidth, const LineWidth& width, std::string& out) {
+    out.clear();
+    if (!(maxWidth > 0)) {
+        out.assign(text);
+        return;
+    }
+    size_t start = 0;
+    while (true) {
+        const size_t end = text.find('\n', start);
+        WrapParagraph(text.substr(start, end == std::string_view::npos ? end : end - start), maxWidth, width,
+                      out);
+        if (end == std::string_view::npos)
+            return;
+        out += '\n';
+        start = end + 1;
+    }
+}
+
+} // namespace platform

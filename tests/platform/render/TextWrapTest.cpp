@@ -1,0 +1,77 @@
+#include "platform/render/TextWrap.h"
+
+#include <gtest/gtest.h>
+
+namespace platform {
+namespace {
+
+// One unit per character (a UTF-8 sequence counts once).
+float Chars(std::string_view line) {
+    float n = 0;
+    for (char c : line)
+        n += (static_cast<unsigned char>(c) & 0xC0) == 0x80 ? 0 : 1;
+    return n;
+}
+
+TEST(TextWrap, BreaksAtSpacesAndCutsOnlyWordsTooWideForALine) {
+    struct Case {
+        const char* text;
+        float width;
+        const char* lines;
+    };
+    const Case cases[] = {
+        {"Collect 500 coins.", 40, "Collect 500 coins."},
+        {"Collect 500 coins.", 18, "Collect 500 coins."}, // exactly as wide as the line
+        {"Collect 500 coins.", 17, "Collect 500\ncoins."},
+        {"a bb ccc dddd", 6, "a bb\nccc\ndddd"},
+        {"Hit mud 4 times without crashing in one adventure.", 20,
+         "Hit mud 4 times\nwithout crashing in\none adventure."},
+        {"abcdefghij", 4, "abcd\nefgh\nij"},
+        {"go abcdefghij ok", 4, "go\nabcd\nefgh\nij\nok"},
+        {"go abcdefghij k", 4, "go\nabcd\nefgh\nij k"}, // the cut word's last piece takes more
+        {"one two\nthree four", 9, "one two\nthree\nfour"},
+        {"one\n\ntwo", 9, "one\n\ntwo"},
+        {"aaa   bbb", 5, "aaa\nbbb"}, // the spaces at a break go
+        {"a  b", 10, "a  b"},         // within a line they stay
+        {"  ab cd", 10, "  ab cd"},   // so do a paragraph's leading spaces
+        {"ab cd  ", 10, "ab cd"},     // trailing ones go
+        {"\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9", 2, "\xC3\xA9\xC3\xA9\n\xC3\xA9\xC3\xA9\n\xC3\xA9"},
+        {"wide", 0.5f, "w\ni\nd\ne"}, // at least a character a line
+        {"no width at all", 0, "no width at all"},
+        {"", 5, ""},
+    };
+    for (const Case& c : cases) {
+        std::string out = "left over";
+        WrapText(c.text, c.width, Chars, out);
+        EXPECT_EQ(out, c.lines) << '"' << c.text << "\" in " << c.width;
+    }
+}
+
+TEST(TextWrap, EveryLineFitsWhereTheWordsDo) {
+    // A proportional measure: narrow and wide letters, as a real font has.
+    auto proportional = [](std::string_view line) {
+        float w = 0;
+        for (char c : line)
+            w += c == 'i' || c == ' ' ? 0.3f : c == 'm' || c == 'W' ? 0.9f : 0.55f;
+        return w;
+    };
+    const std::string text = "Wim swims in the mammoth swimming pool with his mum";
+    for (float width : {5.0f, 6.5f, 9.0f, 14.0f}) {
+        std::string out;
+        WrapText(text, width, proportional, out);
+        size_t start = 0, lines = 0;
+        std::string joined;
+        while (start <= out.size()) {
+            size_t end = std::min(out.find('\n', start), out.size());
+            std::string_view line = std::string_view(out).substr(start, end - start);
+            EXPECT_LE(proportional(line), width) << line;
+            joined += (lines++ ? " " : "") + std::string(line);
+            start = end + 1;
+        }
+        EXPECT_EQ(joined, text) << "every word kept, in order, at " << width;
+        EXPECT_GT(lines, 1u);
+    }
+}
+
+} // namespace
+} // namespace platform
