@@ -17,13 +17,24 @@ void Dock::Describe(platform::TypeBuilder<Dock>& t) {
 
 MARLUNE_REGISTER(Dock)
 
+namespace {
+
+// Where the dock animation stands: the normalised time of layer 0 while it plays "Dock", else
+// `rest`. Another state's time means nothing to it: the rest pose loops on the menu, its time
+// counting the loops, and taken as is it would start the opening at its end.
+float DockTime(const platform::Animator& anim, float rest) {
+    return anim.IsInState(0, "Dock") ? anim.NormalizedTime(0) : rest;
+}
+
+} // namespace
+
 void Dock::Enable() {
     Players& players = *s->players;
     players.oldPos = -1;
     players.aim = true;
     if (platform::Animator* anim = s->pc->anim.Get()) {
         anim->SetFloat("Dock", 1);
-        anim->Play("Dock", 0, std::max(anim->NormalizedTime(0), 0.0f));
+        anim->Play("Dock", 0, std::max(DockTime(*anim, 0), 0.0f));
     }
 }
 
@@ -34,7 +45,7 @@ void Dock::Disable() {
         players.currentPlayer->sprite = players.playerSprites[selected];
     if (platform::Animator* anim = s->pc->anim.Get()) {
         anim->SetFloat("Dock", -1);
-        anim->Play("Dock", 0, std::min(anim->NormalizedTime(0), 1.0f));
+        anim->Play("Dock", 0, std::min(DockTime(*anim, 1), 1.0f));
     }
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 // Dock: the boat's own dock animation and the carousel's arming. The boat's controller has a
 // state "Dock" on layer 0 whose playback speed is the float parameter "Dock": Enable plays it
-// forwards and Disable backwards, each from where the current state of layer 0 stands, so a
-// dock closed half-way open sails back from there.
+// forwards and Disable backwards, each from where "Dock" stands (from its start or end when
+// layer 0 plays another state), so a dock closed half-way open sails back from there.
 
 #include "platform/object/TypeBuilder.h"
 

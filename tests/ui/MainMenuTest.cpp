@@ -160,4 +160,17 @@ TEST_F(MainMenuTest, TheDockPlaysForwardsAndBackFromWhereItStands) {
     EXPECT_NEAR(pc().transform().localPosition().y, 0, 1e-4f) << "back at rest";
 }
 
+TEST_F(MainMenuTest, TheDockOpensFromItsStartAfterTheBoatRestedOnTheMenu) {
+    // The boat's rest pose loops on the menu, its normalised time counting the loops.
+    Seconds(5);
+    Animator& anim = *pc().anim;
+    ASSERT_GT(anim.NormalizedTime(0), 1);
+    mm().Dock(0);
+    EXPECT_EQ(anim.CurrentStateName(0), "Dock");
+    EXPECT_LT(anim.NormalizedTime(0), 0.05f) << "the opening plays, it does not jump to its end";
+    Seconds(0.3f);
+    EXPECT_GT(anim.NormalizedTime(0), 0.2f);
+    EXPECT_LT(anim.NormalizedTime(0), 0.8f);
+}
+
 } // namespace
