@@ -15,17 +15,17 @@
 namespace game {
 
 void Free::Describe(platform::TypeBuilder<Free>& t) {
-    t.MARLUNE_FIELD(s)
-        .MARLUNE_FIELD(rewardText)
-        .MARLUNE_FIELD(youHaveText)
-        .MARLUNE_FIELD(freeButton)
-        .MARLUNE_FIELD(panel)
-        .MARLUNE_FIELD(key)
-        .MARLUNE_OPERATION(GetFree)
-        .MARLUNE_OPERATION(SetFree);
+    t.PLATFORM_FIELD(s)
+        .PLATFORM_FIELD(rewardText)
+        .PLATFORM_FIELD(youHaveText)
+        .PLATFORM_FIELD(freeButton)
+        .PLATFORM_FIELD(panel)
+        .PLATFORM_FIELD(key)
+        .PLATFORM_OPERATION(GetFree)
+        .PLATFORM_OPERATION(SetFree);
 }
 
-MARLUNE_REGISTER(Free)
+PLATFORM_REGISTER(Free)
 
 int RandomFreeCoins(platform::Random& random) {
     float v = random.Value();

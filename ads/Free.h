@@ -37,7 +37,7 @@ namespace game {
 class Scripts;
 
 class Free : public platform::Component {
-    MARLUNE_COMPONENT(Free)
+    PLATFORM_COMPONENT(Free)
 public:
     Ref<Scripts> s;
     Ref<platform::Text> rewardText;       // where the coin and gold gifts say what was granted

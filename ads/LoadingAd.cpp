@@ -14,16 +14,16 @@
 namespace game {
 
 void LoadingAd::Describe(platform::TypeBuilder<LoadingAd>& t) {
-    t.MARLUNE_FIELD(s)
-        .MARLUNE_FIELD(check)
-        .MARLUNE_FIELD(loading)
-        .MARLUNE_FIELD(dotText)
-        .MARLUNE_FIELD(online)
-        .MARLUNE_OPERATION(Enable)
-        .MARLUNE_OPERATION(Disable);
+    t.PLATFORM_FIELD(s)
+        .PLATFORM_FIELD(check)
+        .PLATFORM_FIELD(loading)
+        .PLATFORM_FIELD(dotText)
+        .PLATFORM_FIELD(online)
+        .PLATFORM_OPERATION(Enable)
+        .PLATFORM_OPERATION(Disable);
 }
 
-MARLUNE_REGISTER(LoadingAd)
+PLATFORM_REGISTER(LoadingAd)
 
 std::string LoadingAd::NextDots(const std::string& dots) {
     static const std::array<const char*, 6> kCycle{"", ".", ". .", ". . .", ". . . .", ". . . . ."};

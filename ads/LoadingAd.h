@@ -25,7 +25,7 @@ namespace game {
 class Scripts;
 
 class LoadingAd : public platform::Component {
-    MARLUNE_COMPONENT(LoadingAd)
+    PLATFORM_COMPONENT(LoadingAd)
 public:
     static constexpr float kWaitPeriod = 0.25f; // real seconds between two looks
     static constexpr float kDotsPeriod = 0.5f;  // real seconds between two dot steps

@@ -21,18 +21,18 @@ using namespace platform;
 
 // Takes the animated float and the events.
 class AnimTarget : public Component {
-    MARLUNE_COMPONENT(AnimTarget)
+    PLATFORM_COMPONENT(AnimTarget)
 public:
     float level = 0;
     int events = 0;
     void Count() { ++events; }
     void Add(int n) { events += n; }
     static void Describe(TypeBuilder<AnimTarget>& t) {
-        t.MARLUNE_FIELD(level).MARLUNE_OPERATION(Count).MARLUNE_OPERATION(Add);
+        t.PLATFORM_FIELD(level).PLATFORM_OPERATION(Count).PLATFORM_OPERATION(Add);
     }
 };
 
-MARLUNE_REGISTER(AnimTarget)
+PLATFORM_REGISTER(AnimTarget)
 
 namespace {
 

@@ -36,7 +36,7 @@ using namespace platform;
 // Moves every shape of the scene each frame: bodies sweep across the lanes and back, coins
 // bob a little in place, as the magnet and the enemies move things in a run.
 class ShapeDriver : public Component {
-    MARLUNE_COMPONENT(ShapeDriver)
+    PLATFORM_COMPONENT(ShapeDriver)
 public:
     struct Moving {
         Transform* transform; // owned by the scene; the driver lives and dies with it
@@ -60,7 +60,7 @@ public:
 
 // Follows the run: travels up the segments and back.
 class CameraTravel : public Component {
-    MARLUNE_COMPONENT(CameraTravel)
+    PLATFORM_COMPONENT(CameraTravel)
 public:
     float speed = 12; // world units per second
     static void Describe(TypeBuilder<CameraTravel>&) {}
@@ -75,7 +75,7 @@ public:
 
 // Counts the contacts its body's shapes start, as the boat's contact handler would receive them.
 class ContactCounter : public Component {
-    MARLUNE_COMPONENT(ContactCounter)
+    PLATFORM_COMPONENT(ContactCounter)
 public:
     static long total;
     static void Describe(TypeBuilder<ContactCounter>&) {}
@@ -85,19 +85,19 @@ long ContactCounter::total = 0;
 
 // Stands for the few per-frame game components (score, timers, generator).
 class Ticker : public Component {
-    MARLUNE_COMPONENT(Ticker)
+    PLATFORM_COMPONENT(Ticker)
 public:
     float elapsed = 0;
     int ticks = 0;
     void Tick() { ++ticks; }
-    static void Describe(TypeBuilder<Ticker>& t) { t.MARLUNE_OPERATION(Tick); }
+    static void Describe(TypeBuilder<Ticker>& t) { t.PLATFORM_OPERATION(Tick); }
     void Update() override { elapsed += services().Get<Time>().deltaTime(); }
 };
 
-MARLUNE_REGISTER(ShapeDriver)
-MARLUNE_REGISTER(CameraTravel)
-MARLUNE_REGISTER(ContactCounter)
-MARLUNE_REGISTER(Ticker)
+PLATFORM_REGISTER(ShapeDriver)
+PLATFORM_REGISTER(CameraTravel)
+PLATFORM_REGISTER(ContactCounter)
+PLATFORM_REGISTER(Ticker)
 
 constexpr int kObjects = 2000;
 constexpr int kSegments = 20;

@@ -23,14 +23,14 @@ using namespace platform;
 
 // A pickup that knows the row it sits in, so each copy has references to remap.
 class RowMember : public Component {
-    MARLUNE_COMPONENT(RowMember)
+    PLATFORM_COMPONENT(RowMember)
 public:
     Ref<GameObject> row;
     int lane = 0;
-    static void Describe(TypeBuilder<RowMember>& t) { t.MARLUNE_FIELD(row).MARLUNE_FIELD(lane); }
+    static void Describe(TypeBuilder<RowMember>& t) { t.PLATFORM_FIELD(row).PLATFORM_FIELD(lane); }
 };
 
-MARLUNE_REGISTER(RowMember)
+PLATFORM_REGISTER(RowMember)
 
 constexpr int kRows = 23;
 constexpr int kPerRow = 12; // 1 root + 23 rows + 276 coins = 300 objects

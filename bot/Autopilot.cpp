@@ -97,14 +97,14 @@ void StopAutopilot(platform::Engine& engine) {
 }
 
 void Autopilot::Describe(platform::TypeBuilder<Autopilot>& t) {
-    t.MARLUNE_FIELD(reactionSeconds)
-        .MARLUNE_FIELD(mistakeRate)
-        .MARLUNE_FIELD(continueRate)
-        .MARLUNE_FIELD(enabled)
-        .MARLUNE_FIELD(steering);
+    t.PLATFORM_FIELD(reactionSeconds)
+        .PLATFORM_FIELD(mistakeRate)
+        .PLATFORM_FIELD(continueRate)
+        .PLATFORM_FIELD(enabled)
+        .PLATFORM_FIELD(steering);
 }
 
-MARLUNE_REGISTER(Autopilot)
+PLATFORM_REGISTER(Autopilot)
 
 void Autopilot::SetLevel(const AutopilotLevel& level, std::uint64_t seed) {
     reactionSeconds = level.reactionSeconds;

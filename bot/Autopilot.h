@@ -55,7 +55,7 @@ struct AutopilotStats {
 };
 
 class Autopilot : public platform::Component {
-    MARLUNE_COMPONENT(Autopilot)
+    PLATFORM_COMPONENT(Autopilot)
 public:
     float reactionSeconds = 0.25f;
     float mistakeRate = 0;

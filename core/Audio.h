@@ -18,7 +18,7 @@ class LowPassFilter;
 namespace game {
 
 class Audio : public platform::Component {
-    MARLUNE_COMPONENT(Audio)
+    PLATFORM_COMPONENT(Audio)
 public:
     using Clip = platform::AssetRef<platform::AudioClip>;
 

@@ -8,7 +8,7 @@
 
 namespace game {
 
-MARLUNE_REGISTER(Black)
+PLATFORM_REGISTER(Black)
 
 void Black::Start() {
     platform::Engine& e = engine();

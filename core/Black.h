@@ -7,7 +7,7 @@
 namespace game {
 
 class Black : public platform::Component {
-    MARLUNE_COMPONENT(Black)
+    PLATFORM_COMPONENT(Black)
 public:
     static void Describe(platform::TypeBuilder<Black>&) {}
     void Start() override;

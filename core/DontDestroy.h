@@ -26,7 +26,7 @@ namespace game {
 class Scripts;
 
 class DontDestroy : public platform::Component {
-    MARLUNE_COMPONENT(DontDestroy)
+    PLATFORM_COMPONENT(DontDestroy)
 public:
     Ref<Scripts> s;
     Ref<platform::Animator> anim;

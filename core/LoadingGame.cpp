@@ -5,7 +5,7 @@
 
 namespace game {
 
-MARLUNE_REGISTER(LoadingGame)
+PLATFORM_REGISTER(LoadingGame)
 
 void LoadingGame::StartGame() {
     engine().scenes().LoadSceneAsync("Marlune");

@@ -7,9 +7,9 @@
 namespace game {
 
 class LoadingGame : public platform::Component {
-    MARLUNE_COMPONENT(LoadingGame)
+    PLATFORM_COMPONENT(LoadingGame)
 public:
-    static void Describe(platform::TypeBuilder<LoadingGame>& t) { t.MARLUNE_OPERATION(StartGame); }
+    static void Describe(platform::TypeBuilder<LoadingGame>& t) { t.PLATFORM_OPERATION(StartGame); }
     void Start() override { Invoke("StartGame", 1); }
     void StartGame();
 };

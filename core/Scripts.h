@@ -36,7 +36,7 @@ class Settings;
 class Resume;
 
 class Scripts : public platform::Component {
-    MARLUNE_COMPONENT(Scripts)
+    PLATFORM_COMPONENT(Scripts)
 public:
     Ref<DontDestroy> dd;
     Ref<PlayerController> pc;

@@ -13,11 +13,14 @@
 namespace game {
 
 void TapToPlay::Describe(platform::TypeBuilder<TapToPlay>& t) {
-    t.MARLUNE_FIELD(s).MARLUNE_FIELD(animals).MARLUNE_FIELD(play).MARLUNE_OPERATION(Play).MARLUNE_OPERATION(
-        Animals);
+    t.PLATFORM_FIELD(s)
+        .PLATFORM_FIELD(animals)
+        .PLATFORM_FIELD(play)
+        .PLATFORM_OPERATION(Play)
+        .PLATFORM_OPERATION(Animals);
 }
 
-MARLUNE_REGISTER(TapToPlay)
+PLATFORM_REGISTER(TapToPlay)
 
 void TapToPlay::OnPointerUp(const platform::PointerEvent& event) {
     if (play && (event.position - event.pressPosition).Length() < 7.5f)

@@ -16,7 +16,7 @@ namespace game {
 class Scripts;
 
 class TapToPlay : public platform::Component, public platform::PointerHandler {
-    MARLUNE_COMPONENT(TapToPlay)
+    PLATFORM_COMPONENT(TapToPlay)
 public:
     platform::Ref<Scripts> s;
     std::vector<platform::AssetRef<platform::Template>> animals;

@@ -7,7 +7,7 @@
 
 namespace game {
 
-MARLUNE_REGISTER(ChangeInEditMode)
+PLATFORM_REGISTER(ChangeInEditMode)
 
 int ChangeInEditMode::Restructure() {
     int changed = 0;

@@ -16,11 +16,11 @@ class AnimatorController;
 namespace game {
 
 class ChangeInEditMode : public platform::Component {
-    MARLUNE_COMPONENT(ChangeInEditMode)
+    PLATFORM_COMPONENT(ChangeInEditMode)
 public:
     platform::AssetRef<platform::AnimatorController> anim; // given to every enemy's body
 
-    static void Describe(platform::TypeBuilder<ChangeInEditMode>& t) { t.MARLUNE_FIELD(anim); }
+    static void Describe(platform::TypeBuilder<ChangeInEditMode>& t) { t.PLATFORM_FIELD(anim); }
 
     // Regroups the enemies not done yet; returns how many it changed.
     int Restructure();

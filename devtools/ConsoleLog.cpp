@@ -5,7 +5,7 @@
 
 namespace game {
 
-MARLUNE_REGISTER(ConsoleLog)
+PLATFORM_REGISTER(ConsoleLog)
 
 void ConsoleLog::OnEnable() {
     if (subscription_)

@@ -13,9 +13,9 @@
 namespace game {
 
 class ConsoleLog : public platform::Component {
-    MARLUNE_COMPONENT(ConsoleLog)
+    PLATFORM_COMPONENT(ConsoleLog)
 public:
-    static void Describe(platform::TypeBuilder<ConsoleLog>& t) { t.MARLUNE_OPERATION(Clear); }
+    static void Describe(platform::TypeBuilder<ConsoleLog>& t) { t.PLATFORM_OPERATION(Clear); }
 
     // Shows a message as the newest line. `type` is not used.
     void LogMessage(const std::string& message, const std::string& stackTrace, platform::LogLevel type);

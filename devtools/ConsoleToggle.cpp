@@ -5,7 +5,7 @@
 
 namespace game {
 
-MARLUNE_REGISTER(ConsoleToggle)
+PLATFORM_REGISTER(ConsoleToggle)
 
 void ConsoleToggle::Toggle() {
     if (console)

@@ -7,12 +7,12 @@
 namespace game {
 
 class ConsoleToggle : public platform::Component {
-    MARLUNE_COMPONENT(ConsoleToggle)
+    PLATFORM_COMPONENT(ConsoleToggle)
 public:
     platform::Ref<platform::GameObject> console; // the console's panel
 
     static void Describe(platform::TypeBuilder<ConsoleToggle>& t) {
-        t.MARLUNE_FIELD(console).MARLUNE_OPERATION(Toggle);
+        t.PLATFORM_FIELD(console).PLATFORM_OPERATION(Toggle);
     }
 
     void Toggle();          // shows the console when hidden, hides it when shown

@@ -5,7 +5,7 @@
 
 namespace game {
 
-MARLUNE_REGISTER(DestroyObject)
+PLATFORM_REGISTER(DestroyObject)
 
 void DestroyObject::Destroy() {
     engine().world().Destroy(&gameObject());

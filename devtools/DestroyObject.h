@@ -7,9 +7,9 @@
 namespace game {
 
 class DestroyObject : public platform::Component {
-    MARLUNE_COMPONENT(DestroyObject)
+    PLATFORM_COMPONENT(DestroyObject)
 public:
-    static void Describe(platform::TypeBuilder<DestroyObject>& t) { t.MARLUNE_OPERATION(Destroy); }
+    static void Describe(platform::TypeBuilder<DestroyObject>& t) { t.PLATFORM_OPERATION(Destroy); }
     // Destroys this component's own scene object.
     void Destroy();
 };

@@ -4,7 +4,7 @@
 
 namespace game {
 
-MARLUNE_REGISTER(DisableObject)
+PLATFORM_REGISTER(DisableObject)
 
 void DisableObject::Disable() {
     gameObject().SetActive(false);

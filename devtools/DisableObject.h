@@ -7,9 +7,9 @@
 namespace game {
 
 class DisableObject : public platform::Component {
-    MARLUNE_COMPONENT(DisableObject)
+    PLATFORM_COMPONENT(DisableObject)
 public:
-    static void Describe(platform::TypeBuilder<DisableObject>& t) { t.MARLUNE_OPERATION(Disable); }
+    static void Describe(platform::TypeBuilder<DisableObject>& t) { t.PLATFORM_OPERATION(Disable); }
     // Deactivates this component's own scene object.
     void Disable();
 };

@@ -28,7 +28,7 @@ namespace game {
 class Scripts;
 
 class Chest : public platform::Component {
-    MARLUNE_COMPONENT(Chest)
+    PLATFORM_COMPONENT(Chest)
 public:
     template <class T> using Ref = platform::Ref<T>;
 

@@ -30,23 +30,23 @@ const std::array<const char*, Daily::kWords> Daily::kWordList{
     "TROPICAL",   "SAND",      "RAINBOW",    "SUNNY",       "WHIRLPOOL", "EXOTIC",     "ISLAND"};
 
 void Daily::Describe(platform::TypeBuilder<Daily>& t) {
-    t.MARLUNE_FIELD(s)
-        .MARLUNE_FIELD(word)
-        .MARLUNE_FIELD(timer)
-        .MARLUNE_FIELD(days)
-        .MARLUNE_FIELD(letters)
-        .MARLUNE_FIELD(randLetters)
-        .MARLUNE_FIELD(randWord)
-        .MARLUNE_FIELD(words)
-        .MARLUNE_OPERATION(CheckDay)
-        .MARLUNE_OPERATION(Enable)
-        .MARLUNE_OPERATION(Disable)
-        .MARLUNE_OPERATION(FixDay)
-        .MARLUNE_OPERATION(FixDayFree)
-        .MARLUNE_OPERATION(FixDayPay);
+    t.PLATFORM_FIELD(s)
+        .PLATFORM_FIELD(word)
+        .PLATFORM_FIELD(timer)
+        .PLATFORM_FIELD(days)
+        .PLATFORM_FIELD(letters)
+        .PLATFORM_FIELD(randLetters)
+        .PLATFORM_FIELD(randWord)
+        .PLATFORM_FIELD(words)
+        .PLATFORM_OPERATION(CheckDay)
+        .PLATFORM_OPERATION(Enable)
+        .PLATFORM_OPERATION(Disable)
+        .PLATFORM_OPERATION(FixDay)
+        .PLATFORM_OPERATION(FixDayFree)
+        .PLATFORM_OPERATION(FixDayPay);
 }
 
-MARLUNE_REGISTER(Daily)
+PLATFORM_REGISTER(Daily)
 
 namespace {
 

@@ -29,7 +29,7 @@ namespace game {
 class Scripts;
 
 class Daily : public platform::Component {
-    MARLUNE_COMPONENT(Daily)
+    PLATFORM_COMPONENT(Daily)
 public:
     static constexpr int kWords = 63;
     static const std::array<const char*, kWords> kWordList;

@@ -7,19 +7,19 @@
 namespace game {
 
 void Mission::Describe(platform::TypeBuilder<Mission>& t) {
-    t.MARLUNE_FIELD(anim)
-        .MARLUNE_FIELD(currentMissionText)
-        .MARLUNE_FIELD(reward)
-        .MARLUNE_FIELD(checkMarks)
-        .MARLUNE_FIELD(skipFree)
-        .MARLUNE_FIELD(skipPay)
-        .MARLUNE_FIELD(progressBar)
-        .MARLUNE_FIELD(taskText)
-        .MARLUNE_FIELD(taskProgressText)
-        .MARLUNE_FIELD(skipPriceText)
-        .MARLUNE_FIELD(taskProgressImage);
+    t.PLATFORM_FIELD(anim)
+        .PLATFORM_FIELD(currentMissionText)
+        .PLATFORM_FIELD(reward)
+        .PLATFORM_FIELD(checkMarks)
+        .PLATFORM_FIELD(skipFree)
+        .PLATFORM_FIELD(skipPay)
+        .PLATFORM_FIELD(progressBar)
+        .PLATFORM_FIELD(taskText)
+        .PLATFORM_FIELD(taskProgressText)
+        .PLATFORM_FIELD(skipPriceText)
+        .PLATFORM_FIELD(taskProgressImage);
 }
 
-MARLUNE_REGISTER(Mission)
+PLATFORM_REGISTER(Mission)
 
 } // namespace game

@@ -15,7 +15,7 @@ class Text;
 namespace game {
 
 class Mission : public platform::Component {
-    MARLUNE_COMPONENT(Mission)
+    PLATFORM_COMPONENT(Mission)
 public:
     template <class T> using Ref = platform::Ref<T>;
     template <class T> using PerTask = std::array<Ref<T>, 3>;

@@ -22,26 +22,26 @@
 namespace game {
 
 void Tasks::Describe(platform::TypeBuilder<Tasks>& t) {
-    t.MARLUNE_FIELD(s)
-        .MARLUNE_FIELD(missionMultiplierText)
-        .MARLUNE_FIELD(missionLuckyChestText)
-        .MARLUNE_FIELD(mis)
-        .MARLUNE_FIELD(task)
-        .MARLUNE_FIELD(showProgress)
-        .MARLUNE_FIELD(maxProgress)
-        .MARLUNE_FIELD(resetProgress)
-        .MARLUNE_FIELD(skipWithAd)
-        .MARLUNE_FIELD(skipPrice)
-        .MARLUNE_FIELD(reported)
-        .MARLUNE_OPERATION(Mission)
-        .MARLUNE_OPERATION(TaskCompleted)
-        .MARLUNE_OPERATION(PrintMission)
-        .MARLUNE_OPERATION(SkipTaskPay)
-        .MARLUNE_OPERATION(SkipTaskFree)
-        .MARLUNE_OPERATION(SkipTask);
+    t.PLATFORM_FIELD(s)
+        .PLATFORM_FIELD(missionMultiplierText)
+        .PLATFORM_FIELD(missionLuckyChestText)
+        .PLATFORM_FIELD(mis)
+        .PLATFORM_FIELD(task)
+        .PLATFORM_FIELD(showProgress)
+        .PLATFORM_FIELD(maxProgress)
+        .PLATFORM_FIELD(resetProgress)
+        .PLATFORM_FIELD(skipWithAd)
+        .PLATFORM_FIELD(skipPrice)
+        .PLATFORM_FIELD(reported)
+        .PLATFORM_OPERATION(Mission)
+        .PLATFORM_OPERATION(TaskCompleted)
+        .PLATFORM_OPERATION(PrintMission)
+        .PLATFORM_OPERATION(SkipTaskPay)
+        .PLATFORM_OPERATION(SkipTaskFree)
+        .PLATFORM_OPERATION(SkipTask);
 }
 
-MARLUNE_REGISTER(Tasks)
+PLATFORM_REGISTER(Tasks)
 
 namespace {
 

@@ -24,7 +24,7 @@ class Scripts;
 class Mission;
 
 class Tasks : public platform::Component {
-    MARLUNE_COMPONENT(Tasks)
+    PLATFORM_COMPONENT(Tasks)
 public:
     template <class T> using Ref = platform::Ref<T>;
 

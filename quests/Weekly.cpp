@@ -15,18 +15,18 @@
 namespace game {
 
 void Weekly::Describe(platform::TypeBuilder<Weekly>& t) {
-    t.MARLUNE_FIELD(s)
-        .MARLUNE_FIELD(timer)
-        .MARLUNE_FIELD(weeks)
-        .MARLUNE_OPERATION(CheckWeek)
-        .MARLUNE_OPERATION(Enable)
-        .MARLUNE_OPERATION(Disable)
-        .MARLUNE_OPERATION(FixWeek)
-        .MARLUNE_OPERATION(FixWeekFree)
-        .MARLUNE_OPERATION(FixWeekPay);
+    t.PLATFORM_FIELD(s)
+        .PLATFORM_FIELD(timer)
+        .PLATFORM_FIELD(weeks)
+        .PLATFORM_OPERATION(CheckWeek)
+        .PLATFORM_OPERATION(Enable)
+        .PLATFORM_OPERATION(Disable)
+        .PLATFORM_OPERATION(FixWeek)
+        .PLATFORM_OPERATION(FixWeekFree)
+        .PLATFORM_OPERATION(FixWeekPay);
 }
 
-MARLUNE_REGISTER(Weekly)
+PLATFORM_REGISTER(Weekly)
 
 void Weekly::CheckWeek() {
     DontDestroy& dd = *s->dd;

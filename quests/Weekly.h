@@ -28,7 +28,7 @@ namespace game {
 class Scripts;
 
 class Weekly : public platform::Component {
-    MARLUNE_COMPONENT(Weekly)
+    PLATFORM_COMPONENT(Weekly)
 public:
     platform::Ref<Scripts> s;
     platform::Ref<platform::Text> timer;                   // the countdown to next Monday

@@ -8,10 +8,10 @@
 namespace game {
 
 void Animals::Describe(platform::TypeBuilder<Animals>& t) {
-    t.MARLUNE_FIELD(sr).MARLUNE_FIELD(speedMultiplier).MARLUNE_FIELD(speed).MARLUNE_OPERATION(Go);
+    t.PLATFORM_FIELD(sr).PLATFORM_FIELD(speedMultiplier).PLATFORM_FIELD(speed).PLATFORM_OPERATION(Go);
 }
 
-MARLUNE_REGISTER(Animals)
+PLATFORM_REGISTER(Animals)
 
 void Animals::Start() {
     if (sr)

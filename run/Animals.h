@@ -11,7 +11,7 @@ class SpriteRenderer;
 namespace game {
 
 class Animals : public platform::Component {
-    MARLUNE_COMPONENT(Animals)
+    PLATFORM_COMPONENT(Animals)
 public:
     platform::Ref<platform::SpriteRenderer> sr; // the creature's picture, hidden until released
     float speedMultiplier = 1;                  // its speed as a multiple of the boat's at release

@@ -7,7 +7,7 @@
 
 namespace game {
 
-MARLUNE_REGISTER(AnimalsMenu)
+PLATFORM_REGISTER(AnimalsMenu)
 
 void AnimalsMenu::Start() {
     speed = engine().random().Range(2.5f, 5.0f);

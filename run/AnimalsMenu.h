@@ -7,11 +7,11 @@
 namespace game {
 
 class AnimalsMenu : public platform::Component {
-    MARLUNE_COMPONENT(AnimalsMenu)
+    PLATFORM_COMPONENT(AnimalsMenu)
 public:
     float speed = 0; // world units per second
 
-    static void Describe(platform::TypeBuilder<AnimalsMenu>& t) { t.MARLUNE_FIELD(speed); }
+    static void Describe(platform::TypeBuilder<AnimalsMenu>& t) { t.PLATFORM_FIELD(speed); }
     void Start() override;
     void Update() override;
     void OnBecameInvisible() override;

@@ -5,7 +5,7 @@
 
 namespace game {
 
-MARLUNE_REGISTER(AnimalsVideo)
+PLATFORM_REGISTER(AnimalsVideo)
 
 void AnimalsVideo::Update() {
     transform().TranslateWorld(transform().right() * (kSpeed * engine().time().deltaTime()));

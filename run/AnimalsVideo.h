@@ -6,7 +6,7 @@
 namespace game {
 
 class AnimalsVideo : public platform::Component {
-    MARLUNE_COMPONENT(AnimalsVideo)
+    PLATFORM_COMPONENT(AnimalsVideo)
 public:
     static constexpr float kSpeed = 6; // world units per second
 

@@ -14,18 +14,18 @@
 namespace game {
 
 void Commands::Describe(platform::TypeBuilder<Commands>& t) {
-    t.MARLUNE_FIELD(s)
-        .MARLUNE_FIELD(currentRoute)
-        .MARLUNE_FIELD(leftRight)
-        .MARLUNE_FIELD(kickLeft)
-        .MARLUNE_FIELD(kickRight)
-        .MARLUNE_FIELD(refused)
-        .MARLUNE_FIELD(lastClick)
-        .MARLUNE_FIELD(drag)
-        .MARLUNE_OPERATION(Turn);
+    t.PLATFORM_FIELD(s)
+        .PLATFORM_FIELD(currentRoute)
+        .PLATFORM_FIELD(leftRight)
+        .PLATFORM_FIELD(kickLeft)
+        .PLATFORM_FIELD(kickRight)
+        .PLATFORM_FIELD(refused)
+        .PLATFORM_FIELD(lastClick)
+        .PLATFORM_FIELD(drag)
+        .PLATFORM_OPERATION(Turn);
 }
 
-MARLUNE_REGISTER(Commands)
+PLATFORM_REGISTER(Commands)
 
 namespace {
 // The clock is a float sum of frame times, so an interval of exactly 0.3 s can come out a few

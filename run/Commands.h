@@ -12,7 +12,7 @@ namespace game {
 class Scripts;
 
 class Commands : public platform::Component, public platform::PointerHandler {
-    MARLUNE_COMPONENT(Commands)
+    PLATFORM_COMPONENT(Commands)
 public:
     static constexpr float kTapPixels = 10;          // a tap moves less than this between press and release
     static constexpr float kDoubleTapSeconds = 0.3f; // taps closer than this use a bubble shield

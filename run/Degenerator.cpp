@@ -9,10 +9,10 @@
 namespace game {
 
 void Degenerator::Describe(platform::TypeBuilder<Degenerator>& t) {
-    t.MARLUNE_FIELD(s);
+    t.PLATFORM_FIELD(s);
 }
 
-MARLUNE_REGISTER(Degenerator)
+PLATFORM_REGISTER(Degenerator)
 
 void Degenerator::Start() {
     platform::GameObject* holder = engine().world().FindWithTag("Scripts");

@@ -10,7 +10,7 @@ namespace game {
 class Scripts;
 
 class Degenerator : public platform::Component {
-    MARLUNE_COMPONENT(Degenerator)
+    PLATFORM_COMPONENT(Degenerator)
 public:
     platform::Ref<Scripts> s; // found on the first frame: the object tagged "Scripts"
 

@@ -12,18 +12,18 @@
 namespace game {
 
 void Enemy::Describe(platform::TypeBuilder<Enemy>& t) {
-    t.MARLUNE_FIELD(pc)
-        .MARLUNE_FIELD(anim)
-        .MARLUNE_FIELD(speedMultiplier)
-        .MARLUNE_FIELD(speed)
-        .MARLUNE_FIELD(normalSpeed)
-        .MARLUNE_FIELD(slowing)
-        .MARLUNE_OPERATION(Go)
-        .MARLUNE_OPERATION(StopEnemies)
-        .MARLUNE_OPERATION(ContinueEnemies);
+    t.PLATFORM_FIELD(pc)
+        .PLATFORM_FIELD(anim)
+        .PLATFORM_FIELD(speedMultiplier)
+        .PLATFORM_FIELD(speed)
+        .PLATFORM_FIELD(normalSpeed)
+        .PLATFORM_FIELD(slowing)
+        .PLATFORM_OPERATION(Go)
+        .PLATFORM_OPERATION(StopEnemies)
+        .PLATFORM_OPERATION(ContinueEnemies);
 }
 
-MARLUNE_REGISTER(Enemy)
+PLATFORM_REGISTER(Enemy)
 
 void Enemy::Go(float boatSpeed) {
     speed = normalSpeed = speedMultiplier * boatSpeed;

@@ -15,7 +15,7 @@ namespace game {
 class PlayerController;
 
 class Enemy : public platform::Component {
-    MARLUNE_COMPONENT(Enemy)
+    PLATFORM_COMPONENT(Enemy)
 public:
     platform::Ref<PlayerController> pc;     // the boat; set at the release
     platform::Ref<platform::Animator> anim; // layer 0: "Idle", "Enemy Waves"

@@ -22,30 +22,30 @@
 namespace game {
 
 void Generator::Describe(platform::TypeBuilder<Generator>& t) {
-    t.MARLUNE_FIELD(s)
-        .MARLUNE_FIELD(storm)
-        .MARLUNE_FIELD(x)
-        .MARLUNE_FIELD(endPoint)
-        .MARLUNE_FIELD(history)
-        .MARLUNE_FIELD(startSpeedText)
-        .MARLUNE_FIELD(startSegmentText)
-        .MARLUNE_FIELD(fpsText)
-        .MARLUNE_FIELD(pick)
-        .MARLUNE_FIELD(segment)
-        .MARLUNE_FIELD(segmentCounter)
-        .MARLUNE_FIELD(extraSegmentCounter)
-        .MARLUNE_FIELD(segmentType)
-        .MARLUNE_FIELD(fps)
-        .MARLUNE_FIELD(segmentChosen)
-        .MARLUNE_OPERATION(PickUp)
-        .MARLUNE_OPERATION(Restart)
-        .MARLUNE_OPERATION(SegmentPlus)
-        .MARLUNE_OPERATION(SegmentMinus)
-        .MARLUNE_OPERATION(SpeedPlus)
-        .MARLUNE_OPERATION(SpeedMinus);
+    t.PLATFORM_FIELD(s)
+        .PLATFORM_FIELD(storm)
+        .PLATFORM_FIELD(x)
+        .PLATFORM_FIELD(endPoint)
+        .PLATFORM_FIELD(history)
+        .PLATFORM_FIELD(startSpeedText)
+        .PLATFORM_FIELD(startSegmentText)
+        .PLATFORM_FIELD(fpsText)
+        .PLATFORM_FIELD(pick)
+        .PLATFORM_FIELD(segment)
+        .PLATFORM_FIELD(segmentCounter)
+        .PLATFORM_FIELD(extraSegmentCounter)
+        .PLATFORM_FIELD(segmentType)
+        .PLATFORM_FIELD(fps)
+        .PLATFORM_FIELD(segmentChosen)
+        .PLATFORM_OPERATION(PickUp)
+        .PLATFORM_OPERATION(Restart)
+        .PLATFORM_OPERATION(SegmentPlus)
+        .PLATFORM_OPERATION(SegmentMinus)
+        .PLATFORM_OPERATION(SpeedPlus)
+        .PLATFORM_OPERATION(SpeedMinus);
 }
 
-MARLUNE_REGISTER(Generator)
+PLATFORM_REGISTER(Generator)
 
 namespace {
 

@@ -21,7 +21,7 @@ namespace game {
 class Scripts;
 
 class Generator : public platform::Component {
-    MARLUNE_COMPONENT(Generator)
+    PLATFORM_COMPONENT(Generator)
 public:
     using Template = platform::AssetRef<platform::Template>;
 

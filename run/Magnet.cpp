@@ -16,10 +16,10 @@
 namespace game {
 
 void Magnet::Describe(platform::TypeBuilder<Magnet>& t) {
-    t.MARLUNE_FIELD(s).MARLUNE_FIELD(player).MARLUNE_FIELD(coins).MARLUNE_OPERATION(DestroyCoins);
+    t.PLATFORM_FIELD(s).PLATFORM_FIELD(player).PLATFORM_FIELD(coins).PLATFORM_OPERATION(DestroyCoins);
 }
 
-MARLUNE_REGISTER(Magnet)
+PLATFORM_REGISTER(Magnet)
 
 void Magnet::DestroyCoins() {
     for (const platform::Ref<platform::Transform>& coin : coins)

@@ -14,7 +14,7 @@ namespace game {
 class Scripts;
 
 class Magnet : public platform::Component {
-    MARLUNE_COMPONENT(Magnet)
+    PLATFORM_COMPONENT(Magnet)
 public:
     static constexpr float kPullFactor = 1.25f; // pull speed over the boat's speed
 

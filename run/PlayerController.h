@@ -24,7 +24,7 @@ class Scripts;
 class Enemy;
 
 class PlayerController : public platform::Component {
-    MARLUNE_COMPONENT(PlayerController)
+    PLATFORM_COMPONENT(PlayerController)
 public:
     using Template = platform::AssetRef<platform::Template>;
 

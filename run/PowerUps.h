@@ -20,7 +20,7 @@ namespace game {
 class Scripts;
 
 class PowerUps : public platform::Component {
-    MARLUNE_COMPONENT(PowerUps)
+    PLATFORM_COMPONENT(PowerUps)
 public:
     // --- scene content -------------------------------------------------------------------
     Ref<Scripts> s;

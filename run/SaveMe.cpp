@@ -18,25 +18,25 @@
 namespace game {
 
 void SaveMe::Describe(platform::TypeBuilder<SaveMe>& t) {
-    t.MARLUNE_FIELD(s)
-        .MARLUNE_FIELD(freeSaveMe)
-        .MARLUNE_FIELD(saveMeNeedGoldText)
-        .MARLUNE_FIELD(saveMeTotalGoldText)
-        .MARLUNE_FIELD(anim)
-        .MARLUNE_FIELD(price)
-        .MARLUNE_FIELD(saveMePower)
-        .MARLUNE_FIELD(saveMeFree)
-        .MARLUNE_OPERATION(SaveMePanel)
-        .MARLUNE_OPERATION(SaveMePay)
-        .MARLUNE_OPERATION(SaveMeFree)
-        .MARLUNE_OPERATION(SaveMeAfterAd)
-        .MARLUNE_OPERATION(Reborn)
-        .MARLUNE_OPERATION(SaveMeEnd)
-        .MARLUNE_OPERATION(SaveMeSkip)
-        .MARLUNE_OPERATION(PauseSaveMeCountdown);
+    t.PLATFORM_FIELD(s)
+        .PLATFORM_FIELD(freeSaveMe)
+        .PLATFORM_FIELD(saveMeNeedGoldText)
+        .PLATFORM_FIELD(saveMeTotalGoldText)
+        .PLATFORM_FIELD(anim)
+        .PLATFORM_FIELD(price)
+        .PLATFORM_FIELD(saveMePower)
+        .PLATFORM_FIELD(saveMeFree)
+        .PLATFORM_OPERATION(SaveMePanel)
+        .PLATFORM_OPERATION(SaveMePay)
+        .PLATFORM_OPERATION(SaveMeFree)
+        .PLATFORM_OPERATION(SaveMeAfterAd)
+        .PLATFORM_OPERATION(Reborn)
+        .PLATFORM_OPERATION(SaveMeEnd)
+        .PLATFORM_OPERATION(SaveMeSkip)
+        .PLATFORM_OPERATION(PauseSaveMeCountdown);
 }
 
-MARLUNE_REGISTER(SaveMe)
+PLATFORM_REGISTER(SaveMe)
 
 void SaveMe::SaveMePanel() {
     if (saveMeFree)

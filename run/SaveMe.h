@@ -17,7 +17,7 @@ namespace game {
 class Scripts;
 
 class SaveMe : public platform::Component {
-    MARLUNE_COMPONENT(SaveMe)
+    PLATFORM_COMPONENT(SaveMe)
 public:
     platform::Ref<Scripts> s;
     platform::Ref<platform::GameObject> freeSaveMe;    // the advertised continue button

@@ -13,18 +13,18 @@
 namespace game {
 
 void Underwater::Describe(platform::TypeBuilder<Underwater>& t) {
-    t.MARLUNE_FIELD(s)
-        .MARLUNE_FIELD(underwater)
-        .MARLUNE_FIELD(anim)
-        .MARLUNE_FIELD(dive)
-        .MARLUNE_OPERATION(Dive)
-        .MARLUNE_OPERATION(Black)
-        .MARLUNE_OPERATION(White)
-        .MARLUNE_OPERATION(Undive)
-        .MARLUNE_OPERATION(Reborn);
+    t.PLATFORM_FIELD(s)
+        .PLATFORM_FIELD(underwater)
+        .PLATFORM_FIELD(anim)
+        .PLATFORM_FIELD(dive)
+        .PLATFORM_OPERATION(Dive)
+        .PLATFORM_OPERATION(Black)
+        .PLATFORM_OPERATION(White)
+        .PLATFORM_OPERATION(Undive)
+        .PLATFORM_OPERATION(Reborn);
 }
 
-MARLUNE_REGISTER(Underwater)
+PLATFORM_REGISTER(Underwater)
 
 void Underwater::GoUnder() {
     dive = true;

@@ -13,7 +13,7 @@ namespace game {
 class Scripts;
 
 class Underwater : public platform::Component {
-    MARLUNE_COMPONENT(Underwater)
+    PLATFORM_COMPONENT(Underwater)
 public:
     static constexpr int kDivingOrder = 30;  // the boat's sprite under water: below the overlay
     static constexpr int kSurfaceOrder = 60; // and above water: over the things on the sea

@@ -9,17 +9,17 @@
 namespace game {
 
 void TrainingCommands::Describe(platform::TypeBuilder<TrainingCommands>& t) {
-    t.MARLUNE_FIELD(tc)
-        .MARLUNE_FIELD(currentRoute)
-        .MARLUNE_FIELD(leftRight)
-        .MARLUNE_FIELD(kickLeft)
-        .MARLUNE_FIELD(kickRight)
-        .MARLUNE_FIELD(refused)
-        .MARLUNE_FIELD(drag)
-        .MARLUNE_OPERATION(Turn);
+    t.PLATFORM_FIELD(tc)
+        .PLATFORM_FIELD(currentRoute)
+        .PLATFORM_FIELD(leftRight)
+        .PLATFORM_FIELD(kickLeft)
+        .PLATFORM_FIELD(kickRight)
+        .PLATFORM_FIELD(refused)
+        .PLATFORM_FIELD(drag)
+        .PLATFORM_OPERATION(Turn);
 }
 
-MARLUNE_REGISTER(TrainingCommands)
+PLATFORM_REGISTER(TrainingCommands)
 
 void TrainingCommands::Turn(int turn) {
     platform::Animator* boat = tc ? tc->anim.Get() : nullptr;

@@ -12,7 +12,7 @@ namespace game {
 class TrainingController;
 
 class TrainingCommands : public platform::Component, public platform::PointerHandler {
-    MARLUNE_COMPONENT(TrainingCommands)
+    PLATFORM_COMPONENT(TrainingCommands)
 public:
     static constexpr float kTurnVolume = 0.35f;
 

@@ -19,31 +19,31 @@
 namespace game {
 
 void TrainingController::Describe(platform::TypeBuilder<TrainingController>& t) {
-    t.MARLUNE_FIELD(sea)
-        .MARLUNE_FIELD(tCom)
-        .MARLUNE_FIELD(playerTransform)
-        .MARLUNE_FIELD(waterExplosion)
-        .MARLUNE_FIELD(splash)
-        .MARLUNE_FIELD(waves)
-        .MARLUNE_FIELD(fader)
-        .MARLUNE_FIELD(anim)
-        .MARLUNE_FIELD(camAnim)
-        .MARLUNE_FIELD(audioAnim)
-        .MARLUNE_FIELD(hintsAnim)
-        .MARLUNE_FIELD(sounds)
-        .MARLUNE_FIELD(splashAudio)
-        .MARLUNE_FIELD(waterExplosionAudio)
-        .MARLUNE_FIELD(turnAudio)
-        .MARLUNE_FIELD(minSpeed)
-        .MARLUNE_FIELD(maxSpeed)
-        .MARLUNE_FIELD(speed)
-        .MARLUNE_FIELD(forward)
-        .MARLUNE_OPERATION(Death)
-        .MARLUNE_OPERATION(Restart)
-        .MARLUNE_OPERATION(EndTraining);
+    t.PLATFORM_FIELD(sea)
+        .PLATFORM_FIELD(tCom)
+        .PLATFORM_FIELD(playerTransform)
+        .PLATFORM_FIELD(waterExplosion)
+        .PLATFORM_FIELD(splash)
+        .PLATFORM_FIELD(waves)
+        .PLATFORM_FIELD(fader)
+        .PLATFORM_FIELD(anim)
+        .PLATFORM_FIELD(camAnim)
+        .PLATFORM_FIELD(audioAnim)
+        .PLATFORM_FIELD(hintsAnim)
+        .PLATFORM_FIELD(sounds)
+        .PLATFORM_FIELD(splashAudio)
+        .PLATFORM_FIELD(waterExplosionAudio)
+        .PLATFORM_FIELD(turnAudio)
+        .PLATFORM_FIELD(minSpeed)
+        .PLATFORM_FIELD(maxSpeed)
+        .PLATFORM_FIELD(speed)
+        .PLATFORM_FIELD(forward)
+        .PLATFORM_OPERATION(Death)
+        .PLATFORM_OPERATION(Restart)
+        .PLATFORM_OPERATION(EndTraining);
 }
 
-MARLUNE_REGISTER(TrainingController)
+PLATFORM_REGISTER(TrainingController)
 
 namespace {
 void PlaySound(const platform::Ref<platform::AudioSource>& channel,

@@ -22,7 +22,7 @@ namespace game {
 class TrainingCommands;
 
 class TrainingController : public platform::Component {
-    MARLUNE_COMPONENT(TrainingController)
+    PLATFORM_COMPONENT(TrainingController)
 public:
     static constexpr float kRestartSeconds = 1.75f; // from sinking to the course's new start
 

@@ -4,7 +4,7 @@
 
 namespace game {
 
-MARLUNE_REGISTER(TrainingFader)
+PLATFORM_REGISTER(TrainingFader)
 
 void TrainingFader::EndTraining() {
     if (tc)

@@ -10,12 +10,12 @@ namespace game {
 class TrainingController;
 
 class TrainingFader : public platform::Component {
-    MARLUNE_COMPONENT(TrainingFader)
+    PLATFORM_COMPONENT(TrainingFader)
 public:
     platform::Ref<TrainingController> tc;
 
     static void Describe(platform::TypeBuilder<TrainingFader>& t) {
-        t.MARLUNE_FIELD(tc).MARLUNE_OPERATION(EndTraining);
+        t.PLATFORM_FIELD(tc).PLATFORM_OPERATION(EndTraining);
     }
     void EndTraining();
 };

@@ -25,24 +25,24 @@
 namespace game {
 
 void Achievements::Describe(platform::TypeBuilder<Achievements>& t) {
-    t.MARLUNE_FIELD(s)
-        .MARLUNE_FIELD(newHighScore)
-        .MARLUNE_FIELD(scoreText)
-        .MARLUNE_FIELD(coinText)
-        .MARLUNE_FIELD(pointsText)
-        .MARLUNE_FIELD(bestText)
-        .MARLUNE_FIELD(singleUse)
-        .MARLUNE_FIELD(upgrades)
-        .MARLUNE_FIELD(targetScore)
-        .MARLUNE_FIELD(tRegulate)
-        .MARLUNE_OPERATION(AchievementsPanel)
-        .MARLUNE_OPERATION(Regulate)
-        .MARLUNE_OPERATION(Home)
-        .MARLUNE_OPERATION(Play)
-        .MARLUNE_OPERATION(Boosts);
+    t.PLATFORM_FIELD(s)
+        .PLATFORM_FIELD(newHighScore)
+        .PLATFORM_FIELD(scoreText)
+        .PLATFORM_FIELD(coinText)
+        .PLATFORM_FIELD(pointsText)
+        .PLATFORM_FIELD(bestText)
+        .PLATFORM_FIELD(singleUse)
+        .PLATFORM_FIELD(upgrades)
+        .PLATFORM_FIELD(targetScore)
+        .PLATFORM_FIELD(tRegulate)
+        .PLATFORM_OPERATION(AchievementsPanel)
+        .PLATFORM_OPERATION(Regulate)
+        .PLATFORM_OPERATION(Home)
+        .PLATFORM_OPERATION(Play)
+        .PLATFORM_OPERATION(Boosts);
 }
 
-MARLUNE_REGISTER(Achievements)
+PLATFORM_REGISTER(Achievements)
 
 namespace {
 

@@ -22,7 +22,7 @@ namespace game {
 class Scripts;
 
 class Achievements : public platform::Component {
-    MARLUNE_COMPONENT(Achievements)
+    PLATFORM_COMPONENT(Achievements)
 public:
     Ref<Scripts> s;
     platform::AssetRef<platform::Template> newHighScore; // celebration spawned for a new high score

@@ -9,16 +9,16 @@
 namespace game {
 
 void Bars::Describe(platform::TypeBuilder<Bars>& t) {
-    t.MARLUNE_FIELD(s)
-        .MARLUNE_FIELD(anim)
-        .MARLUNE_FIELD(anims)
-        .MARLUNE_OPERATION(PlayAnimation)
-        .MARLUNE_OPERATION(PlayNextAnimation)
-        .MARLUNE_OPERATION(AnimationEnd)
-        .MARLUNE_OPERATION(BarSound);
+    t.PLATFORM_FIELD(s)
+        .PLATFORM_FIELD(anim)
+        .PLATFORM_FIELD(anims)
+        .PLATFORM_OPERATION(PlayAnimation)
+        .PLATFORM_OPERATION(PlayNextAnimation)
+        .PLATFORM_OPERATION(AnimationEnd)
+        .PLATFORM_OPERATION(BarSound);
 }
 
-MARLUNE_REGISTER(Bars)
+PLATFORM_REGISTER(Bars)
 
 void Bars::PlayAnimation(const std::string& message) {
     anims.push_back(message);

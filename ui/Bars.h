@@ -25,7 +25,7 @@ namespace game {
 class Scripts;
 
 class Bars : public platform::Component {
-    MARLUNE_COMPONENT(Bars)
+    PLATFORM_COMPONENT(Bars)
 public:
     platform::Ref<Scripts> s;
     platform::Ref<platform::Animator> anim; // "Idle" and one state per message on layer 0

@@ -12,18 +12,18 @@
 namespace game {
 
 void Bill::Describe(platform::TypeBuilder<Bill>& t) {
-    t.MARLUNE_FIELD(s)
-        .MARLUNE_FIELD(coinBill)
-        .MARLUNE_FIELD(goldBill)
-        .MARLUNE_FIELD(coinBillText)
-        .MARLUNE_FIELD(goldBillText)
-        .MARLUNE_FIELD(anim)
-        .MARLUNE_FIELD(spent)
-        .MARLUNE_OPERATION(ShowBillCoin)
-        .MARLUNE_OPERATION(ShowBillGold);
+    t.PLATFORM_FIELD(s)
+        .PLATFORM_FIELD(coinBill)
+        .PLATFORM_FIELD(goldBill)
+        .PLATFORM_FIELD(coinBillText)
+        .PLATFORM_FIELD(goldBillText)
+        .PLATFORM_FIELD(anim)
+        .PLATFORM_FIELD(spent)
+        .PLATFORM_OPERATION(ShowBillCoin)
+        .PLATFORM_OPERATION(ShowBillGold);
 }
 
-MARLUNE_REGISTER(Bill)
+PLATFORM_REGISTER(Bill)
 
 bool Bill::Regulate(int price, const std::string& currency) {
     const bool coins = currency == "Coin";

@@ -21,7 +21,7 @@ namespace game {
 class Scripts;
 
 class Bill : public platform::Component {
-    MARLUNE_COMPONENT(Bill)
+    PLATFORM_COMPONENT(Bill)
 public:
     platform::Ref<Scripts> s;
     platform::Ref<platform::GameObject> coinBill; // pops up over the coin total

@@ -27,7 +27,7 @@ namespace game {
 class Scripts;
 
 class Boost : public platform::Component {
-    MARLUNE_COMPONENT(Boost)
+    PLATFORM_COMPONENT(Boost)
 public:
     static constexpr int kMaxLevel = 6;
 

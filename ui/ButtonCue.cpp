@@ -8,7 +8,7 @@
 
 namespace game {
 
-MARLUNE_REGISTER(ButtonCue)
+PLATFORM_REGISTER(ButtonCue)
 
 void ButtonCue::OnPointerClick(const platform::PointerEvent&) {
     const auto* button = gameObject().GetComponent<platform::Button>();

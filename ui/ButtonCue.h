@@ -9,7 +9,7 @@
 namespace game {
 
 class ButtonCue : public platform::Component, public platform::PointerHandler {
-    MARLUNE_COMPONENT(ButtonCue)
+    PLATFORM_COMPONENT(ButtonCue)
 public:
     static void Describe(platform::TypeBuilder<ButtonCue>&) {}
 

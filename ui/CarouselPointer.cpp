@@ -5,10 +5,10 @@
 namespace game {
 
 void CarouselPointer::Describe(platform::TypeBuilder<CarouselPointer>& t) {
-    t.MARLUNE_FIELD(players);
+    t.PLATFORM_FIELD(players);
 }
 
-MARLUNE_REGISTER(CarouselPointer)
+PLATFORM_REGISTER(CarouselPointer)
 
 void CarouselPointer::OnPointerDown(const platform::PointerEvent&) {
     if (players)

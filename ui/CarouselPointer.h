@@ -10,7 +10,7 @@ namespace game {
 class Players;
 
 class CarouselPointer : public platform::Component, public platform::PointerHandler {
-    MARLUNE_COMPONENT(CarouselPointer)
+    PLATFORM_COMPONENT(CarouselPointer)
 public:
     platform::Ref<Players> players;
 

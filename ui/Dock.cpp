@@ -12,10 +12,10 @@
 namespace game {
 
 void Dock::Describe(platform::TypeBuilder<Dock>& t) {
-    t.MARLUNE_FIELD(s).MARLUNE_OPERATION(Enable).MARLUNE_OPERATION(Disable);
+    t.PLATFORM_FIELD(s).PLATFORM_OPERATION(Enable).PLATFORM_OPERATION(Disable);
 }
 
-MARLUNE_REGISTER(Dock)
+PLATFORM_REGISTER(Dock)
 
 namespace {
 

@@ -11,7 +11,7 @@ namespace game {
 class Scripts;
 
 class Dock : public platform::Component {
-    MARLUNE_COMPONENT(Dock)
+    PLATFORM_COMPONENT(Dock)
 public:
     platform::Ref<Scripts> s;
 

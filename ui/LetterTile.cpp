@@ -11,10 +11,10 @@
 namespace game {
 
 void LetterTile::Describe(platform::TypeBuilder<LetterTile>& t) {
-    t.MARLUNE_FIELD(glyph);
+    t.PLATFORM_FIELD(glyph);
 }
 
-MARLUNE_REGISTER(LetterTile)
+PLATFORM_REGISTER(LetterTile)
 
 void LetterTile::OnEnable() {
     if (!glyph)

@@ -16,7 +16,7 @@ class Text;
 namespace game {
 
 class LetterTile : public platform::Component {
-    MARLUNE_COMPONENT(LetterTile)
+    PLATFORM_COMPONENT(LetterTile)
 public:
     platform::Ref<platform::Text> glyph;
 

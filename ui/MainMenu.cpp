@@ -14,21 +14,21 @@
 namespace game {
 
 void MainMenu::Describe(platform::TypeBuilder<MainMenu>& t) {
-    t.MARLUNE_FIELD(s)
-        .MARLUNE_FIELD(myAdventureButtons)
-        .MARLUNE_FIELD(shopButtons)
-        .MARLUNE_FIELD(mainMenu)
-        .MARLUNE_FIELD(singleUse)
-        .MARLUNE_FIELD(upgrades)
-        .MARLUNE_FIELD(exclamationMarks)
-        .MARLUNE_OPERATION(Dock)
-        .MARLUNE_OPERATION(MyAdventure)
-        .MARLUNE_OPERATION(Shop)
-        .MARLUNE_OPERATION(EnableExclamation)
-        .MARLUNE_OPERATION(DisableExclamation);
+    t.PLATFORM_FIELD(s)
+        .PLATFORM_FIELD(myAdventureButtons)
+        .PLATFORM_FIELD(shopButtons)
+        .PLATFORM_FIELD(mainMenu)
+        .PLATFORM_FIELD(singleUse)
+        .PLATFORM_FIELD(upgrades)
+        .PLATFORM_FIELD(exclamationMarks)
+        .PLATFORM_OPERATION(Dock)
+        .PLATFORM_OPERATION(MyAdventure)
+        .PLATFORM_OPERATION(Shop)
+        .PLATFORM_OPERATION(EnableExclamation)
+        .PLATFORM_OPERATION(DisableExclamation);
 }
 
-MARLUNE_REGISTER(MainMenu)
+PLATFORM_REGISTER(MainMenu)
 
 namespace {
 

@@ -27,7 +27,7 @@ namespace game {
 class Scripts;
 
 class MainMenu : public platform::Component {
-    MARLUNE_COMPONENT(MainMenu)
+    PLATFORM_COMPONENT(MainMenu)
 public:
     Ref<Scripts> s;
     Ref<platform::GameObject> myAdventureButtons; // children 0, 1, 2: my adventure's tab buttons

@@ -7,10 +7,10 @@
 namespace game {
 
 void Missions::Describe(platform::TypeBuilder<Missions>& t) {
-    t.MARLUNE_FIELD(s).MARLUNE_OPERATION(PrintMission);
+    t.PLATFORM_FIELD(s).PLATFORM_OPERATION(PrintMission);
 }
 
-MARLUNE_REGISTER(Missions)
+PLATFORM_REGISTER(Missions)
 
 void Missions::OnEnable() {
     PrintMission();

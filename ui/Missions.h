@@ -11,7 +11,7 @@ namespace game {
 class Scripts;
 
 class Missions : public platform::Component {
-    MARLUNE_COMPONENT(Missions)
+    PLATFORM_COMPONENT(Missions)
 public:
     platform::Ref<Scripts> s;
 

@@ -12,16 +12,16 @@
 namespace game {
 
 void NotEnough::Describe(platform::TypeBuilder<NotEnough>& t) {
-    t.MARLUNE_FIELD(s)
-        .MARLUNE_FIELD(neededCoins)
-        .MARLUNE_FIELD(neededGold)
-        .MARLUNE_FIELD(coinsRt)
-        .MARLUNE_FIELD(goldRt)
-        .MARLUNE_FIELD(coinOffers)
-        .MARLUNE_FIELD(goldOffers);
+    t.PLATFORM_FIELD(s)
+        .PLATFORM_FIELD(neededCoins)
+        .PLATFORM_FIELD(neededGold)
+        .PLATFORM_FIELD(coinsRt)
+        .PLATFORM_FIELD(goldRt)
+        .PLATFORM_FIELD(coinOffers)
+        .PLATFORM_FIELD(goldOffers);
 }
 
-MARLUNE_REGISTER(NotEnough)
+PLATFORM_REGISTER(NotEnough)
 
 void NotEnough::NotEnoughCoins(int price, bool free) {
     Open(s->panels->notEnoughCoinsPanel.Get(), neededCoins.Get(), coinsRt.Get(), coinOffers,

@@ -19,7 +19,7 @@ namespace game {
 class Scripts;
 
 class NotEnough : public platform::Component {
-    MARLUNE_COMPONENT(NotEnough)
+    PLATFORM_COMPONENT(NotEnough)
 public:
     platform::Ref<Scripts> s;
     platform::Ref<platform::Text> neededCoins;                   // the missing amount on the coin prompt

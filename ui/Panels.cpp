@@ -29,32 +29,32 @@
 namespace game {
 
 void Panels::Describe(platform::TypeBuilder<Panels>& t) {
-    t.MARLUNE_FIELD(s)
-        .MARLUNE_FIELD(dockPanel)
-        .MARLUNE_FIELD(myAdventurePanel)
-        .MARLUNE_FIELD(shopPanel)
-        .MARLUNE_FIELD(pausePanel)
-        .MARLUNE_FIELD(settingsPanel)
-        .MARLUNE_FIELD(leavePanel)
-        .MARLUNE_FIELD(exitPanel)
-        .MARLUNE_FIELD(saveMePanel)
-        .MARLUNE_FIELD(achievementsPanel)
-        .MARLUNE_FIELD(boostsPanel)
-        .MARLUNE_FIELD(luckyChestPanel)
-        .MARLUNE_FIELD(prizesPanel)
-        .MARLUNE_FIELD(needBubblesPanel)
-        .MARLUNE_FIELD(needCometsPanel)
-        .MARLUNE_FIELD(needRocketsPanel)
-        .MARLUNE_FIELD(notEnoughCoinsPanel)
-        .MARLUNE_FIELD(notEnoughGoldPanel)
-        .MARLUNE_FIELD(loadingAdPanel)
-        .MARLUNE_FIELD(tapToPlayPanel)
-        .MARLUNE_OPERATION(Close)
-        .MARLUNE_OPERATION(Leave)
-        .MARLUNE_OPERATION(Exit);
+    t.PLATFORM_FIELD(s)
+        .PLATFORM_FIELD(dockPanel)
+        .PLATFORM_FIELD(myAdventurePanel)
+        .PLATFORM_FIELD(shopPanel)
+        .PLATFORM_FIELD(pausePanel)
+        .PLATFORM_FIELD(settingsPanel)
+        .PLATFORM_FIELD(leavePanel)
+        .PLATFORM_FIELD(exitPanel)
+        .PLATFORM_FIELD(saveMePanel)
+        .PLATFORM_FIELD(achievementsPanel)
+        .PLATFORM_FIELD(boostsPanel)
+        .PLATFORM_FIELD(luckyChestPanel)
+        .PLATFORM_FIELD(prizesPanel)
+        .PLATFORM_FIELD(needBubblesPanel)
+        .PLATFORM_FIELD(needCometsPanel)
+        .PLATFORM_FIELD(needRocketsPanel)
+        .PLATFORM_FIELD(notEnoughCoinsPanel)
+        .PLATFORM_FIELD(notEnoughGoldPanel)
+        .PLATFORM_FIELD(loadingAdPanel)
+        .PLATFORM_FIELD(tapToPlayPanel)
+        .PLATFORM_OPERATION(Close)
+        .PLATFORM_OPERATION(Leave)
+        .PLATFORM_OPERATION(Exit);
 }
 
-MARLUNE_REGISTER(Panels)
+PLATFORM_REGISTER(Panels)
 
 namespace {
 

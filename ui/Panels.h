@@ -21,7 +21,7 @@ namespace game {
 class Scripts;
 
 class Panels : public platform::Component {
-    MARLUNE_COMPONENT(Panels)
+    PLATFORM_COMPONENT(Panels)
 public:
     using Panel = Ref<platform::GameObject>;
 

@@ -17,18 +17,18 @@
 namespace game {
 
 void Pause::Describe(platform::TypeBuilder<Pause>& t) {
-    t.MARLUNE_FIELD(s)
-        .MARLUNE_FIELD(pauseButton)
-        .MARLUNE_FIELD(word)
-        .MARLUNE_FIELD(timer)
-        .MARLUNE_OPERATION(PausePanel)
-        .MARLUNE_OPERATION(Resume)
-        .MARLUNE_OPERATION(Home)
-        .MARLUNE_OPERATION(PrintMission)
-        .MARLUNE_OPERATION(Timer);
+    t.PLATFORM_FIELD(s)
+        .PLATFORM_FIELD(pauseButton)
+        .PLATFORM_FIELD(word)
+        .PLATFORM_FIELD(timer)
+        .PLATFORM_OPERATION(PausePanel)
+        .PLATFORM_OPERATION(Resume)
+        .PLATFORM_OPERATION(Home)
+        .PLATFORM_OPERATION(PrintMission)
+        .PLATFORM_OPERATION(Timer);
 }
 
-MARLUNE_REGISTER(Pause)
+PLATFORM_REGISTER(Pause)
 
 void Pause::PausePanel() {
     platform::Engine& e = engine();

@@ -14,7 +14,7 @@ namespace game {
 class Scripts;
 
 class Pause : public platform::Component {
-    MARLUNE_COMPONENT(Pause)
+    PLATFORM_COMPONENT(Pause)
 public:
     platform::Ref<Scripts> s;
     platform::Ref<platform::Button>

@@ -4,7 +4,7 @@
 
 namespace game {
 
-MARLUNE_REGISTER(PauseAnimation)
+PLATFORM_REGISTER(PauseAnimation)
 
 void PauseAnimation::Pause() {
     if (auto* animator = gameObject().GetComponent<platform::Animator>())

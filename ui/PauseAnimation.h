@@ -8,9 +8,9 @@
 namespace game {
 
 class PauseAnimation : public platform::Component {
-    MARLUNE_COMPONENT(PauseAnimation)
+    PLATFORM_COMPONENT(PauseAnimation)
 public:
-    static void Describe(platform::TypeBuilder<PauseAnimation>& t) { t.MARLUNE_OPERATION(Pause); }
+    static void Describe(platform::TypeBuilder<PauseAnimation>& t) { t.PLATFORM_OPERATION(Pause); }
     // Turns off the Animator of this component's object, holding its current pose.
     void Pause();
 };

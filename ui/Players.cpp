@@ -20,25 +20,25 @@
 namespace game {
 
 void Players::Describe(platform::TypeBuilder<Players>& t) {
-    t.MARLUNE_FIELD(s)
-        .MARLUNE_FIELD(currentPlayer)
-        .MARLUNE_FIELD(playerSprites)
-        .MARLUNE_FIELD(content)
-        .MARLUNE_FIELD(playersButtons)
-        .MARLUNE_FIELD(sr)
-        .MARLUNE_FIELD(sb)
-        .MARLUNE_FIELD(aim)
-        .MARLUNE_FIELD(oldPos)
-        .MARLUNE_FIELD(fire)
-        .MARLUNE_FIELD(newPos)
-        .MARLUNE_OPERATION(Buttons)
-        .MARLUNE_OPERATION(SelectPlayer)
-        .MARLUNE_OPERATION(PurchasePlayer)
-        .MARLUNE_OPERATION(CarouselDown)
-        .MARLUNE_OPERATION(CarouselUp);
+    t.PLATFORM_FIELD(s)
+        .PLATFORM_FIELD(currentPlayer)
+        .PLATFORM_FIELD(playerSprites)
+        .PLATFORM_FIELD(content)
+        .PLATFORM_FIELD(playersButtons)
+        .PLATFORM_FIELD(sr)
+        .PLATFORM_FIELD(sb)
+        .PLATFORM_FIELD(aim)
+        .PLATFORM_FIELD(oldPos)
+        .PLATFORM_FIELD(fire)
+        .PLATFORM_FIELD(newPos)
+        .PLATFORM_OPERATION(Buttons)
+        .PLATFORM_OPERATION(SelectPlayer)
+        .PLATFORM_OPERATION(PurchasePlayer)
+        .PLATFORM_OPERATION(CarouselDown)
+        .PLATFORM_OPERATION(CarouselUp);
 }
 
-MARLUNE_REGISTER(Players)
+PLATFORM_REGISTER(Players)
 
 namespace {
 

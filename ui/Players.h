@@ -29,7 +29,7 @@ namespace game {
 class Scripts;
 
 class Players : public platform::Component {
-    MARLUNE_COMPONENT(Players)
+    PLATFORM_COMPONENT(Players)
 public:
     static constexpr int kBoats = 6;
     static constexpr float kCardStep = 0.2f;    // scroll position between neighbouring cards

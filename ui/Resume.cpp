@@ -9,10 +9,10 @@
 namespace game {
 
 void Resume::Describe(platform::TypeBuilder<Resume>& t) {
-    t.MARLUNE_FIELD(s).MARLUNE_FIELD(speedUp);
+    t.PLATFORM_FIELD(s).PLATFORM_FIELD(speedUp);
 }
 
-MARLUNE_REGISTER(Resume)
+PLATFORM_REGISTER(Resume)
 
 void Resume::Update() {
     if (!speedUp)

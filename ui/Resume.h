@@ -9,7 +9,7 @@ namespace game {
 class Scripts;
 
 class Resume : public platform::Component {
-    MARLUNE_COMPONENT(Resume)
+    PLATFORM_COMPONENT(Resume)
 public:
     platform::Ref<Scripts> s;
     bool speedUp = false; // the ramp is running

@@ -11,18 +11,18 @@
 namespace game {
 
 void Settings::Describe(platform::TypeBuilder<Settings>& t) {
-    t.MARLUNE_FIELD(s)
-        .MARLUNE_FIELD(anim)
-        .MARLUNE_FIELD(musicImage)
-        .MARLUNE_FIELD(soundImage)
-        .MARLUNE_FIELD(close)
-        .MARLUNE_FIELD(settings)
-        .MARLUNE_OPERATION(SettingsPanel)
-        .MARLUNE_OPERATION(Sound)
-        .MARLUNE_OPERATION(Music);
+    t.PLATFORM_FIELD(s)
+        .PLATFORM_FIELD(anim)
+        .PLATFORM_FIELD(musicImage)
+        .PLATFORM_FIELD(soundImage)
+        .PLATFORM_FIELD(close)
+        .PLATFORM_FIELD(settings)
+        .PLATFORM_OPERATION(SettingsPanel)
+        .PLATFORM_OPERATION(Sound)
+        .PLATFORM_OPERATION(Music);
 }
 
-MARLUNE_REGISTER(Settings)
+PLATFORM_REGISTER(Settings)
 
 void Settings::SettingsPanel() {
     const auto& panel = s->panels->settingsPanel;

@@ -16,7 +16,7 @@ namespace game {
 class Scripts;
 
 class Settings : public platform::Component {
-    MARLUNE_COMPONENT(Settings)
+    PLATFORM_COMPONENT(Settings)
 public:
     platform::Ref<Scripts> s;
     platform::Ref<platform::Animator> anim;

@@ -31,14 +31,14 @@ double ClipTime(const AnimatorState& state, double time) {
 } // namespace
 
 void Animator::Describe(TypeBuilder<Animator>& t) {
-    t.MARLUNE_PROPERTY(controller, SetController)
-        .MARLUNE_FIELD(unscaledTime)
+    t.PLATFORM_PROPERTY(controller, SetController)
+        .PLATFORM_FIELD(unscaledTime)
         .Operation("Play", &Animator::PlayNamed)
         .Operation("SetTrigger", &Animator::SetTriggerNamed)
         .Operation("ResetTrigger", &Animator::ResetTriggerNamed);
 }
 
-MARLUNE_REGISTER(Animator)
+PLATFORM_REGISTER(Animator)
 
 void Animator::OnEnable() {
     services().Get<Animation>().Add(*this);

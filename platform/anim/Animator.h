@@ -36,7 +36,7 @@
 namespace platform {
 
 class Animator final : public Component {
-    MARLUNE_COMPONENT(Animator)
+    PLATFORM_COMPONENT(Animator)
 public:
     static void Describe(TypeBuilder<Animator>& t);
 

@@ -8,7 +8,7 @@
 
 namespace platform {
 
-MARLUNE_REGISTER(AudioSource)
+PLATFORM_REGISTER(AudioSource)
 
 AudioSystem* AudioSource::Playable(const char* what, const AssetRef<AudioClip>& sound) {
     // Only a live world has an engine; objects of an inert one are never active.

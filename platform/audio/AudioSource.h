@@ -13,7 +13,7 @@ namespace platform {
 class AudioSystem;
 
 class AudioSource final : public Component {
-    MARLUNE_COMPONENT(AudioSource)
+    PLATFORM_COMPONENT(AudioSource)
 public:
     AssetRef<AudioClip> clip;           // the main clip
     float volume = 1;                   // 0..1, applied to the main clip and to one-shots
@@ -41,17 +41,17 @@ public:
     float time() const;
 
     static void Describe(TypeBuilder<AudioSource>& t) {
-        t.MARLUNE_FIELD(clip)
-            .MARLUNE_FIELD(volume)
-            .MARLUNE_FIELD(loop)
-            .MARLUNE_FIELD(mute)
-            .MARLUNE_FIELD(playOnAwake)
-            .MARLUNE_FIELD(ignoreListenerPause)
-            .MARLUNE_FIELD(bypassListenerEffects)
-            .MARLUNE_OPERATION(Play)
-            .MARLUNE_OPERATION(Stop)
-            .MARLUNE_OPERATION(Pause)
-            .MARLUNE_OPERATION(UnPause);
+        t.PLATFORM_FIELD(clip)
+            .PLATFORM_FIELD(volume)
+            .PLATFORM_FIELD(loop)
+            .PLATFORM_FIELD(mute)
+            .PLATFORM_FIELD(playOnAwake)
+            .PLATFORM_FIELD(ignoreListenerPause)
+            .PLATFORM_FIELD(bypassListenerEffects)
+            .PLATFORM_OPERATION(Play)
+            .PLATFORM_OPERATION(Stop)
+            .PLATFORM_OPERATION(Pause)
+            .PLATFORM_OPERATION(UnPause);
     }
 
     void OnEnable() override;

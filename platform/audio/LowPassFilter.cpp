@@ -5,7 +5,7 @@
 
 namespace platform {
 
-MARLUNE_REGISTER(LowPassFilter)
+PLATFORM_REGISTER(LowPassFilter)
 
 void LowPassFilter::OnEnable() {
     services().Get<AudioSystem>().AddFilter(*this);

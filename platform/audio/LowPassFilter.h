@@ -8,11 +8,11 @@
 namespace platform {
 
 class LowPassFilter final : public Component {
-    MARLUNE_COMPONENT(LowPassFilter)
+    PLATFORM_COMPONENT(LowPassFilter)
 public:
     float cutoffFrequency = 5000; // Hz: frequencies above it are attenuated
 
-    static void Describe(TypeBuilder<LowPassFilter>& t) { t.MARLUNE_FIELD(cutoffFrequency); }
+    static void Describe(TypeBuilder<LowPassFilter>& t) { t.PLATFORM_FIELD(cutoffFrequency); }
 
     void OnEnable() override;
     void OnDisable() override;

@@ -81,7 +81,7 @@ const char* ArgKindName(ArgKind kind);
 } // namespace platform
 
 // Inside a component class: declares its reflected type.
-#define MARLUNE_COMPONENT(Type)                                                                              \
+#define PLATFORM_COMPONENT(Type)                                                                             \
 public:                                                                                                      \
     static const ::platform::TypeInfo& StaticType();                                                         \
     const ::platform::TypeInfo& GetType() const override {                                                   \

@@ -15,7 +15,7 @@ void Transform::Describe(TypeBuilder<Transform>& t) {
     t.Property("scale", &Transform::localScale, &Transform::SetLocalScale);
 }
 
-MARLUNE_REGISTER(Transform)
+PLATFORM_REGISTER(Transform)
 
 namespace {
 

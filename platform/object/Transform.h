@@ -23,7 +23,7 @@ protected:
 };
 
 class Transform final : public Component {
-    MARLUNE_COMPONENT(Transform)
+    PLATFORM_COMPONENT(Transform)
 public:
     static void Describe(TypeBuilder<Transform>& t);
 

@@ -2,17 +2,17 @@
 // TypeBuilder: how a component class describes itself. In the class:
 //
 //     class Mover : public Component {
-//         MARLUNE_COMPONENT(Mover)
+//         PLATFORM_COMPONENT(Mover)
 //     public:
 //         float speed = 1;
 //         Ref<Transform> target;
 //         void Stop();
 //         static void Describe(TypeBuilder<Mover>& t) {
-//             t.MARLUNE_FIELD(speed).MARLUNE_FIELD(target).MARLUNE_OPERATION(Stop);
+//             t.PLATFORM_FIELD(speed).PLATFORM_FIELD(target).PLATFORM_OPERATION(Stop);
 //         }
 //     };
 //
-// and once in its .cpp: MARLUNE_REGISTER(Mover). The macros take the member itself, so
+// and once in its .cpp: PLATFORM_REGISTER(Mover). The macros take the member itself, so
 // each name is written once and a misspelt one fails to compile. Field, Property and
 // Operation take a name of their own where the reflected name differs from the member's.
 //
@@ -278,7 +278,7 @@ template <class T> struct ArgTraits<T*> {
 };
 
 // A member chosen by name inside Describe, before the class it belongs to is known: the
-// builder of class T asks it for &T::member. Made by the MARLUNE_FIELD family below.
+// builder of class T asks it for &T::member. Made by the PLATFORM_FIELD family below.
 template <class Pick> struct MemberPick {
     Pick pick;
     template <class T> auto Of() const { return pick(static_cast<T*>(nullptr)); }
@@ -302,8 +302,8 @@ template <class T> class TypeBuilder {
 public:
     explicit TypeBuilder(TypeInfo& info) : info_(info) {}
 
-    // Field, Property and Operation below, given members picked by MARLUNE_FIELD,
-    // MARLUNE_PROPERTY or MARLUNE_OPERATION.
+    // Field, Property and Operation below, given members picked by PLATFORM_FIELD,
+    // PLATFORM_PROPERTY or PLATFORM_OPERATION.
     template <class Pick> TypeBuilder& Field(const char* name, MemberPick<Pick> member) {
         return Field(name, Picked(member));
     }
@@ -422,19 +422,19 @@ struct TypeRegistrar {
 } // namespace platform
 
 // Once per component class, in its .cpp file (inside the class's namespace).
-#define MARLUNE_REGISTER(Type)                                                                               \
+#define PLATFORM_REGISTER(Type)                                                                              \
     const ::platform::TypeInfo& Type::StaticType() {                                                         \
         static const ::platform::TypeInfo info = ::platform::BuildTypeInfo<Type>(#Type);                     \
         return info;                                                                                         \
     }                                                                                                        \
-    static const ::platform::TypeRegistrar marluneRegistrar##Type(Type::StaticType());
+    static const ::platform::TypeRegistrar platformRegistrar##Type(Type::StaticType());
 
 // Inside Describe, chained on the builder: a data member, a getter with its setter, and an
 // operation, each reflected under the member's own name.
-#define MARLUNE_FIELD(member) Field(#member, MARLUNE_PICK(member))
-#define MARLUNE_PROPERTY(getter, setter) Property(#getter, MARLUNE_PICK(getter), MARLUNE_PICK(setter))
-#define MARLUNE_OPERATION(op) Operation(#op, MARLUNE_PICK(op))
-#define MARLUNE_PICK(member)                                                                                 \
+#define PLATFORM_FIELD(member) Field(#member, PLATFORM_PICK(member))
+#define PLATFORM_PROPERTY(getter, setter) Property(#getter, PLATFORM_PICK(getter), PLATFORM_PICK(setter))
+#define PLATFORM_OPERATION(op) Operation(#op, PLATFORM_PICK(op))
+#define PLATFORM_PICK(member)                                                                                \
     ::platform::MemberPick {                                                                                 \
         [](auto* self) { return &std::remove_pointer_t<decltype(self)>::member; }                            \
     }

@@ -3,10 +3,10 @@
 namespace platform {
 
 void BoxCollider2D::Describe(TypeBuilder<BoxCollider2D>& t) {
-    t.Base<Collider2D>().MARLUNE_FIELD(size);
+    t.Base<Collider2D>().PLATFORM_FIELD(size);
 }
 
-MARLUNE_REGISTER(BoxCollider2D)
+PLATFORM_REGISTER(BoxCollider2D)
 
 WorldShape BoxCollider2D::ComputeWorldShape() const {
     WorldShape s;

@@ -7,7 +7,7 @@
 namespace platform {
 
 class BoxCollider2D final : public Collider2D {
-    MARLUNE_COMPONENT(BoxCollider2D)
+    PLATFORM_COMPONENT(BoxCollider2D)
 public:
     static void Describe(TypeBuilder<BoxCollider2D>& t);
 

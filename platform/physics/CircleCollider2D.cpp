@@ -5,10 +5,10 @@
 namespace platform {
 
 void CircleCollider2D::Describe(TypeBuilder<CircleCollider2D>& t) {
-    t.Base<Collider2D>().MARLUNE_FIELD(radius);
+    t.Base<Collider2D>().PLATFORM_FIELD(radius);
 }
 
-MARLUNE_REGISTER(CircleCollider2D)
+PLATFORM_REGISTER(CircleCollider2D)
 
 WorldShape CircleCollider2D::ComputeWorldShape() const {
     Affine2D m = transform().worldMatrix();

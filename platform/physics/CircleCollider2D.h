@@ -7,7 +7,7 @@
 namespace platform {
 
 class CircleCollider2D final : public Collider2D {
-    MARLUNE_COMPONENT(CircleCollider2D)
+    PLATFORM_COMPONENT(CircleCollider2D)
 public:
     static void Describe(TypeBuilder<CircleCollider2D>& t);
 

@@ -8,7 +8,7 @@
 namespace platform {
 
 void Collider2D::Describe(TypeBuilder<Collider2D>& t) {
-    t.MARLUNE_FIELD(offset).MARLUNE_FIELD(isTrigger);
+    t.PLATFORM_FIELD(offset).PLATFORM_FIELD(isTrigger);
 }
 
 Rigidbody2D* Collider2D::attachedRigidbody() const {

@@ -2,6 +2,6 @@
 
 namespace platform {
 
-MARLUNE_REGISTER(Rigidbody2D)
+PLATFORM_REGISTER(Rigidbody2D)
 
 } // namespace platform

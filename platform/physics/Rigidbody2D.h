@@ -9,7 +9,7 @@
 namespace platform {
 
 class Rigidbody2D final : public Component {
-    MARLUNE_COMPONENT(Rigidbody2D)
+    PLATFORM_COMPONENT(Rigidbody2D)
 public:
     static void Describe(TypeBuilder<Rigidbody2D>&) {}
 };

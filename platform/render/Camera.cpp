@@ -21,10 +21,10 @@ Vec2 Rotate(Vec2 v, float degrees) {
 } // namespace
 
 void Camera::Describe(TypeBuilder<Camera>& t) {
-    t.MARLUNE_FIELD(orthographicSize);
+    t.PLATFORM_FIELD(orthographicSize);
 }
 
-MARLUNE_REGISTER(Camera)
+PLATFORM_REGISTER(Camera)
 
 Camera* Camera::Main(const Services& services) {
     return services.Get<Visibility>().MainCamera();

@@ -15,7 +15,7 @@ namespace platform {
 class Services;
 
 class Camera final : public Component {
-    MARLUNE_COMPONENT(Camera)
+    PLATFORM_COMPONENT(Camera)
 public:
     static void Describe(TypeBuilder<Camera>& t);
 

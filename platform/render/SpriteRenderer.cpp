@@ -6,14 +6,14 @@
 namespace platform {
 
 void SpriteRenderer::Describe(TypeBuilder<SpriteRenderer>& t) {
-    t.MARLUNE_FIELD(sprite)
-        .MARLUNE_FIELD(color)
-        .MARLUNE_FIELD(sortingOrder)
-        .MARLUNE_PROPERTY(size, SetSize)
-        .MARLUNE_FIELD(flipX);
+    t.PLATFORM_FIELD(sprite)
+        .PLATFORM_FIELD(color)
+        .PLATFORM_FIELD(sortingOrder)
+        .PLATFORM_PROPERTY(size, SetSize)
+        .PLATFORM_FIELD(flipX);
 }
 
-MARLUNE_REGISTER(SpriteRenderer)
+PLATFORM_REGISTER(SpriteRenderer)
 
 Bounds2D SpriteRenderer::bounds() const {
     const Transform& t = transform();

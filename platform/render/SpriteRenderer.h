@@ -12,7 +12,7 @@
 namespace platform {
 
 class SpriteRenderer final : public Component {
-    MARLUNE_COMPONENT(SpriteRenderer)
+    PLATFORM_COMPONENT(SpriteRenderer)
 public:
     static void Describe(TypeBuilder<SpriteRenderer>& t);
 

@@ -3,10 +3,10 @@
 namespace platform {
 
 void WorldText::Describe(TypeBuilder<WorldText>& t) {
-    t.MARLUNE_FIELD(text).MARLUNE_FIELD(color).MARLUNE_FIELD(size).MARLUNE_FIELD(bold).MARLUNE_FIELD(
+    t.PLATFORM_FIELD(text).PLATFORM_FIELD(color).PLATFORM_FIELD(size).PLATFORM_FIELD(bold).PLATFORM_FIELD(
         sortingOrder);
 }
 
-MARLUNE_REGISTER(WorldText)
+PLATFORM_REGISTER(WorldText)
 
 } // namespace platform

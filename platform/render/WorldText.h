@@ -11,7 +11,7 @@
 namespace platform {
 
 class WorldText final : public Component {
-    MARLUNE_COMPONENT(WorldText)
+    PLATFORM_COMPONENT(WorldText)
 public:
     static void Describe(TypeBuilder<WorldText>& t);
 

@@ -5,20 +5,20 @@
 #include <cstdint>
 
 #if defined(__SANITIZE_ADDRESS__)
-#define MARLUNE_POOL_ASAN 1
+#define PLATFORM_POOL_ASAN 1
 #elif defined(__has_feature)
 #if __has_feature(address_sanitizer)
-#define MARLUNE_POOL_ASAN 1
+#define PLATFORM_POOL_ASAN 1
 #endif
 #endif
 
-#ifdef MARLUNE_POOL_ASAN
+#ifdef PLATFORM_POOL_ASAN
 #include <sanitizer/asan_interface.h>
-#define MARLUNE_POISON(p, n) ASAN_POISON_MEMORY_REGION(p, n)
-#define MARLUNE_UNPOISON(p, n) ASAN_UNPOISON_MEMORY_REGION(p, n)
+#define PLATFORM_POISON(p, n) ASAN_POISON_MEMORY_REGION(p, n)
+#define PLATFORM_UNPOISON(p, n) ASAN_UNPOISON_MEMORY_REGION(p, n)
 #else
-#define MARLUNE_POISON(p, n) ((void)(p), (void)(n))
-#define MARLUNE_UNPOISON(p, n) ((void)(p), (void)(n))
+#define PLATFORM_POISON(p, n) ((void)(p), (void)(n))
+#define PLATFORM_UNPOISON(p, n) ((void)(p), (void)(n))
 #endif
 
 namespace platform {
@@ -86,7 +86,7 @@ void Refill(PoolState& s, std::size_t c) {
     s.reserved += header + count * block;
     s.carve[c] = raw + header;
     s.carveEnd[c] = raw + header + count * block;
-    MARLUNE_POISON(s.carve[c], count * block);
+    PLATFORM_POISON(s.carve[c], count * block);
 }
 
 } // namespace
@@ -98,7 +98,7 @@ void* PoolAllocate(std::size_t bytes) {
     std::size_t c = ClassOf(bytes);
     const std::size_t block = ClassBytes(c);
     if (FreeBlock* b = s.free[c]) {
-        MARLUNE_UNPOISON(b, block);
+        PLATFORM_UNPOISON(b, block);
         s.free[c] = b->next;
         return b;
     }
@@ -106,7 +106,7 @@ void* PoolAllocate(std::size_t bytes) {
         Refill(s, c);
     unsigned char* b = s.carve[c];
     s.carve[c] += block;
-    MARLUNE_UNPOISON(b, block);
+    PLATFORM_UNPOISON(b, block);
     return b;
 }
 
@@ -122,8 +122,8 @@ void PoolFree(void* block, std::size_t bytes) noexcept {
     auto* b = static_cast<FreeBlock*>(block);
     b->next = s.free[c];
     s.free[c] = b;
-    MARLUNE_POISON(reinterpret_cast<unsigned char*>(b) + sizeof(FreeBlock),
-                   ClassBytes(c) - sizeof(FreeBlock));
+    PLATFORM_POISON(reinterpret_cast<unsigned char*>(b) + sizeof(FreeBlock),
+                    ClassBytes(c) - sizeof(FreeBlock));
 }
 
 std::size_t PoolReservedBytes() {

@@ -6,7 +6,7 @@
 
 namespace platform {
 
-MARLUNE_REGISTER(Button)
+PLATFORM_REGISTER(Button)
 
 Value Button::Argument() const {
     switch (argumentKind) {

@@ -20,7 +20,7 @@ template <> struct EnumNames<ArgKind> {
 };
 
 class Button : public Component, public PointerHandler {
-    MARLUNE_COMPONENT(Button)
+    PLATFORM_COMPONENT(Button)
 public:
     bool interactable = true;
     Ref<Component> target;                // whose operation a click calls; any component type
@@ -59,17 +59,17 @@ public:
     void OnDisable() override { pressed_ = false; }
 
     static void Describe(TypeBuilder<Button>& t) {
-        t.MARLUNE_FIELD(interactable)
-            .MARLUNE_FIELD(target)
-            .MARLUNE_FIELD(operation)
-            .MARLUNE_FIELD(argumentKind)
-            .MARLUNE_FIELD(intArgument)
-            .MARLUNE_FIELD(floatArgument)
-            .MARLUNE_FIELD(stringArgument)
-            .MARLUNE_FIELD(objectArgument)
-            .MARLUNE_FIELD(disabledTint)
-            .MARLUNE_FIELD(pressedTint)
-            .MARLUNE_OPERATION(Click);
+        t.PLATFORM_FIELD(interactable)
+            .PLATFORM_FIELD(target)
+            .PLATFORM_FIELD(operation)
+            .PLATFORM_FIELD(argumentKind)
+            .PLATFORM_FIELD(intArgument)
+            .PLATFORM_FIELD(floatArgument)
+            .PLATFORM_FIELD(stringArgument)
+            .PLATFORM_FIELD(objectArgument)
+            .PLATFORM_FIELD(disabledTint)
+            .PLATFORM_FIELD(pressedTint)
+            .PLATFORM_OPERATION(Click);
     }
 
 private:

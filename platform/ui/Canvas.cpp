@@ -9,7 +9,7 @@
 
 namespace platform {
 
-MARLUNE_REGISTER(Canvas)
+PLATFORM_REGISTER(Canvas)
 
 float Canvas::FitScale(Vec2 screen, Vec2 reference) {
     if (screen.x <= 0 || screen.y <= 0 || reference.x <= 0 || reference.y <= 0)

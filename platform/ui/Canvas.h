@@ -17,7 +17,7 @@
 namespace platform {
 
 class Canvas : public Component {
-    MARLUNE_COMPONENT(Canvas)
+    PLATFORM_COMPONENT(Canvas)
 public:
     static constexpr Vec2 kReferenceResolution{1080, 1920};
 
@@ -35,7 +35,7 @@ public:
     UiFrame Frame() const;
 
     static void Describe(TypeBuilder<Canvas>& t) {
-        t.MARLUNE_FIELD(sortingOrder).MARLUNE_FIELD(referenceResolution);
+        t.PLATFORM_FIELD(sortingOrder).PLATFORM_FIELD(referenceResolution);
     }
 
     void OnEnable() override;

@@ -5,7 +5,7 @@
 
 namespace platform {
 
-MARLUNE_REGISTER(Image)
+PLATFORM_REGISTER(Image)
 
 float Image::visibleFill() const {
     if (fillMethod == FillMethod::None)

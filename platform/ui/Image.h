@@ -17,7 +17,7 @@ template <> struct EnumNames<FillMethod> {
 };
 
 class Image : public Component {
-    MARLUNE_COMPONENT(Image)
+    PLATFORM_COMPONENT(Image)
 public:
     std::string sprite;   // sprite name, a path under assets/art without ".svg"; empty: a plain rectangle
     Color color;          // multiplies the sprite
@@ -30,12 +30,12 @@ public:
     float visibleFill() const;
 
     static void Describe(TypeBuilder<Image>& t) {
-        t.MARLUNE_FIELD(sprite)
-            .MARLUNE_FIELD(color)
-            .MARLUNE_FIELD(fillAmount)
-            .MARLUNE_FIELD(fillMethod)
-            .MARLUNE_FIELD(preserveAspect)
-            .MARLUNE_FIELD(raycastTarget);
+        t.PLATFORM_FIELD(sprite)
+            .PLATFORM_FIELD(color)
+            .PLATFORM_FIELD(fillAmount)
+            .PLATFORM_FIELD(fillMethod)
+            .PLATFORM_FIELD(preserveAspect)
+            .PLATFORM_FIELD(raycastTarget);
     }
 };
 

@@ -11,7 +11,7 @@
 
 namespace platform {
 
-MARLUNE_REGISTER(ScrollRect)
+PLATFORM_REGISTER(ScrollRect)
 
 namespace {
 
@@ -37,16 +37,16 @@ float RubberDelta(float overStretch, float viewSize) {
 } // namespace
 
 void ScrollRect::Describe(TypeBuilder<ScrollRect>& t) {
-    t.MARLUNE_FIELD(content)
-        .MARLUNE_FIELD(viewport)
-        .MARLUNE_FIELD(horizontal)
-        .MARLUNE_FIELD(vertical)
-        .MARLUNE_FIELD(inertia)
-        .MARLUNE_FIELD(decelerationRate)
-        .MARLUNE_FIELD(elasticity)
-        .MARLUNE_FIELD(velocity)
-        .MARLUNE_PROPERTY(horizontalScrollbar, SetHorizontalScrollbar)
-        .MARLUNE_OPERATION(StopMovement);
+    t.PLATFORM_FIELD(content)
+        .PLATFORM_FIELD(viewport)
+        .PLATFORM_FIELD(horizontal)
+        .PLATFORM_FIELD(vertical)
+        .PLATFORM_FIELD(inertia)
+        .PLATFORM_FIELD(decelerationRate)
+        .PLATFORM_FIELD(elasticity)
+        .PLATFORM_FIELD(velocity)
+        .PLATFORM_PROPERTY(horizontalScrollbar, SetHorizontalScrollbar)
+        .PLATFORM_OPERATION(StopMovement);
 }
 
 bool ScrollRect::Measure(Geometry& g) const {

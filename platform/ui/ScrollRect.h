@@ -21,7 +21,7 @@ namespace platform {
 class Scrollbar;
 
 class ScrollRect : public Component, public PointerHandler {
-    MARLUNE_COMPONENT(ScrollRect)
+    PLATFORM_COMPONENT(ScrollRect)
 public:
     Ref<UiRect> content;  // what moves; usually a child of the viewport
     Ref<UiRect> viewport; // the visible window; null: this object's own rectangle

@@ -7,7 +7,7 @@
 
 namespace platform {
 
-MARLUNE_REGISTER(Scrollbar)
+PLATFORM_REGISTER(Scrollbar)
 
 void Scrollbar::SetValue(float value) {
     if (std::isnan(value))

@@ -11,7 +11,7 @@ namespace platform {
 class ScrollRect;
 
 class Scrollbar : public Component {
-    MARLUNE_COMPONENT(Scrollbar)
+    PLATFORM_COMPONENT(Scrollbar)
 public:
     Ref<UiRect> handle; // placed along the bar by the value; may be null
     float size = 0.2f;  // the handle's share of the bar, 0..1 (set by a linked scroll view)
@@ -22,7 +22,7 @@ public:
     ScrollRect* scrollRect() const { return owner_.Get(); }
 
     static void Describe(TypeBuilder<Scrollbar>& t) {
-        t.MARLUNE_FIELD(handle).MARLUNE_FIELD(size).MARLUNE_PROPERTY(value, SetValue);
+        t.PLATFORM_FIELD(handle).PLATFORM_FIELD(size).PLATFORM_PROPERTY(value, SetValue);
     }
 
 private:

@@ -4,7 +4,7 @@
 
 namespace platform {
 
-MARLUNE_REGISTER(StackLayout)
+PLATFORM_REGISTER(StackLayout)
 
 namespace {
 bool Placed(const Transform* child) {

@@ -21,14 +21,14 @@ template <> struct EnumNames<StackAlign> {
 };
 
 class StackLayout : public Component {
-    MARLUNE_COMPONENT(StackLayout)
+    PLATFORM_COMPONENT(StackLayout)
 public:
     StackAxis axis = StackAxis::Column;
     StackAlign align = StackAlign::Start;
     float spacing = 100; // reference pixels from one child's position to the next
 
     static void Describe(TypeBuilder<StackLayout>& t) {
-        t.MARLUNE_FIELD(axis).MARLUNE_FIELD(align).MARLUNE_FIELD(spacing);
+        t.PLATFORM_FIELD(axis).PLATFORM_FIELD(align).PLATFORM_FIELD(spacing);
     }
 
     // Places the children now.

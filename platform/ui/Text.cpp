@@ -2,7 +2,7 @@
 
 namespace platform {
 
-MARLUNE_REGISTER(Text)
+PLATFORM_REGISTER(Text)
 
 Vec2 AlignmentPoint(TextAlignment alignment) {
     int i = static_cast<int>(alignment);

@@ -23,7 +23,7 @@ template <> struct EnumNames<TextAlignment> {
 Vec2 AlignmentPoint(TextAlignment alignment);
 
 class Text : public Component {
-    MARLUNE_COMPONENT(Text)
+    PLATFORM_COMPONENT(Text)
 public:
     std::string text;
     Color color;
@@ -34,13 +34,13 @@ public:
     bool raycastTarget = false; // accepts pointer hits; labels let the pointer through by default
 
     static void Describe(TypeBuilder<Text>& t) {
-        t.MARLUNE_FIELD(text)
-            .MARLUNE_FIELD(color)
-            .MARLUNE_FIELD(fontSize)
-            .MARLUNE_FIELD(alignment)
-            .MARLUNE_FIELD(bold)
-            .MARLUNE_FIELD(wrap)
-            .MARLUNE_FIELD(raycastTarget);
+        t.PLATFORM_FIELD(text)
+            .PLATFORM_FIELD(color)
+            .PLATFORM_FIELD(fontSize)
+            .PLATFORM_FIELD(alignment)
+            .PLATFORM_FIELD(bold)
+            .PLATFORM_FIELD(wrap)
+            .PLATFORM_FIELD(raycastTarget);
     }
 };
 

@@ -4,7 +4,7 @@
 
 namespace platform {
 
-MARLUNE_REGISTER(UiRect)
+PLATFORM_REGISTER(UiRect)
 
 PixelRect UiRect::ScreenRect() const {
     UiFrame f;

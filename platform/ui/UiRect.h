@@ -16,7 +16,7 @@
 namespace platform {
 
 class UiRect : public Component {
-    MARLUNE_COMPONENT(UiRect)
+    PLATFORM_COMPONENT(UiRect)
 public:
     Vec2 anchorMin{0.5f, 0.5f};
     Vec2 anchorMax{0.5f, 0.5f};
@@ -38,11 +38,11 @@ public:
     void SetAnchor(Vec2 anchor, Vec2 newSize);
 
     static void Describe(TypeBuilder<UiRect>& t) {
-        t.MARLUNE_FIELD(anchorMin)
-            .MARLUNE_FIELD(anchorMax)
-            .MARLUNE_FIELD(pivot)
-            .MARLUNE_FIELD(size)
-            .MARLUNE_FIELD(clipChildren);
+        t.PLATFORM_FIELD(anchorMin)
+            .PLATFORM_FIELD(anchorMax)
+            .PLATFORM_FIELD(pivot)
+            .PLATFORM_FIELD(size)
+            .PLATFORM_FIELD(clipChildren);
     }
 };
 

@@ -27,16 +27,16 @@ namespace test {
 
 // Stands in for a boosts entry: counts the refreshes of its single-use text.
 class ChestBoostEntry : public Component {
-    MARLUNE_COMPONENT(ChestBoostEntry)
+    PLATFORM_COMPONENT(ChestBoostEntry)
 public:
     int singles = 0;
     void WriteSingle() { ++singles; }
     static void Describe(TypeBuilder<ChestBoostEntry>& t) {
-        t.MARLUNE_FIELD(singles).MARLUNE_OPERATION(WriteSingle);
+        t.PLATFORM_FIELD(singles).PLATFORM_OPERATION(WriteSingle);
     }
 };
 
-MARLUNE_REGISTER(ChestBoostEntry)
+PLATFORM_REGISTER(ChestBoostEntry)
 
 } // namespace test
 

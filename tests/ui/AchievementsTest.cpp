@@ -41,21 +41,21 @@ namespace test {
 
 // Stands in for a boosts entry: counts the refreshes it is asked for by name.
 class BoostEntry : public Component {
-    MARLUNE_COMPONENT(BoostEntry)
+    PLATFORM_COMPONENT(BoostEntry)
 public:
     int singles = 0;
     int upgrades = 0;
     void WriteSingle() { ++singles; }
     void FillUpgrade() { ++upgrades; }
     static void Describe(TypeBuilder<BoostEntry>& t) {
-        t.MARLUNE_FIELD(singles)
-            .MARLUNE_FIELD(upgrades)
-            .MARLUNE_OPERATION(WriteSingle)
-            .MARLUNE_OPERATION(FillUpgrade);
+        t.PLATFORM_FIELD(singles)
+            .PLATFORM_FIELD(upgrades)
+            .PLATFORM_OPERATION(WriteSingle)
+            .PLATFORM_OPERATION(FillUpgrade);
     }
 };
 
-MARLUNE_REGISTER(BoostEntry)
+PLATFORM_REGISTER(BoostEntry)
 
 } // namespace test
 

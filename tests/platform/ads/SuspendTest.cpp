@@ -16,9 +16,9 @@ struct Ticks {
 };
 
 class Ticker : public Component, public Ticks {
-    MARLUNE_COMPONENT(Ticker)
+    PLATFORM_COMPONENT(Ticker)
 public:
-    static void Describe(TypeBuilder<Ticker>& t) { t.MARLUNE_OPERATION(Invoked); }
+    static void Describe(TypeBuilder<Ticker>& t) { t.PLATFORM_OPERATION(Invoked); }
     void Update() override { ++updates; }
     void FixedUpdate() override { ++fixedSteps; }
     void Invoked() { ++invoked; }
@@ -30,7 +30,7 @@ public:
     }
 };
 
-MARLUNE_REGISTER(Ticker)
+PLATFORM_REGISTER(Ticker)
 
 class SuspendTest : public test::AdsTest {};
 

@@ -2,7 +2,7 @@
 
 namespace test {
 
-MARLUNE_REGISTER(Listener)
+PLATFORM_REGISTER(Listener)
 
 void Listener::Mark(const std::string& label) {
     auto* animator = gameObject().GetComponent<platform::Animator>();

@@ -12,7 +12,7 @@
 namespace test {
 
 class Listener : public platform::Component {
-    MARLUNE_COMPONENT(Listener)
+    PLATFORM_COMPONENT(Listener)
 public:
     float level = 0;
     bool flag = false;
@@ -26,12 +26,12 @@ public:
     void Add(int n) { sum += n; }
 
     static void Describe(platform::TypeBuilder<Listener>& t) {
-        t.MARLUNE_FIELD(level)
-            .MARLUNE_FIELD(flag)
-            .MARLUNE_FIELD(tint)
-            .MARLUNE_OPERATION(Mark)
-            .MARLUNE_OPERATION(Count)
-            .MARLUNE_OPERATION(Add);
+        t.PLATFORM_FIELD(level)
+            .PLATFORM_FIELD(flag)
+            .PLATFORM_FIELD(tint)
+            .PLATFORM_OPERATION(Mark)
+            .PLATFORM_OPERATION(Count)
+            .PLATFORM_OPERATION(Add);
     }
 };
 

@@ -26,7 +26,7 @@ std::vector<std::string>& Steps() {
 }
 
 class Stepper : public Component, public PointerHandler {
-    MARLUNE_COMPONENT(Stepper)
+    PLATFORM_COMPONENT(Stepper)
 public:
     bool armed = false; // log only during the frame under test
     void Log(const char* what) {
@@ -34,7 +34,7 @@ public:
             Steps().push_back(what);
     }
     static void Describe(TypeBuilder<Stepper>& t) {
-        t.MARLUNE_OPERATION(Delayed).MARLUNE_OPERATION(AnimationEvent);
+        t.PLATFORM_OPERATION(Delayed).PLATFORM_OPERATION(AnimationEvent);
     }
     unsigned PointerHooks() const override { return PointerHook::Down; }
     void OnPointerDown(const PointerEvent&) override { Log("1 input"); }
@@ -57,7 +57,7 @@ public:
     void OnBecameInvisible() override { Log("7 invisible"); }
     void OnDestroy() override { Log("7 destroy"); }
 };
-MARLUNE_REGISTER(Stepper)
+PLATFORM_REGISTER(Stepper)
 
 } // namespace test
 

@@ -15,7 +15,7 @@ using namespace platform;
 namespace test {
 
 class Gauge : public Component {
-    MARLUNE_COMPONENT(Gauge)
+    PLATFORM_COMPONENT(Gauge)
 public:
     int count = 0;
     float level = 0.5f;
@@ -36,18 +36,18 @@ public:
         held = engine().input().pointerHeld();
     }
     static void Describe(TypeBuilder<Gauge>& t) {
-        t.MARLUNE_FIELD(count)
-            .MARLUNE_FIELD(level)
-            .MARLUNE_FIELD(label)
-            .MARLUNE_FIELD(bottles)
-            .MARLUNE_FIELD(panel)
-            .MARLUNE_FIELD(peer)
-            .MARLUNE_FIELD(frames)
-            .MARLUNE_FIELD(held)
-            .MARLUNE_OPERATION(Bump);
+        t.PLATFORM_FIELD(count)
+            .PLATFORM_FIELD(level)
+            .PLATFORM_FIELD(label)
+            .PLATFORM_FIELD(bottles)
+            .PLATFORM_FIELD(panel)
+            .PLATFORM_FIELD(peer)
+            .PLATFORM_FIELD(frames)
+            .PLATFORM_FIELD(held)
+            .PLATFORM_OPERATION(Bump);
     }
 };
-MARLUNE_REGISTER(Gauge)
+PLATFORM_REGISTER(Gauge)
 
 } // namespace test
 

@@ -175,19 +175,19 @@ namespace test {
 
 // Update declared by a base class only: the derived class still gets it.
 class Ticking : public platform::Component {
-    MARLUNE_COMPONENT(Ticking)
+    PLATFORM_COMPONENT(Ticking)
 public:
     int ticks = 0;
     static void Describe(platform::TypeBuilder<Ticking>&) {}
     void Update() override { ++ticks; }
 };
 class Inheriting : public Ticking {
-    MARLUNE_COMPONENT(Inheriting)
+    PLATFORM_COMPONENT(Inheriting)
 public:
     static void Describe(platform::TypeBuilder<Inheriting>& t) { t.Base<Ticking>(); }
 };
-MARLUNE_REGISTER(Ticking)
-MARLUNE_REGISTER(Inheriting)
+PLATFORM_REGISTER(Ticking)
+PLATFORM_REGISTER(Inheriting)
 
 } // namespace test
 

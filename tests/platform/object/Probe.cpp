@@ -7,6 +7,6 @@ std::vector<std::string>& Probe::Log() {
     return log;
 }
 
-MARLUNE_REGISTER(Probe)
+PLATFORM_REGISTER(Probe)
 
 } // namespace test

@@ -9,7 +9,7 @@
 namespace test {
 
 class Probe : public platform::Component {
-    MARLUNE_COMPONENT(Probe)
+    PLATFORM_COMPONENT(Probe)
 public:
     static std::vector<std::string>& Log();
 
@@ -28,14 +28,14 @@ public:
     void Add(int n) { value += n; }
 
     static void Describe(platform::TypeBuilder<Probe>& t) {
-        t.MARLUNE_FIELD(value)
-            .MARLUNE_FIELD(speed)
-            .MARLUNE_FIELD(label)
-            .MARLUNE_FIELD(other)
-            .MARLUNE_FIELD(peer)
-            .MARLUNE_FIELD(targets)
-            .MARLUNE_OPERATION(Ping)
-            .MARLUNE_OPERATION(Add);
+        t.PLATFORM_FIELD(value)
+            .PLATFORM_FIELD(speed)
+            .PLATFORM_FIELD(label)
+            .PLATFORM_FIELD(other)
+            .PLATFORM_FIELD(peer)
+            .PLATFORM_FIELD(targets)
+            .PLATFORM_OPERATION(Ping)
+            .PLATFORM_OPERATION(Add);
     }
 
     void Awake() override { Log().push_back(name() + ".Awake"); }

@@ -12,15 +12,15 @@ namespace {
 
 // A probe whose description also names members it inherits, by the same macros.
 class LoudProbe : public Probe {
-    MARLUNE_COMPONENT(LoudProbe)
+    PLATFORM_COMPONENT(LoudProbe)
 public:
     float gain = 1;
     static void Describe(TypeBuilder<LoudProbe>& t) {
-        t.MARLUNE_FIELD(gain).MARLUNE_FIELD(value).MARLUNE_OPERATION(Add);
+        t.PLATFORM_FIELD(gain).PLATFORM_FIELD(value).PLATFORM_OPERATION(Add);
     }
 };
 
-MARLUNE_REGISTER(LoudProbe)
+PLATFORM_REGISTER(LoudProbe)
 
 TEST(Reflection, MembersNamedOnceAreReflectedUnderTheirOwnNames) {
     Engine engine;

@@ -23,7 +23,7 @@ namespace test {
 
 // Counts its notices without allocating.
 class Counter : public platform::Component {
-    MARLUNE_COMPONENT(Counter)
+    PLATFORM_COMPONENT(Counter)
 public:
     int contacts = 0;
     int invisible = 0;
@@ -32,7 +32,7 @@ public:
     void OnBecameInvisible() override { ++invisible; }
 };
 
-MARLUNE_REGISTER(Counter)
+PLATFORM_REGISTER(Counter)
 
 } // namespace test
 

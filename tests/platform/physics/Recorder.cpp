@@ -7,7 +7,7 @@ std::vector<std::string>& Recorder::Log() {
     return log;
 }
 
-MARLUNE_REGISTER(Recorder)
-MARLUNE_REGISTER(Mover)
+PLATFORM_REGISTER(Recorder)
+PLATFORM_REGISTER(Mover)
 
 } // namespace test

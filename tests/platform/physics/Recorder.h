@@ -12,7 +12,7 @@
 namespace test {
 
 class Recorder : public platform::Component {
-    MARLUNE_COMPONENT(Recorder)
+    PLATFORM_COMPONENT(Recorder)
 public:
     // Entries "receiver<-other" for OnTriggerEnter2D, "receiver.invisible" for OnBecameInvisible.
     static std::vector<std::string>& Log();
@@ -36,11 +36,11 @@ public:
 };
 
 class Mover : public platform::Component {
-    MARLUNE_COMPONENT(Mover)
+    PLATFORM_COMPONENT(Mover)
 public:
     platform::Vec3 perStep; // world units per fixed step
 
-    static void Describe(platform::TypeBuilder<Mover>& t) { t.MARLUNE_FIELD(perStep); }
+    static void Describe(platform::TypeBuilder<Mover>& t) { t.PLATFORM_FIELD(perStep); }
     void FixedUpdate() override { transform().TranslateWorld(perStep); }
 };
 

@@ -28,7 +28,7 @@ void SceneSwitcher::Update() {
     SceneLog().push_back(std::string(found ? "found " : "lost ") + watch);
 }
 
-MARLUNE_REGISTER(ScenePart)
-MARLUNE_REGISTER(SceneSwitcher)
+PLATFORM_REGISTER(ScenePart)
+PLATFORM_REGISTER(SceneSwitcher)
 
 } // namespace test

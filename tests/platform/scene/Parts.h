@@ -19,7 +19,7 @@ using namespace platform;
 std::vector<std::string>& SceneLog();
 
 class ScenePart : public Component {
-    MARLUNE_COMPONENT(ScenePart)
+    PLATFORM_COMPONENT(ScenePart)
 public:
     bool flag = false;
     int count = 0;
@@ -45,21 +45,21 @@ public:
     bool awakeOther = false;
 
     static void Describe(TypeBuilder<ScenePart>& t) {
-        t.MARLUNE_FIELD(flag)
-            .MARLUNE_FIELD(count)
-            .MARLUNE_FIELD(speed)
-            .MARLUNE_FIELD(label)
-            .MARLUNE_FIELD(offset)
-            .MARLUNE_FIELD(size)
-            .MARLUNE_FIELD(tint)
-            .MARLUNE_FIELD(other)
-            .MARLUNE_FIELD(peer)
-            .MARLUNE_FIELD(anchor)
-            .MARLUNE_FIELD(spawn)
-            .MARLUNE_FIELD(numbers)
-            .MARLUNE_FIELD(targets)
-            .MARLUNE_FIELD(palette)
-            .MARLUNE_FIELD(corners);
+        t.PLATFORM_FIELD(flag)
+            .PLATFORM_FIELD(count)
+            .PLATFORM_FIELD(speed)
+            .PLATFORM_FIELD(label)
+            .PLATFORM_FIELD(offset)
+            .PLATFORM_FIELD(size)
+            .PLATFORM_FIELD(tint)
+            .PLATFORM_FIELD(other)
+            .PLATFORM_FIELD(peer)
+            .PLATFORM_FIELD(anchor)
+            .PLATFORM_FIELD(spawn)
+            .PLATFORM_FIELD(numbers)
+            .PLATFORM_FIELD(targets)
+            .PLATFORM_FIELD(palette)
+            .PLATFORM_FIELD(corners);
     }
 
     void Awake() override {
@@ -75,7 +75,7 @@ public:
 };
 
 class SceneSwitcher : public Component {
-    MARLUNE_COMPONENT(SceneSwitcher)
+    PLATFORM_COMPONENT(SceneSwitcher)
 public:
     std::string scene;
     bool async = false;
@@ -83,7 +83,7 @@ public:
     static std::shared_ptr<const SceneLoad>& LastHandle();
 
     static void Describe(TypeBuilder<SceneSwitcher>& t) {
-        t.MARLUNE_FIELD(scene).MARLUNE_FIELD(async).MARLUNE_FIELD(watch);
+        t.PLATFORM_FIELD(scene).PLATFORM_FIELD(async).PLATFORM_FIELD(watch);
     }
 
     void Update() override;

@@ -15,7 +15,7 @@ namespace test {
 
 // Records the application notifications it gets.
 class AppProbe : public platform::Component {
-    MARLUNE_COMPONENT(AppProbe)
+    PLATFORM_COMPONENT(AppProbe)
 public:
     std::vector<std::string> heard;
     static void Describe(platform::TypeBuilder<AppProbe>&) {}
@@ -23,7 +23,7 @@ public:
     void OnApplicationQuit() override { heard.push_back("quit"); }
 };
 
-MARLUNE_REGISTER(AppProbe)
+PLATFORM_REGISTER(AppProbe)
 
 } // namespace test
 

@@ -12,13 +12,13 @@ using namespace platform;
 namespace test {
 
 class Clocked : public Component {
-    MARLUNE_COMPONENT(Clocked)
+    PLATFORM_COMPONENT(Clocked)
 public:
     int calls = 0;
     std::vector<std::string> steps;
     void Tick() { ++calls; }
     void Needs(int) {}
-    static void Describe(TypeBuilder<Clocked>& t) { t.MARLUNE_OPERATION(Tick).MARLUNE_OPERATION(Needs); }
+    static void Describe(TypeBuilder<Clocked>& t) { t.PLATFORM_OPERATION(Tick).PLATFORM_OPERATION(Needs); }
 
     Routine Countdown(int from, bool scaled) {
         for (int n = from; n > 0; --n) {
@@ -31,7 +31,7 @@ public:
         steps.push_back("go");
     }
 };
-MARLUNE_REGISTER(Clocked)
+PLATFORM_REGISTER(Clocked)
 
 } // namespace test
 

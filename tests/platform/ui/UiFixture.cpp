@@ -7,6 +7,6 @@ std::vector<PointerProbe::Entry>& PointerProbe::Log() {
     return log;
 }
 
-MARLUNE_REGISTER(PointerProbe)
+PLATFORM_REGISTER(PointerProbe)
 
 } // namespace test

@@ -23,7 +23,7 @@ constexpr int PointerHookAll() {
 }
 
 class PointerProbe : public platform::Component, public platform::PointerHandler {
-    MARLUNE_COMPONENT(PointerProbe)
+    PLATFORM_COMPONENT(PointerProbe)
 public:
     struct Entry {
         std::string what; // "object.Hook"
@@ -44,7 +44,7 @@ public:
     }
 
     static void Describe(platform::TypeBuilder<PointerProbe>& t) {
-        t.MARLUNE_FIELD(hooks).MARLUNE_OPERATION(Add).MARLUNE_OPERATION(Say).MARLUNE_OPERATION(Hide);
+        t.PLATFORM_FIELD(hooks).PLATFORM_OPERATION(Add).PLATFORM_OPERATION(Say).PLATFORM_OPERATION(Hide);
     }
 
     unsigned PointerHooks() const override { return static_cast<unsigned>(hooks); }
