@@ -5,7 +5,6 @@
 #include "core/DontDestroy.h"
 #include "core/NullSafe.h"
 #include "core/Scripts.h"
-#include "platform/engine/Engine.h"
 #include "platform/system/Random.h"
 #include "platform/ui/Text.h"
 #include "run/PowerUps.h"
@@ -50,7 +49,7 @@ void Free::SetFree(int free) {
     Panels& panels = *s->panels;
     switch (free) {
     case 0: {
-        int coins = RandomFreeCoins(engine().random());
+        int coins = RandomFreeCoins(services().Get<platform::Random>());
         AddTotals(coins, 0);
         if (rewardText)
             rewardText->text = FreeCoinsText(coins);

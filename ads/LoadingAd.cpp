@@ -3,7 +3,6 @@
 #include "core/DontDestroy.h"
 #include "core/NullSafe.h"
 #include "core/Scripts.h"
-#include "platform/engine/Engine.h"
 #include "platform/system/Network.h"
 #include "platform/ui/Text.h"
 #include "run/SaveMe.h"
@@ -34,7 +33,7 @@ std::string LoadingAd::NextDots(const std::string& dots) {
 }
 
 bool LoadingAd::Reachable() {
-    return engine().network().Reachable();
+    return services().Get<platform::Network>().Reachable();
 }
 
 void LoadingAd::Enable() {

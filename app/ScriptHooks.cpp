@@ -23,14 +23,14 @@ platform::HeadlessHooks ScriptHooks(platform::Engine& engine, std::uint64_t seed
     };
     hooks.autopilot = [&engine, seed](const std::string& name) {
         if (name == "off") {
-            game::StopAutopilot(engine);
+            game::StopAutopilot(engine.world());
             return platform::Status{};
         }
         const game::AutopilotLevel* chosen = game::FindAutopilotLevel(name);
         if (!chosen)
             return platform::Status::Fail("no autopilot level \"" + name +
                                           "\" (beginner, player, expert or off)");
-        game::StartAutopilot(engine, *chosen, seed);
+        game::StartAutopilot(engine.world(), *chosen, seed);
         return platform::Status{};
     };
     return hooks;

@@ -113,7 +113,7 @@ int main(int argc, char** argv) {
     auto boot = [&engine, level, seed] {
         platform::Status status = engine.scenes().LoadSceneNow(kFirstScene);
         if (status.Ok() && level)
-            game::StartAutopilot(engine, *level, seed);
+            game::StartAutopilot(engine.world(), *level, seed);
         return status;
     };
     if (!options.headless) {
@@ -141,7 +141,7 @@ int main(int argc, char** argv) {
 
     if (options.soak > 0) {
         game::SoakReport report =
-            game::RunSoak(engine, options.soak, *level, seed, [&engine] { engine.Frame(1.0f / 60); });
+            game::RunSoak(engine.world(), options.soak, *level, seed, [&engine] { engine.Frame(1.0f / 60); });
         game::PrintSoak(report, std::cout);
         return report.hangs == 0 && report.runsCompleted >= options.soak ? 0 : 1;
     }

@@ -5,7 +5,6 @@
 #include "core/TapToPlay.h"
 #include "platform/anim/Animator.h"
 #include "platform/anim/AnimatorController.h"
-#include "platform/engine/Engine.h"
 #include "platform/input/Input.h"
 #include "platform/object/World.h"
 #include "platform/physics/BoxCollider2D.h"
@@ -79,11 +78,11 @@ const AutopilotLevel* FindAutopilotLevel(const std::string& name) {
     return nullptr;
 }
 
-Autopilot& StartAutopilot(platform::Engine& engine, const AutopilotLevel& level, std::uint64_t seed) {
-    Autopilot* bot = engine.world().FindObjectOfType<Autopilot>();
+Autopilot& StartAutopilot(platform::World& world, const AutopilotLevel& level, std::uint64_t seed) {
+    Autopilot* bot = world.FindObjectOfType<Autopilot>();
     if (!bot) {
-        platform::GameObject* host = engine.world().CreateObject("Autopilot");
-        engine.world().MarkPersistent(*host);
+        platform::GameObject* host = world.CreateObject("Autopilot");
+        world.MarkPersistent(*host);
         bot = host->AddComponent<Autopilot>();
     }
     bot->SetLevel(level, seed);
@@ -91,8 +90,8 @@ Autopilot& StartAutopilot(platform::Engine& engine, const AutopilotLevel& level,
     return *bot;
 }
 
-void StopAutopilot(platform::Engine& engine) {
-    if (Autopilot* bot = engine.world().FindObjectOfType<Autopilot>())
+void StopAutopilot(platform::World& world) {
+    if (Autopilot* bot = world.FindObjectOfType<Autopilot>())
         bot->enabled = false;
 }
 
@@ -117,27 +116,27 @@ void Autopilot::Update() {
     FeedInput();
     if (!enabled)
         return;
-    platform::Engine& e = engine();
-    if (e.scenes().activeSceneName() == "Training") {
+    platform::SceneManager& scenes = services().Get<platform::SceneManager>();
+    if (scenes.activeSceneName() == "Training") {
         PlayTraining();
         return;
     }
-    if (e.scenes().activeSceneName() != "Marlune")
+    if (scenes.activeSceneName() != "Marlune")
         return;
-    Scripts* s = e.world().FindObjectOfType<Scripts>();
+    Scripts* s = gameObject().world().FindObjectOfType<Scripts>();
     if (!s || !s->pc)
         return;
     PlayerController& pc = *s->pc;
     if (pc.started && !wasStarted_) {
         ++stats_.runsStarted;
-        runStart_ = e.time().time();
+        runStart_ = services().Get<platform::Time>().time();
         courses_.clear();
         steering = true;
     }
     if (wasLive_ && !pc.live && pc.started) {
         ++stats_.crashes;
         if (stats_.firstCrashSeconds.size() < static_cast<size_t>(stats_.runsStarted))
-            stats_.firstCrashSeconds.push_back(e.time().time() - runStart_);
+            stats_.firstCrashSeconds.push_back(services().Get<platform::Time>().time() - runStart_);
         ++stats_.deathsBySegment[SegmentUnder(pc.playerTransform ? pc.playerTransform->position().y : 0)];
     }
     if (wasStarted_ && !pc.started)
@@ -155,12 +154,12 @@ void Autopilot::Update() {
 }
 
 float Autopilot::RunSeconds() const {
-    return wasStarted_ ? engine().time().time() - runStart_ : 0;
+    return wasStarted_ ? services().Get<platform::Time>().time() - runStart_ : 0;
 }
 
 void Autopilot::NoteRunEnd(Scripts& s) {
     ++stats_.runsFinished;
-    stats_.runSeconds.push_back(engine().time().time() - runStart_);
+    stats_.runSeconds.push_back(services().Get<platform::Time>().time() - runStart_);
     stats_.runScores.push_back(s.pc->score + 2 * s.pc->coin);
     stats_.runCoins.push_back(s.pc->coin);
 }
@@ -181,7 +180,7 @@ void Autopilot::ReadSea(platform::Vec2 boatHalf) {
         courses_.end());
     // What lies on the sea is read when it is first seen, before any of its enemies is released:
     // the model accounts for their motion from where they wait.
-    for (platform::GameObject* root : engine().world().roots()) {
+    for (platform::GameObject* root : gameObject().world().roots()) {
         // The boat's own tree carries the camera; a released enemy leaves its segment for the
         // root, but its segment's course already holds where it meets the boat.
         if (!root->activeInHierarchy() || root->GetComponentInChildren<platform::Camera>() ||
@@ -199,7 +198,7 @@ void Autopilot::ReadSea(platform::Vec2 boatHalf) {
 }
 
 void Autopilot::Steer(const BoatView& view, int bubbles) {
-    platform::Camera* camera = platform::Camera::Main(engine());
+    platform::Camera* camera = platform::Camera::Main(services());
     if (!view.shape || !view.anim || !camera)
         return;
     platform::Bounds2D boat = view.shape->bounds();
@@ -234,7 +233,7 @@ void Autopilot::Steer(const BoatView& view, int bubbles) {
     float horizon = std::max(y, top + boat.size().y * 0.5f - timing.speed * reactionSeconds);
     LanePlan plan = PlanLanes(seen_, y, horizon, state, timing, 1);
 
-    float now = engine().time().time();
+    float now = services().Get<platform::Time>().time();
     if (!plan.clear && plan.reached - y < timing.speed * 0.6f && now - lastRescue_ > 1.5f) {
         // No way through: a shield if there is one, else a comet or a rocket.
         if (bubbles > 0) {
@@ -260,7 +259,7 @@ void Autopilot::Steer(const BoatView& view, int bubbles) {
 }
 
 void Autopilot::PlayTraining() {
-    auto* tc = engine().world().FindObjectOfType<TrainingController>();
+    auto* tc = gameObject().world().FindObjectOfType<TrainingController>();
     if (!tc || !tc->forward || !tc->tCom) {
         courses_.clear(); // a restart lays the course afresh
         return;
@@ -275,7 +274,7 @@ void Autopilot::PlayTraining() {
 
 void Autopilot::BetweenRuns(Scripts& s) {
     plannedTurn_ = 0;
-    float now = engine().time().realtimeSinceStartup();
+    float now = services().Get<platform::Time>().realtimeSinceStartup();
     if (now < nextUiTap_ || swipe_.direction != 0 || !taps_.empty())
         return;
     nextUiTap_ = now + kPanelTapSeconds;
@@ -291,12 +290,13 @@ void Autopilot::BetweenRuns(Scripts& s) {
     if (TapButton("SaveMe", "SaveMeSkip") || TapButton("Achievements", "Play"))
         return;
     if (!s.pc->started && s.ttp && s.ttp->play && s.ttp->gameObject().activeInHierarchy())
-        Tap({engine().input().screenWidth() * 0.5f, engine().input().screenHeight() * 0.5f});
+        Tap({services().Get<platform::Input>().screenWidth() * 0.5f,
+             services().Get<platform::Input>().screenHeight() * 0.5f});
 }
 
 bool Autopilot::TapButton(const char* targetType, const char* operation) {
     std::vector<platform::Button*> buttons;
-    for (platform::GameObject* root : engine().world().roots())
+    for (platform::GameObject* root : gameObject().world().roots())
         if (root->activeInHierarchy())
             root->GetComponentsInChildren(buttons);
     for (platform::Button* button : buttons) {
@@ -320,14 +320,15 @@ void Autopilot::Tap(platform::Vec2 at) {
 }
 
 void Autopilot::DoubleTap() {
-    platform::Vec2 centre{engine().input().screenWidth() * 0.5f, engine().input().screenHeight() * 0.4f};
+    platform::Vec2 centre{services().Get<platform::Input>().screenWidth() * 0.5f,
+                          services().Get<platform::Input>().screenHeight() * 0.4f};
     taps_.push_back({0, centre});
     taps_.push_back({4, centre}); // 4 frames later: well inside the double-tap window
 }
 
 // Sends this frame's part of the gesture under way; the events reach the game next frame.
 void Autopilot::FeedInput() {
-    platform::Input& input = engine().input();
+    platform::Input& input = services().Get<platform::Input>();
     platform::Vec2 centre{input.screenWidth() * 0.5f, input.screenHeight() * 0.4f};
     if (swipe_.direction != 0) {
         switch (swipe_.frame++) {

@@ -23,7 +23,7 @@
 namespace platform {
 class Animator;
 class BoxCollider2D;
-class Engine;
+class World;
 } // namespace platform
 
 namespace game {
@@ -121,8 +121,8 @@ private:
 };
 
 // The bot on its persistent object "Autopilot", made on the first call, playing at `level`.
-Autopilot& StartAutopilot(platform::Engine& engine, const AutopilotLevel& level, std::uint64_t seed);
+Autopilot& StartAutopilot(platform::World& world, const AutopilotLevel& level, std::uint64_t seed);
 // Stops the bot, if there is one; the game goes on where it stands.
-void StopAutopilot(platform::Engine& engine);
+void StopAutopilot(platform::World& world);
 
 } // namespace game

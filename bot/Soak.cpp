@@ -1,7 +1,5 @@
 #include "bot/Soak.h"
 
-#include "platform/engine/Engine.h"
-
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -33,11 +31,11 @@ double ResidentMegabytes() {
     return resident * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
 }
 
-SoakReport RunSoak(platform::Engine& engine, int runs, const AutopilotLevel& level, std::uint64_t seed,
+SoakReport RunSoak(platform::World& world, int runs, const AutopilotLevel& level, std::uint64_t seed,
                    const std::function<void()>& frame, float capSeconds) {
     SoakReport report;
     report.runsWanted = runs;
-    Autopilot& bot = StartAutopilot(engine, level, seed);
+    Autopilot& bot = StartAutopilot(world, level, seed);
     auto wallStart = std::chrono::steady_clock::now();
     int tenth = std::max(1, runs / 10);
     int finished = 0;

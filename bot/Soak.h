@@ -10,7 +10,7 @@
 #include <map>
 
 namespace platform {
-class Engine;
+class World;
 }
 
 namespace game {
@@ -29,10 +29,10 @@ struct SoakReport {
     double peakResidentFirstTenth = 0, peakResidentLastTenth = 0; // MB
 };
 
-// Plays `runs` runs with the bot at `level` from the scene the engine has loaded, advancing one
+// Plays `runs` runs with the bot at `level` from the scene `world` holds, advancing one
 // frame of 1/60 s at a time through `frame`. A run longer than `capSeconds` of game time is
 // ended by the bot letting go of the steering.
-SoakReport RunSoak(platform::Engine& engine, int runs, const AutopilotLevel& level, std::uint64_t seed,
+SoakReport RunSoak(platform::World& world, int runs, const AutopilotLevel& level, std::uint64_t seed,
                    const std::function<void()>& frame, float capSeconds = 600);
 
 // The report as a few lines of text.

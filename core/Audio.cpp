@@ -3,7 +3,6 @@
 #include "platform/anim/Animator.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/LowPassFilter.h"
-#include "platform/engine/Engine.h"
 #include "platform/system/Random.h"
 
 namespace game {
@@ -117,7 +116,8 @@ void Audio::Start() {
 void Audio::Button() {
     if (buttons.empty())
         return;
-    Shot(uiSounds, buttons[engine().random().Range(0, static_cast<int>(buttons.size()))], 0.8f);
+    Shot(uiSounds, buttons[services().Get<platform::Random>().Range(0, static_cast<int>(buttons.size()))],
+         0.8f);
 }
 
 void Audio::Bar() {

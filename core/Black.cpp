@@ -1,7 +1,6 @@
 #include "core/Black.h"
 
 #include "core/SaveFile.h"
-#include "platform/engine/Engine.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/system/DataDirectory.h"
 #include "platform/system/Files.h"
@@ -11,8 +10,8 @@ namespace game {
 PLATFORM_REGISTER(Black)
 
 void Black::Start() {
-    platform::Engine& e = engine();
-    e.scenes().LoadScene(SaveExists(e.dataDirectory()) ? "Loading" : "Training");
+    bool saved = SaveExists(services().Get<platform::DataDirectory>());
+    services().Get<platform::SceneManager>().LoadScene(saved ? "Loading" : "Training");
 }
 
 } // namespace game

@@ -103,9 +103,10 @@ bool DontDestroy::DeveloperMode() const {
 }
 
 void DontDestroy::InitializeOnlyOne() {
-    platform::Engine& e = engine();
+    const platform::Services& found = services();
+    platform::Resources& resources = found.Get<platform::Resources>();
     bool developer = DeveloperMode();
-    e.world().MarkPersistent(gameObject());
+    gameObject().world().MarkPersistent(gameObject());
     LoadData();
 
     if (!firstLaunch) {
@@ -137,19 +138,19 @@ void DontDestroy::InitializeOnlyOne() {
 
     anim = gameObject().AddComponent<platform::Animator>();
     anim->unscaledTime = true;
-    anim->SetController(e.resources().Load<platform::AnimatorController>("Music/Animations/Music"));
+    anim->SetController(resources.Load<platform::AnimatorController>("Music/Animations/Music"));
 
     // Assets that cannot be loaded leave their slots empty; each failure is logged once, naming
     // its file (a broken one ends the run, see Resources::Load).
     if (!developer)
         for (int n = 1; n <= 70; ++n)
-            segments[n - 1] = e.resources().Load<platform::Template>("Segments/" + std::to_string(n));
+            segments[n - 1] = resources.Load<platform::Template>("Segments/" + std::to_string(n));
     for (int n = 1; n <= 15; ++n)
-        musics[n - 1] = e.resources().Load<platform::AudioClip>("Music/Clips/" + std::to_string(n));
+        musics[n - 1] = resources.Load<platform::AudioClip>("Music/Clips/" + std::to_string(n));
 
-    if (e.calendar().Now().DayOfWeek() == 0) {
-        if (auto jackpotBanner = e.resources().Load<platform::Template>("Jackpot")) {
-            platform::Camera* camera = platform::Camera::Main(e);
+    if (found.Get<platform::Calendar>().Now().DayOfWeek() == 0) {
+        if (auto jackpotBanner = resources.Load<platform::Template>("Jackpot")) {
+            platform::Camera* camera = platform::Camera::Main(found);
             platform::Vec3 at = camera ? camera->ViewportToWorldPoint({1.25f, 0.725f, 0}) : platform::Vec3{};
             platform::Instantiate(jackpotBanner, nullptr, &at);
         }
@@ -162,8 +163,8 @@ void DontDestroy::InitializeOnlyOne() {
     ResetSegment(underwaterSegments, underwaterMin, underwaterMax);
 
     if (!developer) {
-        platform::AdService& ads = e.ads();
-        ads.Initialize(e.settings());
+        platform::AdService& ads = found.Get<platform::AdService>();
+        ads.Initialize(found.Get<platform::PlatformSettings>());
         rewardAd = &ads.rewardedVideo();
         // The service outlives every scene; the handle keeps the call safe after "DD" is gone.
         rewardAd->onRewardEarned.Subscribe([self = Ref<DontDestroy>(this)] {
@@ -199,8 +200,9 @@ void DontDestroy::Regulate() {
 }
 
 void DontDestroy::LoadData() {
-    platform::Engine& e = engine();
-    LoadedSave loaded = LoadSaveFile(e.dataDirectory(), e.calendar().Now(), e.log());
+    const platform::Services& found = services();
+    LoadedSave loaded = LoadSaveFile(found.Get<platform::DataDirectory>(),
+                                     found.Get<platform::Calendar>().Now(), found.Get<platform::Log>());
     if (loaded.data)
         ApplyProgress(*loaded.data, *this, DeveloperMode());
     if (loaded.lost && s && s->bars)
@@ -208,13 +210,13 @@ void DontDestroy::LoadData() {
 }
 
 void DontDestroy::SaveData() {
-    platform::Engine& e = engine();
-    platform::Status saved =
-        WriteSaveFile(e.dataDirectory(), CaptureProgress(*this, DeveloperMode()), e.log());
+    platform::Log& log = services().Get<platform::Log>();
+    platform::Status saved = WriteSaveFile(services().Get<platform::DataDirectory>(),
+                                           CaptureProgress(*this, DeveloperMode()), log);
     if (saved.Ok())
         return;
-    e.log().Error("cannot save: " + saved.error);
-    e.ReportFailure("progress could not be saved: " + saved.error);
+    log.Error("cannot save: " + saved.error);
+    engine().ReportFailure("progress could not be saved: " + saved.error);
     // The player hears of it once per application run; later failures only go to the log.
     if (!saveFailureShown && s && s->bars) {
         saveFailureShown = true;
@@ -242,7 +244,7 @@ std::string DontDestroy::CheckFields() const {
 int DontDestroy::NextSegment(std::vector<int>& list, int from, int to) {
     if (list.empty())
         ResetSegment(list, from, to);
-    int index = engine().random().Range(0, static_cast<int>(list.size()));
+    int index = services().Get<platform::Random>().Range(0, static_cast<int>(list.size()));
     int number = list[index];
     list.erase(list.begin() + index);
     if (list.empty())
@@ -257,15 +259,15 @@ void DontDestroy::ResetSegment(std::vector<int>& list, int from, int to) {
 }
 
 void DontDestroy::RequestInterstitial() {
-    platform::Engine& e = engine();
-    interstitialAd = e.ads().CreateInterstitial(e.settings().interstitialUnitId);
+    interstitialAd = services().Get<platform::AdService>().CreateInterstitial(
+        services().Get<platform::PlatformSettings>().interstitialUnitId);
     if (interstitialAd)
         interstitialAd->Load();
 }
 
 void DontDestroy::RequestReward() {
     if (rewardAd)
-        rewardAd->Load(engine().settings().rewardedUnitId);
+        rewardAd->Load(services().Get<platform::PlatformSettings>().rewardedUnitId);
 }
 
 void DontDestroy::ShowInterstitial() {
@@ -301,7 +303,8 @@ void DontDestroy::PlayReward() {
 
 void DontDestroy::Reward() {
     if (!DispatchReward(reward, obj.Get()))
-        engine().log().Warning("reward \"" + reward + "\" grants nothing: unknown key or wrong target");
+        services().Get<platform::Log>().Warning("reward \"" + reward +
+                                                "\" grants nothing: unknown key or wrong target");
 }
 
 void DontDestroy::OnReward() {
@@ -321,7 +324,7 @@ void DontDestroy::NextMusic() {
     if (playedMusics.empty())
         for (int i = 0; i < 15; ++i)
             playedMusics.push_back(i);
-    int at = engine().random().Range(0, static_cast<int>(playedMusics.size()));
+    int at = services().Get<platform::Random>().Range(0, static_cast<int>(playedMusics.size()));
     int track = playedMusics[at];
     playedMusics.erase(playedMusics.begin() + at);
     music->clip = musics[track];
@@ -329,9 +332,9 @@ void DontDestroy::NextMusic() {
 }
 
 void DontDestroy::Update() {
-    platform::Engine& e = engine();
+    const platform::Time& time = services().Get<platform::Time>();
     if (tRegulate < 1) {
-        tRegulate += 1.5f * e.time().unscaledDeltaTime();
+        tRegulate += 1.5f * time.unscaledDeltaTime();
         float k = std::min(tRegulate, 1.0f);
         PlayerController& pc = *s->pc;
         if (pc.totalCoinText)
@@ -341,7 +344,7 @@ void DontDestroy::Update() {
             pc.totalGoldText->text = std::to_string(
                 static_cast<int>(oldTotalGold + (totalGold - oldTotalGold) * static_cast<double>(k)));
     }
-    float dt = e.time().deltaTime();
+    float dt = time.deltaTime();
     if (s && s->pc && s->pc->playing) {
         tLetter += dt;
         tBottle += dt;

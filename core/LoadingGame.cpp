@@ -1,6 +1,5 @@
 #include "core/LoadingGame.h"
 
-#include "platform/engine/Engine.h"
 #include "platform/scene/SceneManager.h"
 
 namespace game {
@@ -8,7 +7,7 @@ namespace game {
 PLATFORM_REGISTER(LoadingGame)
 
 void LoadingGame::StartGame() {
-    engine().scenes().LoadSceneAsync("Marlune");
+    services().Get<platform::SceneManager>().LoadSceneAsync("Marlune");
 }
 
 } // namespace game

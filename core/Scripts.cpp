@@ -65,19 +65,19 @@ void Scripts::Describe(platform::TypeBuilder<Scripts>& t) {
 PLATFORM_REGISTER(Scripts)
 
 void Scripts::Awake() {
-    platform::Engine& e = engine();
     // A reload can come from the pause panel, which left time stopped and audio paused.
-    e.time().SetTimeScale(1);
-    e.audio().SetListenerPaused(false);
+    services().Get<platform::Time>().SetTimeScale(1);
+    services().Get<platform::AudioSystem>().SetListenerPaused(false);
 
     // The command line's developer mode shows the scene's developer marker before anything
     // reads it.
-    if (e.HasLaunchFlag("developer") && pc && pc->debug)
+    if (engine().HasLaunchFlag("developer") && pc && pc->debug)
         pc->debug->SetActive(true);
 
-    platform::GameObject* holder = e.world().Find("DD");
+    platform::World& world = gameObject().world();
+    platform::GameObject* holder = world.Find("DD");
     if (!holder) {
-        holder = e.world().CreateObject("DD");
+        holder = world.CreateObject("DD");
         dd = holder->AddComponent<DontDestroy>();
         dd->s = this;
         dd->InitializeOnlyOne();

@@ -1,7 +1,6 @@
 #include "core/TapToPlay.h"
 
 #include "core/Scripts.h"
-#include "platform/engine/Engine.h"
 #include "platform/input/Input.h"
 #include "platform/render/Camera.h"
 #include "platform/scene/Template.h"
@@ -28,15 +27,14 @@ void TapToPlay::OnPointerUp(const platform::PointerEvent& event) {
 }
 
 void TapToPlay::Animals() {
-    platform::Engine& e = engine();
-    platform::Random& random = e.random();
+    platform::Random& random = services().Get<platform::Random>();
     float d = random.Value();
     float a = random.Range(-0.1f, 1.1f);
     float edge = d > 0.5f ? -0.1f : 1.1f;
     float v = random.Value();
     platform::Vec3 startViewport = v > 0.5f ? platform::Vec3{edge, a, 0} : platform::Vec3{a, edge, 0};
     const auto& kind = animals[random.Value() > 0.5f ? 1 : 0];
-    platform::Camera* camera = platform::Camera::Main(e);
+    platform::Camera* camera = platform::Camera::Main(services());
     if (!camera || !kind)
         return;
     platform::Vec3 start = camera->ViewportToWorldPoint(startViewport);

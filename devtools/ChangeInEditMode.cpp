@@ -1,7 +1,6 @@
 #include "devtools/ChangeInEditMode.h"
 
 #include "platform/anim/Animator.h"
-#include "platform/engine/Engine.h"
 #include "platform/object/World.h"
 #include "run/Enemy.h"
 
@@ -25,7 +24,7 @@ int ChangeInEditMode::Restructure() {
         if (auto* behaviour = body.GetComponent<Enemy>())
             behaviour->anim = animator;
 
-        platform::GameObject* waves = engine().world().CreateObject("Waves", &body.transform());
+        platform::GameObject* waves = gameObject().world().CreateObject("Waves", &body.transform());
         waves->transform().SetLocalPosition({});
         waves->transform().SetLocalScale({1, 1, 1});
         waves->transform().SetAsFirstSibling();

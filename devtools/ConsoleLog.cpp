@@ -1,6 +1,6 @@
 #include "devtools/ConsoleLog.h"
 
-#include "platform/engine/Engine.h"
+#include "platform/system/Log.h"
 #include "platform/ui/Text.h"
 
 namespace game {
@@ -10,12 +10,12 @@ PLATFORM_REGISTER(ConsoleLog)
 void ConsoleLog::OnEnable() {
     if (subscription_)
         return;
-    subscription_ = engine().log().Subscribe(
+    subscription_ = services().Get<platform::Log>().Subscribe(
         [this](platform::LogLevel level, const std::string& message) { LogMessage(message, "", level); });
 }
 
 void ConsoleLog::OnDisable() {
-    engine().log().Unsubscribe(subscription_);
+    services().Get<platform::Log>().Unsubscribe(subscription_);
     subscription_ = 0;
 }
 

@@ -1,6 +1,5 @@
 #include "devtools/ConsoleToggle.h"
 
-#include "platform/engine/Engine.h"
 #include "platform/input/Input.h"
 
 namespace game {
@@ -13,7 +12,7 @@ void ConsoleToggle::Toggle() {
 }
 
 void ConsoleToggle::Update() {
-    if (engine().input().GetKeyDown(platform::Key::Backquote))
+    if (services().Get<platform::Input>().GetKeyDown(platform::Key::Backquote))
         Toggle();
 }
 

@@ -1,6 +1,5 @@
 #include "devtools/DestroyObject.h"
 
-#include "platform/engine/Engine.h"
 #include "platform/object/World.h"
 
 namespace game {
@@ -8,7 +7,7 @@ namespace game {
 PLATFORM_REGISTER(DestroyObject)
 
 void DestroyObject::Destroy() {
-    engine().world().Destroy(&gameObject());
+    gameObject().world().Destroy(&gameObject());
 }
 
 } // namespace game

@@ -6,7 +6,7 @@
 #include "core/NullSafe.h"
 #include "core/Scripts.h"
 #include "platform/anim/Animator.h"
-#include "platform/engine/Engine.h"
+#include "platform/system/Random.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "quests/Tasks.h"
@@ -89,7 +89,7 @@ void Chest::SetDice(std::shared_ptr<ChestDice> dice) {
 
 ChestDice& Chest::Dice() {
     if (!dice_)
-        dice_ = std::make_shared<RandomDice>(engine().random());
+        dice_ = std::make_shared<RandomDice>(services().Get<platform::Random>());
     return *dice_;
 }
 

@@ -1,6 +1,5 @@
 #include "quests/Countdown.h"
 
-#include "platform/engine/Engine.h"
 #include "platform/ui/Text.h"
 
 namespace game {
@@ -33,11 +32,11 @@ platform::LocalDateTime NextMonday(const platform::LocalDateTime& now) {
     return next;
 }
 
-platform::Routine Countdown(platform::Engine& engine, platform::Ref<platform::Text> text,
+platform::Routine Countdown(const platform::Calendar& calendar, platform::Ref<platform::Text> text,
                             platform::LocalDateTime (*until)(const platform::LocalDateTime&),
                             std::string (*format)(std::int64_t), float period) {
     while (text) {
-        platform::LocalDateTime now = engine.calendar().Now();
+        platform::LocalDateTime now = calendar.Now();
         text->text = format(until(now).SecondsSinceEpoch() - now.SecondsSinceEpoch());
         co_await platform::WaitRealtime{period};
     }

@@ -11,7 +11,6 @@
 #include <string>
 
 namespace platform {
-class Engine;
 class Text;
 } // namespace platform
 
@@ -31,8 +30,8 @@ platform::LocalDateTime NextMidnight(const platform::LocalDateTime& now);
 platform::LocalDateTime NextMonday(const platform::LocalDateTime& now);
 
 // Writes the time left until `until(now)`, in the form of `format`, into `text` at once and then
-// every `period` real seconds, until stopped by its owner.
-platform::Routine Countdown(platform::Engine& engine, platform::Ref<platform::Text> text,
+// every `period` real seconds, until stopped by its owner. `calendar` must outlive the routine.
+platform::Routine Countdown(const platform::Calendar& calendar, platform::Ref<platform::Text> text,
                             platform::LocalDateTime (*until)(const platform::LocalDateTime&),
                             std::string (*format)(std::int64_t), float period);
 

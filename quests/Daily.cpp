@@ -3,9 +3,9 @@
 #include "core/Audio.h"
 #include "core/DontDestroy.h"
 #include "core/Scripts.h"
-#include "platform/engine/Engine.h"
 #include "platform/object/World.h"
 #include "platform/scene/Template.h"
+#include "platform/system/Calendar.h"
 #include "platform/system/Random.h"
 #include "platform/ui/Text.h"
 #include "quests/Countdown.h"
@@ -65,7 +65,7 @@ int Jackpot(int dayOfWeek) {
 
 void Daily::CheckDay() {
     DontDestroy& dd = *s->dd;
-    const platform::LocalDateTime now = engine().calendar().Now();
+    const platform::LocalDateTime now = services().Get<platform::Calendar>().Now();
     const int today = now.DayOfYear();
     const bool turnOfYear = today < dd.dayOfYear - 1;
     if (today > dd.dayOfYear || turnOfYear) {
@@ -98,7 +98,7 @@ void Daily::ChooseWord() {
         return;
     // A draw of its own, seeded by the date and the pass so far: the day's word leaves the
     // game's random sequence (the sea ahead) as it was.
-    const platform::LocalDateTime today = engine().calendar().Now().StartOfDay();
+    const platform::LocalDateTime today = services().Get<platform::Calendar>().Now().StartOfDay();
     platform::Random draw(static_cast<std::uint64_t>(today.SecondsSinceEpoch()) * 64 + used.size());
     used.push_back(candidates[draw.Range(0, static_cast<int>(candidates.size()))]);
 }
@@ -112,7 +112,7 @@ void Daily::PrintWord(platform::Transform* container) {
     if (letter) {
         letter->gameObject().SetActive(true);
         for (int i = container->childCount() - 1; i >= 1; --i)
-            engine().world().Destroy(&container->GetChild(i)->gameObject());
+            gameObject().world().Destroy(&container->GetChild(i)->gameObject());
     }
     for (std::size_t p = 0; p < randWord.size(); ++p) {
         const std::string name(1, randWord[p]);
@@ -122,7 +122,7 @@ void Daily::PrintWord(platform::Transform* container) {
             randLetters[p] = l;
             if (!letter)
                 break;
-            platform::GameObject* copy = engine().world().Instantiate(letter->gameObject(), container);
+            platform::GameObject* copy = gameObject().world().Instantiate(letter->gameObject(), container);
             if (auto* text = copy ? copy->GetComponent<platform::Text>() : nullptr) {
                 text->text = name;
                 if (s->dd->letterPicked < static_cast<int>(p) + 1)
@@ -138,7 +138,7 @@ void Daily::PrintWord(platform::Transform* container) {
 void Daily::Enable() {
     CheckDay();
     Disable();
-    t = StartRoutine(Countdown(engine(), timer, NextMidnight, CountdownText, 1));
+    t = StartRoutine(Countdown(services().Get<platform::Calendar>(), timer, NextMidnight, CountdownText, 1));
     DrawCards();
 }
 

@@ -3,7 +3,7 @@
 #include "core/Audio.h"
 #include "core/DontDestroy.h"
 #include "core/Scripts.h"
-#include "platform/engine/Engine.h"
+#include "platform/system/Calendar.h"
 #include "platform/ui/Text.h"
 #include "quests/Countdown.h"
 #include "quests/QuestCycle.h"
@@ -30,7 +30,7 @@ PLATFORM_REGISTER(Weekly)
 
 void Weekly::CheckWeek() {
     DontDestroy& dd = *s->dd;
-    const platform::LocalDateTime now = engine().calendar().Now();
+    const platform::LocalDateTime now = services().Get<platform::Calendar>().Now();
     const int today = now.DayOfYear();
     bool turnOfYear = false;
     bool newWeek = today > dd.sunday;
@@ -56,7 +56,8 @@ void Weekly::CheckWeek() {
 void Weekly::Enable() {
     CheckWeek();
     Disable();
-    t = StartRoutine(Countdown(engine(), timer, NextMonday, WeekCountdownText, 60));
+    t = StartRoutine(
+        Countdown(services().Get<platform::Calendar>(), timer, NextMonday, WeekCountdownText, 60));
     DrawCards();
 }
 

@@ -1,6 +1,5 @@
 #include "run/Animals.h"
 
-#include "platform/engine/Engine.h"
 #include "platform/object/World.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/time/Time.h"
@@ -26,11 +25,11 @@ void Animals::Go(float boatSpeed) {
 }
 
 void Animals::Update() {
-    transform().Translate({speed * engine().time().deltaTime(), 0, 0});
+    transform().Translate({speed * services().Get<platform::Time>().deltaTime(), 0, 0});
 }
 
 void Animals::OnBecameInvisible() {
-    engine().world().Destroy(&gameObject());
+    gameObject().world().Destroy(&gameObject());
 }
 
 } // namespace game

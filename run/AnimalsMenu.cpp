@@ -1,6 +1,5 @@
 #include "run/AnimalsMenu.h"
 
-#include "platform/engine/Engine.h"
 #include "platform/object/World.h"
 #include "platform/system/Random.h"
 #include "platform/time/Time.h"
@@ -10,15 +9,15 @@ namespace game {
 PLATFORM_REGISTER(AnimalsMenu)
 
 void AnimalsMenu::Start() {
-    speed = engine().random().Range(2.5f, 5.0f);
+    speed = services().Get<platform::Random>().Range(2.5f, 5.0f);
 }
 
 void AnimalsMenu::Update() {
-    transform().TranslateWorld(transform().right() * (speed * engine().time().deltaTime()));
+    transform().TranslateWorld(transform().right() * (speed * services().Get<platform::Time>().deltaTime()));
 }
 
 void AnimalsMenu::OnBecameInvisible() {
-    engine().world().Destroy(&gameObject());
+    gameObject().world().Destroy(&gameObject());
 }
 
 } // namespace game

@@ -1,6 +1,5 @@
 #include "run/AnimalsVideo.h"
 
-#include "platform/engine/Engine.h"
 #include "platform/time/Time.h"
 
 namespace game {
@@ -8,7 +7,7 @@ namespace game {
 PLATFORM_REGISTER(AnimalsVideo)
 
 void AnimalsVideo::Update() {
-    transform().TranslateWorld(transform().right() * (kSpeed * engine().time().deltaTime()));
+    transform().TranslateWorld(transform().right() * (kSpeed * services().Get<platform::Time>().deltaTime()));
 }
 
 } // namespace game

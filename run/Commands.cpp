@@ -3,7 +3,6 @@
 #include "core/Audio.h"
 #include "core/Scripts.h"
 #include "platform/anim/Animator.h"
-#include "platform/engine/Engine.h"
 #include "platform/input/Input.h"
 #include "quests/Tasks.h"
 #include "run/LaneChange.h"
@@ -46,7 +45,7 @@ void Commands::Turn(int turn) {
 void Commands::Update() {
     if (!leftRight || !s->pc->DeveloperMode())
         return;
-    const platform::Input& input = engine().input();
+    const platform::Input& input = services().Get<platform::Input>();
     if (input.GetKeyDown(platform::Key::Left) || input.GetKeyDown(platform::Key::A))
         Turn(kTurnLeft);
     if (input.GetKeyDown(platform::Key::Right) || input.GetKeyDown(platform::Key::D))

@@ -1,7 +1,6 @@
 #include "run/Degenerator.h"
 
 #include "core/Scripts.h"
-#include "platform/engine/Engine.h"
 #include "platform/object/World.h"
 #include "run/Generator.h"
 #include "run/PlayerController.h"
@@ -15,7 +14,7 @@ void Degenerator::Describe(platform::TypeBuilder<Degenerator>& t) {
 PLATFORM_REGISTER(Degenerator)
 
 void Degenerator::Start() {
-    platform::GameObject* holder = engine().world().FindWithTag("Scripts");
+    platform::GameObject* holder = gameObject().world().FindWithTag("Scripts");
     s = holder ? holder->GetComponent<Scripts>() : nullptr;
     if (!s || !s->gen)
         return;
@@ -29,7 +28,7 @@ void Degenerator::Update() {
         return;
     if (s->pc->playerTransform->position().y > transform().position().y + 10) {
         platform::Transform* segment = transform().parent();
-        engine().world().Destroy(segment ? &segment->gameObject() : &gameObject());
+        gameObject().world().Destroy(segment ? &segment->gameObject() : &gameObject());
     }
 }
 

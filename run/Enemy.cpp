@@ -1,7 +1,6 @@
 #include "run/Enemy.h"
 
 #include "platform/anim/Animator.h"
-#include "platform/engine/Engine.h"
 #include "platform/object/Motion.h"
 #include "platform/object/World.h"
 #include "platform/time/Time.h"
@@ -46,7 +45,7 @@ void Enemy::ContinueEnemies() {
 }
 
 void Enemy::Update() {
-    float dt = engine().time().deltaTime();
+    float dt = services().Get<platform::Time>().deltaTime();
     if (slowing)
         speed = platform::MoveTowards(speed, 0, normalSpeed * dt);
     transform().Translate({0, -speed * dt, 0});
@@ -55,7 +54,7 @@ void Enemy::Update() {
 void Enemy::OnBecameInvisible() {
     if (pc)
         std::erase_if(pc->enemies, [this](const platform::Ref<Enemy>& e) { return e.Get() == this; });
-    engine().world().Destroy(&gameObject());
+    gameObject().world().Destroy(&gameObject());
 }
 
 } // namespace game

@@ -2,7 +2,6 @@
 
 #include "core/DontDestroy.h"
 #include "core/Scripts.h"
-#include "platform/engine/Engine.h"
 #include "platform/object/World.h"
 #include "platform/scene/Resources.h"
 #include "platform/scene/SceneManager.h"
@@ -84,7 +83,7 @@ void Generator::Start() {
 
 void Generator::Update() {
     if (DeveloperMode()) {
-        fps += (engine().time().unscaledDeltaTime() - fps) * 0.1f;
+        fps += (services().Get<platform::Time>().unscaledDeltaTime() - fps) * 0.1f;
         if (fpsText && fps > 1e-6f)
             fpsText->text = std::to_string(static_cast<int>(1 / fps));
     }
@@ -107,7 +106,7 @@ int Generator::ChooseSegment() {
         return dd.startSegment;
     if (dd.tExtra > 175 || segmentChosen) {
         if (!segmentChosen) {
-            segmentType = engine().random().Range(0, 2);
+            segmentType = services().Get<platform::Random>().Range(0, 2);
             if (segmentType == 0)
                 LayStorm();
             dd.tExtra = 0;
@@ -138,7 +137,8 @@ void Generator::PlaceSegment() {
     }
     // Developer mode keeps no preloaded segments: each comes from the resource layer.
     platform::Instantiate(
-        engine().resources().Load<platform::Template>("Segments/" + std::to_string(segment)), nullptr, &at);
+        services().Get<platform::Resources>().Load<platform::Template>("Segments/" + std::to_string(segment)),
+        nullptr, &at);
     if (history && history->childCount() > 0) {
         platform::Transform* oldest = history->GetChild(history->childCount() - 1);
         if (auto* label = oldest->gameObject().GetComponentInChildren<platform::Text>(true))
@@ -148,7 +148,7 @@ void Generator::PlaceSegment() {
 }
 
 void Generator::LayStorm() {
-    platform::Engine& e = engine();
+    platform::Random& random = services().Get<platform::Random>();
     float p = SpeedPosition(*s->pc);
     float g = transform().position().y;
     platform::Vec3 at{0, g, 0};
@@ -159,14 +159,14 @@ void Generator::LayStorm() {
     platform::GameObject& lightning = copy->transform().GetChild(1)->gameObject();
     end->SetParent(nullptr, true);
     end->SetPosition({0, g + 220 - 40 * p, 0});
-    int first = e.random().Value() > 0.5f ? 0 : 1;
+    int first = random.Value() > 0.5f ? 0 : 1;
     int limit = static_cast<int>(4 - 2 * p);
-    int count = e.random().Range(first, limit);
+    int count = random.Range(first, limit);
     for (int i = 0; i < count; ++i) {
-        platform::Vec3 where{0, g + e.random().Range(50 + 50 * p, 200 - 50 * p), 0};
-        e.world().Instantiate(lightning, nullptr, &where);
+        platform::Vec3 where{0, g + random.Range(50 + 50 * p, 200 - 50 * p), 0};
+        gameObject().world().Instantiate(lightning, nullptr, &where);
     }
-    e.world().Destroy(&lightning);
+    gameObject().world().Destroy(&lightning);
 }
 
 Generator::Template Generator::PickTemplate(int kind) const {
@@ -216,10 +216,10 @@ void Generator::PickUp() {
     for (int i = 0; i < count; ++i)
         if (dd.usedPicks[candidates[i]] == least)
             candidates[kept++] = candidates[i];
-    platform::Engine& e = engine();
-    int kind = candidates[e.random().Range(0, kept)];
+    platform::Random& random = services().Get<platform::Random>();
+    int kind = candidates[random.Range(0, kept)];
     platform::Transform* slot =
-        kind == kMask ? end.GetChild(0) : end.GetChild(e.random().Range(0, end.childCount()));
+        kind == kMask ? end.GetChild(0) : end.GetChild(random.Range(0, end.childCount()));
     platform::Instantiate(PickTemplate(kind), slot);
     *timers[kind] = 0;
     ++dd.usedPicks[kind];
@@ -228,7 +228,7 @@ void Generator::PickUp() {
 
 void Generator::Restart() {
     s->dd->go = false;
-    engine().scenes().LoadScene("Marlune");
+    services().Get<platform::SceneManager>().LoadScene("Marlune");
 }
 
 void Generator::SegmentPlus() {

@@ -2,7 +2,6 @@
 
 #include "core/NullSafe.h"
 #include "core/Scripts.h"
-#include "platform/engine/Engine.h"
 #include "platform/object/Motion.h"
 #include "platform/object/World.h"
 #include "platform/physics/Collider2D.h"
@@ -24,7 +23,7 @@ PLATFORM_REGISTER(Magnet)
 void Magnet::DestroyCoins() {
     for (const platform::Ref<platform::Transform>& coin : coins)
         if (coin)
-            engine().world().Destroy(&coin->gameObject());
+            gameObject().world().Destroy(&coin->gameObject());
 }
 
 void Magnet::OnTriggerEnter2D(platform::Collider2D& other) {
@@ -48,7 +47,7 @@ void Magnet::Update() {
     }
     if (!player)
         return;
-    float step = s->pc->speed * kPullFactor * engine().time().deltaTime();
+    float step = s->pc->speed * kPullFactor * services().Get<platform::Time>().deltaTime();
     platform::Vec2 target = player->position().xy();
     for (const platform::Ref<platform::Transform>& coin : coins) {
         platform::Vec3 at = coin->position();

@@ -7,7 +7,6 @@
 #include "core/Scripts.h"
 #include "core/TapToPlay.h"
 #include "platform/anim/Animator.h"
-#include "platform/engine/Engine.h"
 #include "platform/object/Motion.h"
 #include "platform/object/World.h"
 #include "platform/physics/BoxCollider2D.h"
@@ -191,7 +190,7 @@ void PlayerController::LeaveTrail() {
     platform::GameObject* mark = platform::Instantiate(mudTrail, nullptr, &at);
     if (!mark)
         return;
-    mark->transform().SetRotation(engine().random().Range(-180.0f, 180.0f));
+    mark->transform().SetRotation(services().Get<platform::Random>().Range(-180.0f, 180.0f));
     if (mudTransform)
         mark->transform().SetParent(mudTransform.Get(), true);
 }
@@ -220,7 +219,7 @@ bool PlayerController::Vulnerable() const {
 
 void PlayerController::Collect(platform::GameObject& pickup) {
     platform::Vec3 at = pickup.transform().position();
-    engine().world().Destroy(&pickup);
+    gameObject().world().Destroy(&pickup);
     if (platform::GameObject* sparkle = platform::Instantiate(star, nullptr, &at))
         sparkle->transform().SetRotation(0);
 }
@@ -249,13 +248,13 @@ void PlayerController::OnTriggerEnter2D(platform::Collider2D& other) {
     } else if (tag == "AnimalGo") {
         if (Animals* animal = thing.GetComponentInChildren<Animals>())
             animal->Go(speed);
-        engine().world().Destroy(&thing);
+        gameObject().world().Destroy(&thing);
     } else if (tag == "EnemyGo") {
         if (Enemy* enemy = thing.GetComponentInChildren<Enemy>()) {
             enemy->pc = this;
             enemy->Go(speed);
         }
-        engine().world().Destroy(&thing);
+        gameObject().world().Destroy(&thing);
     } else if (tag == "Letter" && !dive) {
         PickLetter(thing);
     } else if (tag == "Bottle" && !dive) {
@@ -301,7 +300,7 @@ void PlayerController::OnTriggerEnter2D(platform::Collider2D& other) {
     } else if (tag == "Barrel" && Vulnerable()) {
         Death();
         FireExplosion();
-        engine().world().Destroy(&thing);
+        gameObject().world().Destroy(&thing);
         if (s->players->currentPlayer)
             s->players->currentPlayer->SetEnabled(false);
     } else if (tag == "Enemy" && Vulnerable()) {
@@ -312,7 +311,7 @@ void PlayerController::OnTriggerEnter2D(platform::Collider2D& other) {
         EnterStorm(thing);
     } else if (tag == "EnterLightning") {
         aud.Lightning();
-        engine().world().Destroy(&thing);
+        gameObject().world().Destroy(&thing);
         if (stormTransform)
             PlayState(stormTransform->gameObject().GetComponent<platform::Animator>(), "Lightning", 2);
     } else if (tag == "ExitStorm") {
@@ -457,7 +456,7 @@ void PlayerController::EnterStorm(platform::GameObject& stormObject) {
     PlayState(s->dd->anim.Get(), "Music Stop", 1);
     stormTransform = &stormObject.transform();
     if (auto* shape = stormObject.GetComponent<platform::BoxCollider2D>())
-        engine().world().Destroy(shape);
+        gameObject().world().Destroy(shape);
     if (auto* stormAnim = stormObject.GetComponent<platform::Animator>())
         stormAnim->SetEnabled(true);
     stormObject.transform().SetParent(playerTransform.Get(), true);
@@ -466,7 +465,7 @@ void PlayerController::EnterStorm(platform::GameObject& stormObject) {
 
 void PlayerController::ExitStorm(platform::GameObject& exit) {
     EndStorm();
-    engine().world().Destroy(&exit);
+    gameObject().world().Destroy(&exit);
     s->tasks->Mission(3);
 }
 
@@ -548,7 +547,7 @@ void PlayerController::Reborn() {
 }
 
 void PlayerController::Update() {
-    float dt = engine().time().deltaTime();
+    float dt = services().Get<platform::Time>().deltaTime();
     if (forward && playerTransform) {
         playerTransform->Translate({0, speed * dt, 0});
         LeapfrogSea(sea, playerTransform->position().y);

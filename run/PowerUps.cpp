@@ -6,7 +6,6 @@
 #include "core/Scripts.h"
 #include "platform/anim/Animator.h"
 #include "platform/audio/AudioSystem.h"
-#include "platform/engine/Engine.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/time/Time.h"
 #include "platform/ui/Text.h"
@@ -131,9 +130,9 @@ void PowerUps::NeedPanel(Carried kind) {
     PlayerController& pc = *s->pc;
     s->aud->Need();
     s->resume->speedUp = false;
-    engine().time().SetTimeScale(0);
+    services().Get<platform::Time>().SetTimeScale(0);
     pc.playing = false;
-    engine().audio().SetListenerPaused(true);
+    services().Get<platform::AudioSystem>().SetListenerPaused(true);
     Show(pc.runBar, false);
     Show(pc.overallBar, true);
     pc.Status();

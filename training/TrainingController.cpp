@@ -3,7 +3,6 @@
 #include "core/NullSafe.h"
 #include "platform/anim/Animator.h"
 #include "platform/audio/AudioSource.h"
-#include "platform/engine/Engine.h"
 #include "platform/object/World.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/scene/SceneManager.h"
@@ -62,7 +61,7 @@ float TrainingController::SpeedPosition() const {
 void TrainingController::Update() {
     if (!forward || !playerTransform)
         return;
-    playerTransform->Translate({0, speed * engine().time().deltaTime(), 0});
+    playerTransform->Translate({0, speed * services().Get<platform::Time>().deltaTime(), 0});
     LeapfrogSea(sea, playerTransform->position().y);
 }
 
@@ -74,7 +73,7 @@ void TrainingController::OnTriggerEnter2D(platform::Collider2D& other) {
     if (tag == "AnimalGo") {
         if (Animals* animal = thing.GetComponentInChildren<Animals>())
             animal->Go(speed);
-        engine().world().Destroy(&thing);
+        gameObject().world().Destroy(&thing);
     } else if (tag == "Wall") {
         if (tCom && tCom->refused)
             HitWall();
@@ -136,11 +135,11 @@ void TrainingController::Death() {
 }
 
 void TrainingController::Restart() {
-    engine().scenes().LoadScene("Training");
+    services().Get<platform::SceneManager>().LoadScene("Training");
 }
 
 void TrainingController::EndTraining() {
-    engine().scenes().LoadScene("Loading");
+    services().Get<platform::SceneManager>().LoadScene("Loading");
 }
 
 } // namespace game

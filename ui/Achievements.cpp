@@ -6,7 +6,6 @@
 #include "core/NullSafe.h"
 #include "core/Scripts.h"
 #include "platform/anim/Animator.h"
-#include "platform/engine/Engine.h"
 #include "platform/input/Input.h"
 #include "platform/render/Camera.h"
 #include "platform/scene/SceneManager.h"
@@ -75,7 +74,7 @@ void Achievements::AchievementsPanel() {
         dd.highScore = targetScore;
         s->tasks->Mission(1);
         if (newHighScore) {
-            platform::Camera* camera = platform::Camera::Main(engine());
+            platform::Camera* camera = platform::Camera::Main(services());
             platform::Vec3 at =
                 camera ? camera->ViewportToWorldPoint(kCelebrationViewport) : platform::Vec3{};
             at.z = 0;
@@ -101,17 +100,18 @@ void Achievements::Regulate() {
 
 void Achievements::Home() {
     s->dd->go = false;
-    engine().scenes().LoadScene("Marlune");
+    services().Get<platform::SceneManager>().LoadScene("Marlune");
 }
 
 void Achievements::Play() {
     s->dd->go = true;
-    engine().scenes().LoadScene("Marlune");
+    services().Get<platform::SceneManager>().LoadScene("Marlune");
 }
 
 void Achievements::Boosts() {
     if (!s->panels->boostsPanel) {
-        engine().log().Warning("the scene gives no boosts panel; the results stay as they are");
+        services().Get<platform::Log>().Warning(
+            "the scene gives no boosts panel; the results stay as they are");
         return;
     }
     s->panels->boostsPanel->SetActive(true);
@@ -119,7 +119,7 @@ void Achievements::Boosts() {
 }
 
 void Achievements::Enable(int single, int upgrade) {
-    RefreshBoosts(engine(), singleUse, upgrades, single, upgrade);
+    RefreshBoosts(services().Get<platform::Log>(), singleUse, upgrades, single, upgrade);
 }
 
 void Achievements::ShowRollUp(float k) {
@@ -133,7 +133,7 @@ void Achievements::ShowRollUp(float k) {
 
 void Achievements::Update() {
     if (tRegulate < 1) {
-        tRegulate += 2 * engine().time().deltaTime();
+        tRegulate += 2 * services().Get<platform::Time>().deltaTime();
         ShowRollUp(std::min(tRegulate, 1.0f));
     }
 }

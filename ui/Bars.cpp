@@ -3,7 +3,6 @@
 #include "core/Audio.h"
 #include "core/Scripts.h"
 #include "platform/anim/Animator.h"
-#include "platform/engine/Engine.h"
 #include "platform/system/Log.h"
 
 namespace game {
@@ -39,7 +38,7 @@ void Bars::PlayNextAnimation() {
             anim->Play(anims.front(), 0, 0);
             return;
         }
-        engine().log().Warning("no notification bar \"" + anims.front() + "\"");
+        services().Get<platform::Log>().Warning("no notification bar \"" + anims.front() + "\"");
         anims.erase(anims.begin());
     }
 }

@@ -5,7 +5,6 @@
 #include "core/DontDestroy.h"
 #include "core/Scripts.h"
 #include "platform/anim/Animator.h"
-#include "platform/engine/Engine.h"
 #include "platform/system/Log.h"
 #include "platform/ui/Text.h"
 #include "quests/Chest.h"
@@ -90,7 +89,8 @@ void Boost::WriteSingle() {
 void Boost::Buy() {
     const std::optional<int> cost = ReadPrice(priceSingle.Get());
     if (!cost) {
-        engine().log().Warning("boost " + std::to_string(key) + ": the price label holds no price");
+        services().Get<platform::Log>().Warning("boost " + std::to_string(key) +
+                                                ": the price label holds no price");
         return;
     }
     if (!s->bill->Regulate(*cost, "Coin")) {
@@ -123,7 +123,8 @@ void Boost::Buy() {
 void Boost::Upgrade() {
     const std::optional<int> cost = ReadPrice(priceUpgrade[0].Get());
     if (!cost) {
-        engine().log().Warning("boost " + std::to_string(key) + ": the level price label holds no price");
+        services().Get<platform::Log>().Warning("boost " + std::to_string(key) +
+                                                ": the level price label holds no price");
         return;
     }
     if (!s->bill->Regulate(*cost, "Coin")) {

@@ -1,6 +1,5 @@
 #include "ui/BoostEntries.h"
 
-#include "platform/engine/Engine.h"
 #include "platform/system/Log.h"
 
 #include <algorithm>
@@ -10,7 +9,7 @@
 namespace game {
 namespace {
 
-void Refresh(platform::Engine& engine, const BoostEntries& entries, std::string_view operation) {
+void Refresh(platform::Log& log, const BoostEntries& entries, std::string_view operation) {
     for (size_t i = 0; i < std::min<size_t>(entries.size(), 3); ++i) {
         platform::Component* entry = entries[i].Get();
         if (!entry)
@@ -18,19 +17,19 @@ void Refresh(platform::Engine& engine, const BoostEntries& entries, std::string_
         const platform::OperationInfo* op = entry->GetType().FindOperation(operation);
         std::string error;
         if (!op || !op->invoke(*entry, platform::Value{}, error))
-            engine.log().Warning("boost entry " + std::to_string(i) + " (" + entry->GetType().name +
-                                 ") cannot " + std::string(operation) + (error.empty() ? "" : ": " + error));
+            log.Warning("boost entry " + std::to_string(i) + " (" + entry->GetType().name + ") cannot " +
+                        std::string(operation) + (error.empty() ? "" : ": " + error));
     }
 }
 
 } // namespace
 
-void RefreshBoosts(platform::Engine& engine, const BoostEntries& singleUse, const BoostEntries& upgrades,
+void RefreshBoosts(platform::Log& log, const BoostEntries& singleUse, const BoostEntries& upgrades,
                    int single, int upgrade) {
     if (single == 1)
-        Refresh(engine, singleUse, "WriteSingle");
+        Refresh(log, singleUse, "WriteSingle");
     if (upgrade == 1)
-        Refresh(engine, upgrades, "FillUpgrade");
+        Refresh(log, upgrades, "FillUpgrade");
 }
 
 } // namespace game

@@ -9,7 +9,7 @@
 #include <vector>
 
 namespace platform {
-class Engine;
+class Log;
 }
 
 namespace game {
@@ -17,8 +17,8 @@ namespace game {
 using BoostEntries = std::vector<platform::Ref<platform::Component>>;
 
 // `single` 1 rewrites the single-use entries, `upgrade` 1 refills the upgrades; an entry that
-// cannot is reported through the engine's log.
-void RefreshBoosts(platform::Engine& engine, const BoostEntries& singleUse, const BoostEntries& upgrades,
+// cannot is reported to `log`.
+void RefreshBoosts(platform::Log& log, const BoostEntries& singleUse, const BoostEntries& upgrades,
                    int single, int upgrade);
 
 } // namespace game

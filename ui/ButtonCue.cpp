@@ -2,7 +2,6 @@
 
 #include "core/Audio.h"
 #include "core/Scripts.h"
-#include "platform/engine/Engine.h"
 #include "platform/object/World.h"
 #include "platform/ui/Button.h"
 
@@ -14,7 +13,7 @@ void ButtonCue::OnPointerClick(const platform::PointerEvent&) {
     const auto* button = gameObject().GetComponent<platform::Button>();
     if (button && !button->interactable)
         return;
-    platform::GameObject* holder = engine().world().FindWithTag("Scripts");
+    platform::GameObject* holder = gameObject().world().FindWithTag("Scripts");
     const Scripts* s = holder ? holder->GetComponent<Scripts>() : nullptr;
     if (s && s->aud)
         s->aud->Button();

@@ -139,7 +139,7 @@ void MainMenu::Shop(int button) {
 }
 
 void MainMenu::Enable(int single, int upgrade) {
-    RefreshBoosts(engine(), singleUse, upgrades, single, upgrade);
+    RefreshBoosts(services().Get<platform::Log>(), singleUse, upgrades, single, upgrade);
 }
 
 void MainMenu::EnableExclamation() {

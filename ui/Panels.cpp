@@ -129,7 +129,7 @@ const std::array<BackRow, Panels::kBackRows> kBackTable{{
 } // namespace
 
 void Panels::Update() {
-    if (engine().input().GetKeyDown(platform::Key::Escape))
+    if (services().Get<platform::Input>().GetKeyDown(platform::Key::Escape))
         Back();
 }
 
@@ -160,7 +160,7 @@ void Panels::Close(platform::GameObject* g) {
         Show(s->bill->goldBill, false);
         Show(pc.overallBar, false);
         Show(pc.runBar, true);
-        engine().audio().SetListenerPaused(false);
+        services().Get<platform::AudioSystem>().SetListenerPaused(false);
         s->resume->speedUp = true;
         pc.playing = true;
     } else if ((g == notEnoughCoinsPanel.Get() || g == notEnoughGoldPanel.Get()) && Showing(saveMePanel)) {
@@ -178,7 +178,7 @@ void Panels::Leave() {
     if (s->pc->storm && dd.anim)
         dd.anim->Play("Music Play", 1, 0);
     dd.go = false;
-    engine().scenes().LoadScene("Marlune");
+    services().Get<platform::SceneManager>().LoadScene("Marlune");
 }
 
 void Panels::Exit() {

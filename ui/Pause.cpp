@@ -4,7 +4,7 @@
 #include "core/Scripts.h"
 #include "platform/anim/Animator.h"
 #include "platform/audio/AudioSystem.h"
-#include "platform/engine/Engine.h"
+#include "platform/system/Calendar.h"
 #include "platform/time/Time.h"
 #include "quests/Countdown.h"
 #include "quests/Daily.h"
@@ -31,10 +31,9 @@ void Pause::Describe(platform::TypeBuilder<Pause>& t) {
 PLATFORM_REGISTER(Pause)
 
 void Pause::PausePanel() {
-    platform::Engine& e = engine();
     PlayerController& pc = *s->pc;
     s->resume->speedUp = false;
-    e.time().SetTimeScale(0);
+    services().Get<platform::Time>().SetTimeScale(0);
     pc.playing = false;
     Show(pc.runBar, false);
     ShowPanel();
@@ -44,7 +43,7 @@ void Pause::PausePanel() {
     Timer();
     Show(pc.overallBar, true);
     pc.Status();
-    e.audio().SetListenerPaused(true);
+    services().Get<platform::AudioSystem>().SetListenerPaused(true);
 }
 
 void Pause::ShowPanel() {
@@ -70,7 +69,7 @@ void Pause::Resume() {
     Show(pc.overallBar, false);
     Show(panels.pausePanel, false);
     Show(pc.runBar, true);
-    engine().audio().SetListenerPaused(false);
+    services().Get<platform::AudioSystem>().SetListenerPaused(false);
     s->resume->speedUp = true;
     pc.playing = true;
 }
@@ -86,7 +85,7 @@ void Pause::PrintMission() {
 void Pause::Timer() {
     if (t)
         StopRoutine(t);
-    t = StartRoutine(Countdown(engine(), timer, NextMidnight, CountdownText, 1));
+    t = StartRoutine(Countdown(services().Get<platform::Calendar>(), timer, NextMidnight, CountdownText, 1));
 }
 
 } // namespace game

@@ -4,7 +4,6 @@
 #include "core/DontDestroy.h"
 #include "core/Scripts.h"
 #include "platform/audio/AudioSource.h"
-#include "platform/engine/Engine.h"
 #include "platform/system/Log.h"
 #include "platform/time/Time.h"
 #include "platform/ui/Text.h"
@@ -143,7 +142,7 @@ void Players::Highlight(int boat) {
 void Players::Glide() {
     if (!fire || !sb)
         return;
-    const float step = kGlidePerSecond * engine().time().deltaTime();
+    const float step = kGlidePerSecond * services().Get<platform::Time>().deltaTime();
     const float v = sb->value();
     const float next = v < newPos ? std::min(newPos, v + step) : std::max(newPos, v - step);
     sb->SetValue(next);
@@ -181,7 +180,8 @@ void Players::PurchasePlayer(platform::Text* value) {
         return;
     const std::optional<int> price = ReadPrice(value);
     if (!price) {
-        engine().log().Warning("boat " + std::to_string(boat) + ": the price label holds no price");
+        services().Get<platform::Log>().Warning("boat " + std::to_string(boat) +
+                                                ": the price label holds no price");
         return;
     }
     const char* currency = boat == 0 ? "Gold" : "Coin";

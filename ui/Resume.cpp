@@ -1,7 +1,6 @@
 #include "ui/Resume.h"
 
 #include "core/Scripts.h"
-#include "platform/engine/Engine.h"
 #include "platform/time/Time.h"
 
 #include <algorithm>
@@ -17,7 +16,7 @@ PLATFORM_REGISTER(Resume)
 void Resume::Update() {
     if (!speedUp)
         return;
-    platform::Time& time = engine().time();
+    platform::Time& time = services().Get<platform::Time>();
     float scale = std::min(1.0f, time.timeScale() + kRampPerSecond * time.unscaledDeltaTime());
     time.SetTimeScale(scale);
     if (scale >= 1)

@@ -82,7 +82,7 @@ int main(int argc, char** argv) {
     web.boot = [&engine, level, seed] {
         platform::Status status = engine.scenes().LoadSceneNow(kFirstScene);
         if (status.Ok() && level)
-            game::StartAutopilot(engine, *level, seed);
+            game::StartAutopilot(engine.world(), *level, seed);
         return status;
     };
     if (!options.script.empty()) {

@@ -21,9 +21,10 @@
 // suspended: only steps 1, the ad service of step 5, 7 and 8 run; scaled and unscaled time
 // stand still, real time runs on, and every voice is held.
 //
-// The engine is also the registry of its subsystems (Services): the engine's own layers reach
-// them through their world, never through this header. Include the header of each subsystem
-// you use beside this one.
+// The engine is also the registry of its subsystems (Services): components, of the engine and
+// of the game, reach them through their world, never through this header, which is for code
+// that owns or drives an engine or needs the Engine itself (launch flags, failures, quitting).
+// Include the header of each subsystem you use beside this one.
 
 #include "platform/engine/Application.h"
 #include "platform/object/Services.h"

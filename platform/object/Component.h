@@ -31,8 +31,11 @@ public:
 
     GameObject& gameObject() const { return *gameObject_; }
     Transform& transform() const;
+    // The engine itself, for what only it does (launch flags, reporting a failure, quitting);
+    // the caller includes platform/engine/Engine.h.
     Engine& engine() const;
-    // The engine's subsystems, for the components of the engine's own layers.
+    // The engine's subsystems by type (services().Get<platform::Time>()): how every component,
+    // of the engine or of the game, reaches the clock, the input, the scenes and the rest.
     Services& services() const;
 
     bool enabled() const { return enabled_; }

@@ -1,8 +1,9 @@
 #pragma once
-// Services: the engine's subsystems by type. A component of a lower layer reaches the one it
-// needs through its world (a collider its physics, an animator the animation pass) without
-// knowing the engine, which provides each subsystem once when it is built. Only pointers are
-// kept, so a forward declaration of T is enough to provide or to get one.
+// Services: the engine's subsystems by type. A component reaches the one it needs through its
+// world (a collider its physics, an animator the animation pass, a game component the clock or
+// the random numbers) without knowing the engine, which provides each subsystem once when it is
+// built. Only pointers are kept, so a forward declaration of T is enough to provide or to get
+// one; the caller includes the header of the subsystem whose members it uses.
 
 #include <cassert>
 #include <cstddef>
