@@ -48,11 +48,44 @@ add_custom_command(
     VERBATIM)
 add_custom_target(web_sounds DEPENDS ${MARLUNE_WEB_SOUNDS}/.packed)
 
+# The home-screen icons a phone asks for, PNG at 192 and 512 pixels, drawn from the page's SVG icon
+# by tools/iconpng built for this machine (librsvg and zlib, as the desktop game draws its art).
+find_program(MARLUNE_PKG_CONFIG pkg-config REQUIRED NO_CMAKE_FIND_ROOT_PATH)
+execute_process(
+    COMMAND ${CMAKE_COMMAND} -E env --unset=PKG_CONFIG_LIBDIR --unset=PKG_CONFIG_PATH --unset=PKG_CONFIG_SYSROOT_DIR
+            ${MARLUNE_PKG_CONFIG} --cflags --libs librsvg-2.0 cairo zlib
+    OUTPUT_VARIABLE MARLUNE_HOST_RSVG OUTPUT_STRIP_TRAILING_WHITESPACE RESULT_VARIABLE found)
+if(NOT found EQUAL 0)
+    message(FATAL_ERROR "librsvg, cairo and zlib for this machine not found (scripts/setup installs them)")
+endif()
+separate_arguments(MARLUNE_HOST_RSVG UNIX_COMMAND "${MARLUNE_HOST_RSVG}")
+set(MARLUNE_ICONPNG_SOURCES ${CMAKE_SOURCE_DIR}/tools/iconpng/main.cpp ${CMAKE_SOURCE_DIR}/platform/sdl/SvgRaster.cpp
+                            ${CMAKE_SOURCE_DIR}/platform/sdl/PngFile.cpp)
+set(MARLUNE_HOST_ICONPNG ${CMAKE_BINARY_DIR}/host/iconpng)
+add_custom_command(
+    OUTPUT ${MARLUNE_HOST_ICONPNG}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/host
+    COMMAND ${MARLUNE_HOST_CXX} -std=c++20 -O2 -I${CMAKE_SOURCE_DIR} ${MARLUNE_ICONPNG_SOURCES} ${MARLUNE_HOST_RSVG}
+            -o ${MARLUNE_HOST_ICONPNG}
+    DEPENDS ${MARLUNE_ICONPNG_SOURCES} ${CMAKE_SOURCE_DIR}/tools/iconpng/IconPng.h
+    COMMENT "The icon drawer, for this machine"
+    VERBATIM)
+set(MARLUNE_WEB_ICONS ${MARLUNE_WEB_DIR}/icon-192.png ${MARLUNE_WEB_DIR}/icon-512.png)
+add_custom_command(
+    OUTPUT ${MARLUNE_WEB_ICONS}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${MARLUNE_WEB_DIR}
+    COMMAND ${MARLUNE_HOST_ICONPNG} ${CMAKE_SOURCE_DIR}/app/web/page/icon.svg "#1C87C7"
+            192 ${MARLUNE_WEB_DIR}/icon-192.png 512 ${MARLUNE_WEB_DIR}/icon-512.png
+    DEPENDS ${MARLUNE_HOST_ICONPNG} ${CMAKE_SOURCE_DIR}/app/web/page/icon.svg
+    COMMENT "The page's PNG icons"
+    VERBATIM)
+add_custom_target(web_icons DEPENDS ${MARLUNE_WEB_ICONS})
+
 # The program's identity and command line as on the desktop; its entry point is the page's.
 add_executable(marlune_web app/web/WebMain.cpp app/CommandLine.cpp app/Marlune.cpp
                            app/ScriptHooks.cpp)
 target_compile_definitions(marlune_web PRIVATE MARLUNE_ASSETS_DIR="/assets" MARLUNE_GENERATED_DIR="/generated")
-add_dependencies(marlune_web web_sounds)
+add_dependencies(marlune_web web_sounds web_icons)
 target_link_libraries(marlune_web PRIVATE "$<LINK_LIBRARY:WHOLE_ARCHIVE,marlune_game>"
                       "$<LINK_LIBRARY:WHOLE_ARCHIVE,platform_headless>" "$<LINK_LIBRARY:WHOLE_ARCHIVE,platform_web>")
 target_link_options(marlune_web PRIVATE

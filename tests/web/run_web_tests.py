@@ -3,7 +3,7 @@
 canvas screenshot against the desktop renderer's, and a player's session on a phone-sized
 page (the start screen filling the viewport, a tap starting a run, swipes through real touch
 events, frames at the display's rate and their cost, progress surviving closing the browser),
-and the page playing offline after a first visit.
+the page playing offline after a first visit, and the home-screen icons a phone installs.
 
 Usage: run_web_tests.py SITE_DIR TESTS_DIR [--desktop GAME] [--repeat N]
 Prints one line per check and the measured figures; exits 1 on the first failure.
@@ -15,6 +15,7 @@ import json
 import os
 import re
 import shlex
+import struct
 import subprocess
 import sys
 import tempfile
@@ -280,6 +281,33 @@ def check_offline(site):
             server.close()
 
 
+def check_icons(site):
+    """The manifest's PNG icons and the page's touch icon are opaque PNG files of their sizes."""
+    manifest = json.load(open(os.path.join(site, "manifest.webmanifest")))
+    wanted = [(i["src"], i["sizes"]) for i in manifest["icons"] if i.get("type") == "image/png"]
+    page = open(os.path.join(site, "index.html")).read()
+    touch = re.search(r'<link rel="apple-touch-icon" href="([^"]+)"', page)
+    if not touch or not touch.group(1).endswith(".png"):
+        fail("the page names no PNG touch icon (phones' home screens draw no SVG)")
+    sizes = {s for _, s in wanted}
+    for needed in ("192x192", "512x512"):
+        if needed not in sizes:
+            fail("the manifest has no %s PNG icon" % needed)
+    for src, declared in wanted + [(touch.group(1), None)]:
+        path = os.path.join(site, src)
+        if not os.path.exists(path):
+            fail("icon %s is not in the page" % src)
+        head = open(path, "rb").read(29)
+        if head[:8] != b"\x89PNG\r\n\x1a\n" or head[12:16] != b"IHDR":
+            fail("icon %s is not a PNG file" % src)
+        width, height, depth, colour = struct.unpack(">IIBB", head[16:26])
+        if declared and "%dx%d" % (width, height) != declared:
+            fail("icon %s is %dx%d, the manifest says %s" % (src, width, height, declared))
+        if colour != 2:
+            fail("icon %s is not opaque RGB (colour type %d)" % (src, colour))
+    print("ok: the home-screen icons are PNG files of %s" % ", ".join(sorted(sizes)))
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("site")
@@ -290,6 +318,7 @@ def main():
     args = parser.parse_args()
     if not os.path.exists(os.path.join(args.site, "marlune.wasm")):
         fail("no web build in " + args.site)
+    check_icons(args.site)
     root = os.path.dirname(os.path.abspath(args.tests))
     server = Server(args.site, {"/tests/": args.tests, "/docs/": os.path.join(root, "docs")})
     try:

@@ -1,7 +1,8 @@
 // Keeps the game's files for playing offline: answers from the network when it can (so an
 // update is never mixed with an older build), from the cache when the network is gone.
-const CACHE = 'marlune-v1';
-const FILES = ['./', 'index.html', 'marlune.js', 'marlune.wasm', 'marlune.data', 'manifest.webmanifest', 'icon.svg'];
+const CACHE = 'marlune-v2';
+const FILES = ['./', 'index.html', 'marlune.js', 'marlune.wasm', 'marlune.data', 'manifest.webmanifest', 'icon.svg',
+               'icon-192.png', 'icon-512.png'];
 
 self.addEventListener('install', function (event) {
   event.waitUntil(caches.open(CACHE).then(function (cache) { return cache.addAll(FILES); }).then(function () {
