@@ -97,6 +97,24 @@ TEST_F(BillTest, TheBillPopsUpOverTheTotalsWithTheGroupedPrice) {
     }
 }
 
+TEST_F(BillTest, TheBillGoesAwayAfterItsShortAnimation) {
+    // Outside a run nothing else hides a bill: a coin bill, then a gold one on top of it.
+    dd().totalCoin = dd().totalGold = 1000;
+    ASSERT_TRUE(bill().Regulate(100, "Coin"));
+    Seconds(1);
+    ASSERT_TRUE(bill().Regulate(5, "Gold"));
+    Seconds(1);
+    EXPECT_TRUE(bill().coinBill->activeSelf()) << "both bills are read for a while";
+    EXPECT_TRUE(bill().goldBill->activeSelf());
+    Seconds(2);
+    EXPECT_FALSE(bill().coinBill->activeSelf());
+    EXPECT_FALSE(bill().goldBill->activeSelf());
+    ASSERT_TRUE(bill().Regulate(200, "Coin"));
+    Frames(2);
+    EXPECT_TRUE(bill().coinBill->activeSelf()) << "the next payment shows its bill again";
+    EXPECT_EQ(bill().coinBillText->text, "-200");
+}
+
 TEST_F(BillTest, WithTheTotalsHiddenThePaymentShowsNoBill) {
     pc().overallBar->SetActive(false);
     dd().totalCoin = 300;
