@@ -10,6 +10,7 @@
 #include "platform/time/Time.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "quests/Daily.h"
 #include "ui/Panels.h"
 #include "ui/PauseAnimation.h"
 #include "ui/Resume.h"
@@ -185,6 +186,30 @@ TEST(PauseAnimationTest, PauseHoldsTheAnimatorOnItsFrame) {
     auto* pauser = object->AddComponent<game::PauseAnimation>();
     pauser->Pause();
     EXPECT_FALSE(animator->enabled());
+}
+
+TEST_F(PauseTest, TheWordRowShowsEveryLetterOfTodaysWordFoundOrNot) {
+    const std::string word = scripts().daily->randWord;
+    ASSERT_FALSE(word.empty());
+    const Color found{1.0f, 0xCB / 255.0f, 0x3D / 255.0f, 1}, notYet{};
+    for (int picked : {0, 2}) {
+        SCOPED_TRACE(picked);
+        dd().letterPicked = picked;
+        pause().PausePanel();
+        Seconds(0.5f);
+        const Transform& row = pause().word->transform();
+        ASSERT_EQ(row.childCount(), static_cast<int>(word.size()) + 1) << "the template and a letter each";
+        EXPECT_FALSE(row.GetChild(0)->gameObject().activeSelf());
+        for (int p = 0; p < static_cast<int>(word.size()); ++p) {
+            const GameObject& letter = row.GetChild(p + 1)->gameObject();
+            const auto* text = letter.GetComponent<Text>();
+            EXPECT_TRUE(letter.activeInHierarchy());
+            EXPECT_EQ(text->text, std::string(1, word[p]));
+            EXPECT_EQ(text->color, p < picked ? found : notYet) << p;
+        }
+        pause().Resume();
+        Seconds(2.1f);
+    }
 }
 
 } // namespace
