@@ -147,6 +147,7 @@ void Chest::TapToOpen() {
         Show(amountImage, true);
         SetSprite(jackpotPrize, jackpotAmounts, JackpotPicture(dd.jackpot));
         AddCount(dd.totalCoin, amount);
+        s->pc->Status(); // no counting up for a jackpot, but the totals show it at once
         dd.openedChests = 0;
     } else {
         if (prizeText)

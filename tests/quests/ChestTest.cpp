@@ -151,6 +151,7 @@ TEST_F(ChestTest, ASundayJackpot) {
     EXPECT_TRUE(Shown(chest().amountImage));
     EXPECT_EQ(Prizes(), events) << "no mission event";
     EXPECT_FALSE(dd().IsInvoking("Regulate"));
+    EXPECT_EQ(pc().totalCoinText->text, std::to_string(coins + 750000)) << "the totals show it at once";
     EXPECT_EQ(dd().openedChests, 0);
 }
 
