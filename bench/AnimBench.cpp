@@ -7,6 +7,7 @@
 
 #include "platform/anim/Animation.h"
 #include "platform/anim/Animator.h"
+#include "platform/anim/AnimatorController.h"
 #include "platform/object/World.h"
 #include "platform/render/SpriteRenderer.h"
 #include "tests/support/TestEngine.h"

@@ -9,6 +9,7 @@
 #include "core/Scripts.h"
 #include "platform/ads/AdService.h"
 #include "platform/anim/Animator.h"
+#include "platform/anim/AnimatorController.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/engine/Engine.h"

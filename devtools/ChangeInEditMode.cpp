@@ -1,6 +1,7 @@
 #include "devtools/ChangeInEditMode.h"
 
 #include "platform/anim/Animator.h"
+#include "platform/anim/AnimatorController.h"
 #include "platform/object/World.h"
 #include "run/Enemy.h"
 

@@ -16,6 +16,7 @@
 #include "platform/system/NumberFormat.h"
 #include "platform/system/Random.h"
 #include "platform/time/Time.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 #include "quests/Chest.h"
 #include "quests/Daily.h"

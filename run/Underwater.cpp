@@ -3,6 +3,7 @@
 #include "core/Audio.h"
 #include "core/NullSafe.h"
 #include "core/Scripts.h"
+#include "platform/anim/Animator.h"
 #include "platform/audio/LowPassFilter.h"
 #include "platform/render/SpriteRenderer.h"
 #include "run/Magnet.h"

@@ -5,8 +5,11 @@
 // switch through the five operations below, at the moments its clips choose; `dive` stays set
 // until White, so the boat counts as under water for the whole dive.
 
-#include "platform/anim/Animator.h"
 #include "platform/object/TypeBuilder.h"
+
+namespace platform {
+class Animator;
+}
 
 namespace game {
 

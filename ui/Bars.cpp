@@ -3,6 +3,7 @@
 #include "core/Audio.h"
 #include "core/Scripts.h"
 #include "platform/anim/Animator.h"
+#include "platform/anim/AnimatorController.h"
 #include "platform/system/Log.h"
 
 namespace game {

@@ -6,6 +6,8 @@
 #include "platform/audio/AudioSystem.h"
 #include "platform/system/Calendar.h"
 #include "platform/time/Time.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Text.h"
 #include "quests/Countdown.h"
 #include "quests/Daily.h"
 #include "quests/Tasks.h"

@@ -6,8 +6,11 @@
 // the panel and hands the run to Resume's ramp.
 
 #include "platform/object/TypeBuilder.h"
-#include "platform/ui/Button.h"
-#include "platform/ui/Text.h"
+
+namespace platform {
+class Button;
+class Text;
+} // namespace platform
 
 namespace game {
 

@@ -3,7 +3,9 @@
 #include "core/Audio.h"
 #include "core/DontDestroy.h"
 #include "core/Scripts.h"
+#include "platform/anim/Animator.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/ui/Image.h"
 #include "ui/Panels.h"
 
 #include <algorithm>

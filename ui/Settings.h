@@ -7,9 +7,12 @@
 // choices live in DontDestroy (soundSettings, musicSettings) and are saved with the game;
 // ApplySaved puts them back on the channels and icons when the scene loads.
 
-#include "platform/anim/Animator.h"
 #include "platform/object/TypeBuilder.h"
-#include "platform/ui/Image.h"
+
+namespace platform {
+class Animator;
+class Image;
+} // namespace platform
 
 namespace game {
 

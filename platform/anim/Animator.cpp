@@ -1,6 +1,8 @@
 #include "platform/anim/Animator.h"
 
 #include "platform/anim/Animation.h"
+#include "platform/anim/AnimationClip.h"
+#include "platform/anim/AnimatorController.h"
 #include "platform/object/GameObject.h"
 #include "platform/object/Services.h"
 #include "platform/system/Log.h"

@@ -23,9 +23,9 @@
 // Names that do not exist (states, layers, parameters, triggers) are reported to the engine's
 // log once per animator and name, and the call does nothing.
 
-#include "platform/anim/AnimatorController.h"
 #include "platform/anim/CurveBinding.h"
 #include "platform/object/TypeBuilder.h"
+#include "platform/system/Pool.h"
 
 #include <cstdint>
 #include <string>
@@ -34,6 +34,10 @@
 #include <vector>
 
 namespace platform {
+
+class AnimatorController;
+struct AnimationEvent;
+struct AnimatorState;
 
 class Animator final : public Component {
     PLATFORM_COMPONENT(Animator)

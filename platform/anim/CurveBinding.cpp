@@ -1,5 +1,6 @@
 #include "platform/anim/CurveBinding.h"
 
+#include "platform/anim/AnimationClip.h"
 #include "platform/object/GameObject.h"
 
 namespace platform {

@@ -2,13 +2,13 @@
 // A clip's curve resolved on one animator's object: the transform, object or component and the
 // reflected field it writes, found once so that applying it each frame looks nothing up.
 
-#include "platform/anim/AnimationClip.h"
 #include "platform/object/Object.h"
 
 #include <string>
 
 namespace platform {
 
+struct AnimationCurve;
 struct FieldInfo;
 class Transform;
 

@@ -5,13 +5,13 @@
 // are never reused. Calls about a voice the backend no longer knows (it finished on its own,
 // or was stopped) are ignored.
 
-#include "platform/audio/AudioClip.h"
-
 #include <cstdint>
 #include <memory>
 #include <string>
 
 namespace platform {
+
+class AudioClip;
 
 using VoiceId = std::uint32_t; // 0 is never a voice
 

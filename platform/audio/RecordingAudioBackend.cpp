@@ -1,5 +1,7 @@
 #include "platform/audio/RecordingAudioBackend.h"
 
+#include "platform/audio/AudioClip.h"
+
 #include <algorithm>
 
 namespace platform {

@@ -19,7 +19,9 @@
 // Field types: bool, int, float, std::string, Vec2, Vec3, Color, Ref<T>, AssetRef<T>,
 // std::vector and std::array of those. A Ref<SomeComponent> accepts a scene object and
 // takes its component of that type. Operations take no argument, an int, a float, a string
-// or an object reference (GameObject* or a component pointer).
+// or an object reference (GameObject* or a component pointer). An enum field needs its names
+// (EnumNames<E>, given beside the enum) and platform/object/EnumField.h in the .cpp that
+// describes the class.
 
 #include "platform/object/Asset.h"
 #include "platform/object/GameObject.h"
@@ -32,6 +34,7 @@
 namespace platform {
 
 template <class T> struct FieldTraits;
+template <class E> struct EnumNames; // see platform/object/EnumField.h
 
 template <> struct FieldTraits<bool> {
     static constexpr ValueKind kind = ValueKind::Bool;

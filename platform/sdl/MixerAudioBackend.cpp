@@ -1,5 +1,6 @@
 #include "platform/sdl/MixerAudioBackend.h"
 
+#include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/engine/Engine.h"
 #include "platform/system/Log.h"

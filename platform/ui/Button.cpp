@@ -1,10 +1,25 @@
 #include "platform/ui/Button.h"
 
+#include "platform/object/EnumField.h"
 #include "platform/object/GameObject.h"
 #include "platform/object/Services.h"
 #include "platform/system/Log.h"
 
 namespace platform {
+
+void Button::Describe(TypeBuilder<Button>& t) {
+    t.PLATFORM_FIELD(interactable)
+        .PLATFORM_FIELD(target)
+        .PLATFORM_FIELD(operation)
+        .PLATFORM_FIELD(argumentKind)
+        .PLATFORM_FIELD(intArgument)
+        .PLATFORM_FIELD(floatArgument)
+        .PLATFORM_FIELD(stringArgument)
+        .PLATFORM_FIELD(objectArgument)
+        .PLATFORM_FIELD(disabledTint)
+        .PLATFORM_FIELD(pressedTint)
+        .PLATFORM_OPERATION(Click);
+}
 
 PLATFORM_REGISTER(Button)
 

@@ -6,9 +6,10 @@
 // through the engine's log at the click. While a finger holds an interactable button down, it is
 // drawn with pressedTint (its pressed look).
 
-#include "platform/ui/EnumField.h"
+#include "platform/object/TypeBuilder.h"
 #include "platform/ui/PointerHandler.h"
 
+#include <array>
 #include <functional>
 #include <string>
 #include <vector>
@@ -58,19 +59,7 @@ public:
     void OnPointerClick(const PointerEvent& event) override { Click(); }
     void OnDisable() override { pressed_ = false; }
 
-    static void Describe(TypeBuilder<Button>& t) {
-        t.PLATFORM_FIELD(interactable)
-            .PLATFORM_FIELD(target)
-            .PLATFORM_FIELD(operation)
-            .PLATFORM_FIELD(argumentKind)
-            .PLATFORM_FIELD(intArgument)
-            .PLATFORM_FIELD(floatArgument)
-            .PLATFORM_FIELD(stringArgument)
-            .PLATFORM_FIELD(objectArgument)
-            .PLATFORM_FIELD(disabledTint)
-            .PLATFORM_FIELD(pressedTint)
-            .PLATFORM_OPERATION(Click);
-    }
+    static void Describe(TypeBuilder<Button>& t);
 
 private:
     bool pressed_ = false;

@@ -2,8 +2,9 @@
 // Image: a sprite drawn over its element's rectangle, tinted by a colour and optionally only
 // partly filled (bars, round timers).
 
-#include "platform/ui/EnumField.h"
+#include "platform/object/TypeBuilder.h"
 
+#include <array>
 #include <string>
 
 namespace platform {
@@ -29,14 +30,7 @@ public:
     // fillAmount limited to 0..1; 1 when the fill method is none.
     float visibleFill() const;
 
-    static void Describe(TypeBuilder<Image>& t) {
-        t.PLATFORM_FIELD(sprite)
-            .PLATFORM_FIELD(color)
-            .PLATFORM_FIELD(fillAmount)
-            .PLATFORM_FIELD(fillMethod)
-            .PLATFORM_FIELD(preserveAspect)
-            .PLATFORM_FIELD(raycastTarget);
-    }
+    static void Describe(TypeBuilder<Image>& t);
 };
 
 } // namespace platform

@@ -1,8 +1,14 @@
 #include "platform/ui/StackLayout.h"
 
+#include "platform/object/EnumField.h"
+
 #include "platform/object/GameObject.h"
 
 namespace platform {
+
+void StackLayout::Describe(TypeBuilder<StackLayout>& t) {
+    t.PLATFORM_FIELD(axis).PLATFORM_FIELD(align).PLATFORM_FIELD(spacing);
+}
 
 PLATFORM_REGISTER(StackLayout)
 

@@ -6,7 +6,9 @@
 // take no place. Showing, hiding or reordering a child (SetAsFirstSibling) moves the others at
 // the next frame's update, before anything is drawn.
 
-#include "platform/ui/EnumField.h"
+#include "platform/object/TypeBuilder.h"
+
+#include <array>
 
 namespace platform {
 
@@ -27,9 +29,7 @@ public:
     StackAlign align = StackAlign::Start;
     float spacing = 100; // reference pixels from one child's position to the next
 
-    static void Describe(TypeBuilder<StackLayout>& t) {
-        t.PLATFORM_FIELD(axis).PLATFORM_FIELD(align).PLATFORM_FIELD(spacing);
-    }
+    static void Describe(TypeBuilder<StackLayout>& t);
 
     // Places the children now.
     void Arrange();

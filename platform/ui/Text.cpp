@@ -1,6 +1,18 @@
 #include "platform/ui/Text.h"
 
+#include "platform/object/EnumField.h"
+
 namespace platform {
+
+void Text::Describe(TypeBuilder<Text>& t) {
+    t.PLATFORM_FIELD(text)
+        .PLATFORM_FIELD(color)
+        .PLATFORM_FIELD(fontSize)
+        .PLATFORM_FIELD(alignment)
+        .PLATFORM_FIELD(bold)
+        .PLATFORM_FIELD(wrap)
+        .PLATFORM_FIELD(raycastTarget);
+}
 
 PLATFORM_REGISTER(Text)
 

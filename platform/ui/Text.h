@@ -3,8 +3,9 @@
 // also at the spaces where a line would be wider than the rectangle (a word wider than the
 // rectangle is cut between letters), measured in the glyphs the backend draws.
 
-#include "platform/ui/EnumField.h"
+#include "platform/object/TypeBuilder.h"
 
+#include <array>
 #include <string>
 
 namespace platform {
@@ -33,15 +34,7 @@ public:
     bool wrap = false;          // break lines to the rectangle's width
     bool raycastTarget = false; // accepts pointer hits; labels let the pointer through by default
 
-    static void Describe(TypeBuilder<Text>& t) {
-        t.PLATFORM_FIELD(text)
-            .PLATFORM_FIELD(color)
-            .PLATFORM_FIELD(fontSize)
-            .PLATFORM_FIELD(alignment)
-            .PLATFORM_FIELD(bold)
-            .PLATFORM_FIELD(wrap)
-            .PLATFORM_FIELD(raycastTarget);
-    }
+    static void Describe(TypeBuilder<Text>& t);
 };
 
 } // namespace platform

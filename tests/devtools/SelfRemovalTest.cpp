@@ -1,6 +1,7 @@
 // Effects end themselves: a spawned effect's clip destroys it, a reused one's clip hides it.
 #include "devtools/DisableObject.h"
 #include "platform/anim/Animator.h"
+#include "platform/anim/AnimatorController.h"
 #include "platform/object/World.h"
 #include "platform/scene/Resources.h"
 #include "platform/scene/Template.h"

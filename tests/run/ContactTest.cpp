@@ -3,6 +3,7 @@
 #include "BoatFixture.h"
 
 #include "core/Audio.h"
+#include "platform/anim/AnimatorController.h"
 #include "platform/object/World.h"
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/render/SpriteRenderer.h"

@@ -1,10 +1,12 @@
 // Crashes, the continue offer's countdown, the end of the run and rebirth.
 #include "BoatFixture.h"
 
+#include "platform/anim/AnimatorController.h"
 #include "platform/object/World.h"
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/scene/Resources.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 #include "quests/Chest.h"
 #include "run/Enemy.h"

@@ -7,6 +7,7 @@
 #include "platform/audio/RecordingAudioBackend.h"
 #include "platform/input/Input.h"
 #include "platform/time/Time.h"
+#include "platform/ui/Image.h"
 #include "ui/Panels.h"
 #include "ui/Pause.h"
 

@@ -1,5 +1,6 @@
 #include "AnimFixture.h"
 
+#include "platform/anim/AnimatorController.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/scene/Resources.h"
 #include "platform/system/Log.h"

@@ -1,4 +1,5 @@
 #include "platform/sdl/MixerAudioBackend.h"
+#include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/audio/RecordingAudioBackend.h"
 #include "platform/engine/Engine.h"

@@ -6,7 +6,8 @@
 //         static constexpr std::array<const char*, 4> names{"none", "horizontal", "vertical", "radial360"};
 //     };
 //
-// in enum order; then TypeBuilder::Field accepts a field of that enum.
+// in enum order, beside the enum; then, where this header is included (the .cpp that describes
+// the class), TypeBuilder::Field accepts a field of that enum.
 
 #include "platform/object/TypeBuilder.h"
 
@@ -15,8 +16,6 @@
 #include <type_traits>
 
 namespace platform {
-
-template <class E> struct EnumNames;
 
 template <class E>
 concept NamedEnum = std::is_enum_v<E> && requires {
