@@ -83,10 +83,11 @@ const Sprite* Renderer::FindSprite(std::string_view name) {
 
 void Renderer::Render(RenderTarget& target) {
     stats_ = {};
-    // Wrapped lines of texts no longer drawn go after a few seconds.
+    // The layouts of texts no longer drawn go after a few seconds.
     constexpr long kIdleFrames = 240;
     if (++frame_ % kIdleFrames == 0)
-        std::erase_if(wraps_, [this](const auto& entry) { return frame_ - entry.second.used > kIdleFrames; });
+        std::erase_if(layouts_,
+                      [this](const auto& entry) { return frame_ - entry.second.used > kIdleFrames; });
     Vec2 size = target.size();
     const Input& input = services_.Get<Input>();
     Mapping map;
@@ -285,9 +286,13 @@ void Renderer::DrawUiItem(RenderTarget& target, const Mapping& map, const UiDraw
         if (!text->text.empty() && color.a > 0 && fontPixels > 0) {
             TextDraw draw;
             draw.rectSize = {w * map.kx, h * map.ky};
-            draw.text = text->wrap ? Wrapped(target, *text, draw.rectSize.x, fontPixels)
-                                   : std::string_view(text->text);
+            draw.text = text->text;
             draw.fontPixels = fontPixels;
+            if (text->wrap || text->shrinkToFit) {
+                const Fitted fitted = Fit(target, *text, draw.rectSize, fontPixels);
+                draw.text = fitted.lines;
+                draw.fontPixels = fitted.fontPixels;
+            }
             draw.bold = text->bold;
             draw.color = color;
             draw.rectMin = map.Apply({item.rect.min.x, item.rect.max().y});
@@ -301,24 +306,26 @@ void Renderer::DrawUiItem(RenderTarget& target, const Mapping& map, const UiDraw
     }
 }
 
-std::string_view Renderer::Wrapped(RenderTarget& target, const Text& text, float width, float fontPixels) {
-    Wrap& wrap = wraps_[&text];
-    wrap.used = frame_;
-    if (wrap.source != text.text || wrap.width != width || wrap.fontPixels != fontPixels ||
-        wrap.bold != text.bold) {
-        wrap.source = text.text;
-        wrap.width = width;
-        wrap.fontPixels = fontPixels;
-        wrap.bold = text.bold;
+Renderer::Fitted Renderer::Fit(RenderTarget& target, const Text& text, Vec2 box, float fontPixels) {
+    Layout& layout = layouts_[&text];
+    layout.used = frame_;
+    if (layout.source != text.text || !(layout.box == box) || layout.fontPixels != fontPixels ||
+        layout.bold != text.bold || layout.wrap != text.wrap || layout.shrink != text.shrinkToFit) {
+        layout.source = text.text;
+        layout.box = box;
+        layout.fontPixels = fontPixels;
+        layout.bold = text.bold;
+        layout.wrap = text.wrap;
+        layout.shrink = text.shrinkToFit;
         const bool bold = text.bold;
-        WrapText(
-            text.text, width,
-            [&target, fontPixels, bold](std::string_view line) {
-                return target.LineWidth(line, fontPixels, bold);
+        layout.fitted = FitText(
+            text.text, box, fontPixels, text.wrap, text.shrinkToFit,
+            [&target, bold](std::string_view line, float pixels) {
+                return target.LineWidth(line, pixels, bold);
             },
-            wrap.lines);
+            layout.lines);
     }
-    return wrap.lines;
+    return {layout.lines, layout.fitted};
 }
 
 } // namespace platform

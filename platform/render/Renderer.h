@@ -6,8 +6,8 @@
 // (depth first from the roots), seen through the main camera's orthographic view, turned and
 // scaled by its transform. Then the UI on top, in the event system's draw order: each
 // element's image (tint, fill, nine-slice for sliced sprites, kept proportions) and then its
-// text (wrapped to its rectangle when the Text asks, by the target's measure), clipped to its
-// scroll views.
+// text (wrapped to its rectangle, or drawn smaller so that it fits, when the Text asks, by the
+// target's measure), clipped to its scroll views.
 // Nothing is drawn of the world without a camera.
 //
 // The engine's screen (Input::screenWidth/Height, pixels, y up) is stretched over the whole
@@ -71,8 +71,13 @@ private:
     void DrawWorldText(RenderTarget& target, const Affine2D& view, const WorldText& text);
     void DrawUi(RenderTarget& target, const Mapping& map);
     void DrawUiItem(RenderTarget& target, const Mapping& map, const UiDrawItem& item);
-    // The lines of a wrapping text at this size, kept while they stay the same.
-    std::string_view Wrapped(RenderTarget& target, const Text& text, float width, float fontPixels);
+    // The lines of a text that wraps or shrinks, laid out in `box` (target pixels), and the line
+    // height to draw them at; kept while the text, its box and its size stay the same.
+    struct Fitted {
+        std::string_view lines;
+        float fontPixels = 0;
+    };
+    Fitted Fit(RenderTarget& target, const Text& text, Vec2 box, float fontPixels);
 
     Services& services_;
     std::unordered_map<std::string, std::shared_ptr<const Sprite>, StringHash, std::equal_to<>> sprites_;
@@ -82,15 +87,17 @@ private:
     bool clipPushed_ = false;                   // during DrawUi
     ClipRect clip_;
     Stats stats_;
-    struct Wrap {
-        std::string source; // what was wrapped, at which width and size
-        float width = 0, fontPixels = 0;
-        bool bold = false;
+    struct Layout {
+        std::string source; // what was laid out, in which box, at which size and how
+        Vec2 box;
+        float fontPixels = 0;
+        bool bold = false, wrap = false, shrink = false;
         std::string lines;
-        long used = 0; // frame
+        float fitted = 0; // the line height the lines are drawn at
+        long used = 0;    // frame
     };
-    // By text; an entry is used only while its source and size match, and dropped when unused.
-    std::unordered_map<const Text*, Wrap> wraps_;
+    // By text; an entry is used only while all it was made from matches, and dropped when unused.
+    std::unordered_map<const Text*, Layout> layouts_;
     long frame_ = 0;
 };
 

@@ -1,5 +1,7 @@
 #include "platform/render/TextWrap.h"
 
+#include <algorithm>
+
 namespace platform {
 namespace {
 
@@ -86,6 +88,36 @@ void WrapText(std::string_view text, float maxWidth, const LineWidth& width, std
         out += '\n';
         start = end + 1;
     }
+}
+
+float FitText(std::string_view text, Vec2 box, float fontPixels, bool wrap, bool shrink,
+              const SizedLineWidth& width, std::string& lines) {
+    const float smallest = fontPixels * kSmallestFit;
+    float size = fontPixels;
+    // Each round scales the size by how far the text spills over; rounding to whole pixels in the
+    // backends can leave it a little over, which the next round takes off.
+    for (int round = 0; round < 8; ++round) {
+        if (wrap)
+            WrapText(
+                text, box.x, [&width, size](std::string_view line) { return width(line, size); }, lines);
+        else
+            lines.assign(text);
+        if (!shrink || size <= smallest)
+            break;
+        float widest = 0;
+        int count = 0;
+        for (size_t start = 0; start <= lines.size(); ++count) {
+            const size_t end = std::min(lines.find('\n', start), lines.size());
+            widest = std::max(widest, width(std::string_view(lines).substr(start, end - start), size));
+            start = end + 1;
+        }
+        const float k = std::min(widest > box.x ? box.x / widest : 1.0f,
+                                 count * size > box.y ? box.y / (count * size) : 1.0f);
+        if (!(k < 1))
+            break;
+        size = std::max(smallest, size * std::min(k, 0.99f));
+    }
+    return size;
 }
 
 } // namespace platform

@@ -11,6 +11,7 @@ void Text::Describe(TypeBuilder<Text>& t) {
         .PLATFORM_FIELD(alignment)
         .PLATFORM_FIELD(bold)
         .PLATFORM_FIELD(wrap)
+        .PLATFORM_FIELD(shrinkToFit)
         .PLATFORM_FIELD(raycastTarget);
 }
 

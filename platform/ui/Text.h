@@ -1,7 +1,9 @@
 #pragma once
 // Text: a label drawn inside its element's rectangle. Lines break at "\n" and, with `wrap`,
 // also at the spaces where a line would be wider than the rectangle (a word wider than the
-// rectangle is cut between letters), measured in the glyphs the backend draws.
+// rectangle is cut between letters). With `shrinkToFit` a text that would spill over the
+// rectangle (a line too wide, or too many lines) is drawn smaller until it fits, down to a
+// quarter of its size. Both measure the glyphs the backend draws.
 
 #include "platform/object/TypeBuilder.h"
 
@@ -32,6 +34,7 @@ public:
     TextAlignment alignment = TextAlignment::Center;
     bool bold = false;
     bool wrap = false;          // break lines to the rectangle's width
+    bool shrinkToFit = false;   // draw smaller rather than spill over the rectangle
     bool raycastTarget = false; // accepts pointer hits; labels let the pointer through by default
 
     static void Describe(TypeBuilder<Text>& t);

@@ -61,6 +61,7 @@ TEST(RendererAllocation, AFrameAllocatesNothingOnceWarm) {
         auto* text = g->AddComponent<Text>();
         text->text = "Label " + std::to_string(i) + (i % 4 ? "" : " that wraps onto a second line");
         text->wrap = i % 2 == 0;
+        text->shrinkToFit = i % 3 == 0;
     }
 
     Renderer renderer(engine);

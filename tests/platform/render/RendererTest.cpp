@@ -197,7 +197,7 @@ TEST_F(RendererTest, UiImagesAndTextsLandOnTheirRects) {
     EXPECT_EQ(renderer.stats().texts, 1);
 }
 
-TEST_F(RendererTest, WrappingTextsBreakToTheirRectangleAsTheTargetMeasures) {
+TEST_F(RendererTest, WrappingAndShrinkingTextsFitTheirRectangleAsTheTargetMeasures) {
     GameObject* canvas = AddCanvas(); // reference pixels on a 200 x 100 target: 0.185 x 0.052
     GameObject* label = AddElement("label", canvas, {0, 0}, {540, 400}); // 100 target pixels wide
     auto* text = label->AddComponent<Text>();
@@ -211,6 +211,11 @@ TEST_F(RendererTest, WrappingTextsBreakToTheirRectangleAsTheTargetMeasures) {
 
     renderer.Render(target);
     EXPECT_THAT(target.Names(), ElementsAre("text Pick up 2\npower ups.", "text Pick up 2 power ups."));
+    plain->shrinkToFit = true; // 200 pixels of text in 100: drawn at half the size, unbroken
+    renderer.Render(target);
+    EXPECT_EQ(target.Names()[1], "text Pick up 2 power ups.");
+    EXPECT_FLOAT_EQ(target.calls[1].text.fontPixels, 10);
+    EXPECT_FLOAT_EQ(target.calls[0].text.fontPixels, 20);
     // A new text, rectangle or weight wraps it again.
     text->text = "Score 1000 points.";
     renderer.Render(target);

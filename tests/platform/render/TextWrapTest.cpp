@@ -73,5 +73,41 @@ TEST(TextWrap, EveryLineFitsWhereTheWordsDo) {
     }
 }
 
+// Characters half a line height wide: a measure that follows the size.
+float HalfChars(std::string_view line, float fontPixels) {
+    return Chars(line) * fontPixels * 0.5f;
+}
+
+TEST(TextFit, ShrinksOnlyWhatSpillsOverAndOnlyAsFarAsItMust) {
+    struct Case {
+        const char* text;
+        Vec2 box;
+        bool wrap, shrink;
+        float fitted; // the line height it is drawn at, of 20
+        const char* lines;
+    };
+    const Case cases[] = {
+        {"1234", {100, 20}, false, true, 20, "1234"},                     // 40 wide: fits
+        {"12345678", {40, 20}, false, true, 10, "12345678"},              // 80 wide in 40: half the size
+        {"12345678", {40, 20}, false, false, 20, "12345678"},             // not asked to shrink: spills over
+        {"ab\ncd\nef\ngh", {100, 40}, false, true, 10, "ab\ncd\nef\ngh"}, // four lines in two
+        {"aaaa bbbb", {40, 40}, true, true, 20, "aaaa\nbbbb"},            // two wrapped lines fit
+        {"aaaa bbbb cccc", {40, 40}, true, true, 40 / 3.0f, "aaaa\nbbbb\ncccc"}, // three do not
+        {"aa bb", {20, 10}, true, true, 5, "aa bb"}, // smaller, it is one line again
+        {"123456789012345678901234567890",
+         {10, 20},
+         false,
+         true,
+         20 * kSmallestFit,
+         "123456789012345678901234567890"}, // held at the smallest size
+    };
+    for (const Case& c : cases) {
+        std::string lines = "left over";
+        const float fitted = FitText(c.text, c.box, 20, c.wrap, c.shrink, HalfChars, lines);
+        EXPECT_NEAR(fitted, c.fitted, 1e-3f) << c.text;
+        EXPECT_EQ(lines, c.lines) << c.text;
+    }
+}
+
 } // namespace
 } // namespace platform

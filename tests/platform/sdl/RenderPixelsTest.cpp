@@ -168,27 +168,32 @@ TEST_F(RenderPixels, UiImageAndTextAppearInTheirRects) {
     EXPECT_EQ(renderer.stats().texts, 1);
 }
 
-TEST_F(RenderPixels, WrappedTextBreaksIntoLinesInsideItsRectangle) {
+TEST_F(RenderPixels, WrappedOrShrunkTextStaysInsideItsRectangle) {
     Open(540, 960);                                                       // half the reference canvas
     GameObject* label = AddElement(AddCanvas(), {240, 1000}, {600, 400}); // x 120..420, y 260..460
     auto* text = label->AddComponent<Text>();
-    text->fontSize = 64; // 32 pixels, about 27 a capital M
+    text->fontSize = 64; // 32 pixels, about 27 a capital M: room for six lines
     text->color = {0, 1, 0, 1};
     struct Case {
         const char* text;
-        bool wrap;
+        bool wrap, shrink;
         int lines;      // bands of rows with ink
         bool overflows; // ink right or left of the rectangle
     };
     const Case cases[] = {
-        {"MMMM MMMM MMMM", false, 1, true},                                         // too wide for one line
-        {"MMMM MMMM MMMM", true, 2, false},     {"MMMMMMMMMMMMMM", true, 2, false}, // one word, cut
-        {"MM\nMMMM MMMM MMMM", true, 3, false}, {"MM MM", true, 1, false},
+        {"MMMM MMMM MMMM", false, false, 1, true}, // too wide for one line
+        {"MMMM MMMM MMMM", true, false, 2, false},
+        {"MMMMMMMMMMMMMM", true, false, 2, false}, // one word, cut
+        {"MM\nMMMM MMMM MMMM", true, false, 3, false},
+        {"MM MM", true, false, 1, false},
+        {"98765432109876543", false, true, 1, false},          // drawn smaller on one line
+        {"MM\nMM\nMM\nMM\nMM\nMM\nMM", false, true, 7, false}, // seven lines, smaller
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
         text->text = c.text;
         text->wrap = c.wrap;
+        text->shrinkToFit = c.shrink;
         Draw();
         int bands = 0, outside = 0;
         bool inkAbove = false;
