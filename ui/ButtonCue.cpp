@@ -9,7 +9,7 @@ namespace game {
 
 PLATFORM_REGISTER(ButtonCue)
 
-void ButtonCue::OnPointerClick(const platform::PointerEvent&) {
+void ButtonCue::OnPointerDown(const platform::PointerEvent&) {
     const auto* button = gameObject().GetComponent<platform::Button>();
     if (button && !button->interactable)
         return;

@@ -2,13 +2,19 @@
 #include "ui/MainMenu.h"
 
 #include "platform/anim/Animator.h"
+#include "platform/audio/AudioSystem.h"
+#include "platform/audio/RecordingAudioBackend.h"
+#include "platform/input/Input.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/time/Routines.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Scrollbar.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/UiRect.h"
 #include "quests/Daily.h"
 #include "quests/Weekly.h"
 #include "ui/Panels.h"
+#include "ui/Pause.h"
 #include "ui/Players.h"
 
 #include "tests/support/GameFixture.h"
@@ -171,6 +177,73 @@ TEST_F(MainMenuTest, TheDockOpensFromItsStartAfterTheBoatRestedOnTheMenu) {
     Seconds(0.3f);
     EXPECT_GT(anim.NormalizedTime(0), 0.2f);
     EXPECT_LT(anim.NormalizedTime(0), 0.8f);
+}
+
+TEST_F(MainMenuTest, EachPressOfAMenuButtonClicksOnce) {
+    Seconds(5); // the first launch's bar and its sound have gone by
+    auto& sounds = dynamic_cast<RecordingAudioBackend&>(engine.audio().backend());
+    // Presses `button` with a finger, lifts it on the next frame, and counts the clicks heard.
+    auto press = [&](GameObject& button) {
+        auto clicks = [&] {
+            int n = 0;
+            for (const RecordedVoice& v : sounds.log())
+                n += v.source == "UI" && v.clip.rfind("Button", 0) == 0;
+            return n;
+        };
+        const int before = clicks();
+        const Vec2 at = button.GetComponent<UiRect>()->ScreenRect().center();
+        engine.input().QueuePointer(PointerAction::Down, at);
+        Frames(1);
+        engine.input().QueuePointer(PointerAction::Up, at);
+        Frames(1);
+        return clicks() - before;
+    };
+    // The button under `root` that calls `operation` with `argument`.
+    auto find = [](GameObject& root, const char* operation, int argument) -> GameObject& {
+        std::vector<Button*> buttons;
+        root.GetComponentsInChildren<Button>(buttons, true);
+        for (Button* b : buttons)
+            if (b->operation == operation && b->intArgument == argument)
+                return b->gameObject();
+        ADD_FAILURE() << "no button for " << operation << " " << argument;
+        return root;
+    };
+
+    // Buttons whose operation hides them, or the panel or bar they sit on, click all the same.
+    EXPECT_EQ(press(find(*mm().mainMenu, "Shop", 0)), 1) << "the shop button, which the shop hides";
+    ASSERT_TRUE(panels().shopPanel->activeSelf());
+    EXPECT_EQ(press(find(*panels().shopPanel, "Shop", 4)), 1) << "the shop's close button";
+    EXPECT_FALSE(panels().shopPanel->activeSelf());
+
+    mm().MyAdventure(0);
+    mm().MyAdventure(1);
+    Frames(1);
+    GameObject& missionsTab = mm().myAdventureButtons->transform().GetChild(1)->gameObject();
+    EXPECT_EQ(press(missionsTab), 1) << "a tab, though its own press disables it";
+    EXPECT_TRUE(Page(panels().myAdventurePanel, 1).activeSelf());
+    EXPECT_EQ(press(missionsTab), 0) << "the tab already shown";
+    mm().MyAdventure(4);
+
+    // The dock's select button clicks once: the operation itself clicks only into silence.
+    dd().purchasedPlayer[4] = true;
+    mm().Dock(0);
+    game::Players& players = *scripts().players;
+    players.sb->SetValue(0.8f);
+    players.aim = true;
+    Seconds(3); // the carousel's slide sound has ended
+    GameObject& select =
+        players.playersButtons->transform().GetChild(4)->transform().GetChild(0)->gameObject();
+    ASSERT_TRUE(select.activeInHierarchy());
+    EXPECT_EQ(press(select), 1) << "the select button";
+    EXPECT_EQ(dd().selectedPlayer, 4);
+    mm().Dock(1);
+    Seconds(1);
+
+    pc().Go();
+    Seconds(2);
+    EXPECT_EQ(press(scripts().pause->pauseButton->gameObject()), 1)
+        << "the pause button, which the pause hides";
+    EXPECT_TRUE(panels().pausePanel->activeSelf());
 }
 
 } // namespace
