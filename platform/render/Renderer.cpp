@@ -300,6 +300,16 @@ void Renderer::DrawUiItem(RenderTarget& target, const Mapping& map, const UiDraw
             draw.alignment = {align.x, 1 - align.y};
             draw.pivot = map.Apply(item.pivot);
             draw.rotation = -item.rotation;
+            const Color shadow = Multiply(text->shadow, item.tint);
+            if (shadow.a > 0) {
+                // Light comes from the top left: the shadow falls down and to the right.
+                TextDraw under = draw;
+                const float offset = draw.fontPixels * Text::kShadowOffset;
+                under.rectMin = draw.rectMin + Vec2{offset, offset};
+                under.pivot = draw.pivot + Vec2{offset, offset};
+                under.color = shadow;
+                target.DrawText(under);
+            }
             target.DrawText(draw);
             ++stats_.texts;
         }

@@ -12,7 +12,8 @@ void Text::Describe(TypeBuilder<Text>& t) {
         .PLATFORM_FIELD(bold)
         .PLATFORM_FIELD(wrap)
         .PLATFORM_FIELD(shrinkToFit)
-        .PLATFORM_FIELD(raycastTarget);
+        .PLATFORM_FIELD(raycastTarget)
+        .PLATFORM_FIELD(shadow);
 }
 
 PLATFORM_REGISTER(Text)

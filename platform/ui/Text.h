@@ -3,7 +3,9 @@
 // also at the spaces where a line would be wider than the rectangle (a word wider than the
 // rectangle is cut between letters). With `shrinkToFit` a text that would spill over the
 // rectangle (a line too wide, or too many lines) is drawn smaller until it fits, down to a
-// quarter of its size. Both measure the glyphs the backend draws.
+// quarter of its size. Both measure the glyphs the backend draws. A `shadow` colour that is not
+// transparent draws a copy of the text under it, a little down and to the right, so that it
+// reads over a busy background.
 
 #include "platform/object/TypeBuilder.h"
 
@@ -36,6 +38,10 @@ public:
     bool wrap = false;          // break lines to the rectangle's width
     bool shrinkToFit = false;   // draw smaller rather than spill over the rectangle
     bool raycastTarget = false; // accepts pointer hits; labels let the pointer through by default
+    Color shadow{0, 0, 0, 0};   // transparent: none
+
+    // How far the shadow falls, right and down, as a share of the line height.
+    static constexpr float kShadowOffset = 0.06f;
 
     static void Describe(TypeBuilder<Text>& t);
 };

@@ -229,6 +229,29 @@ TEST_F(RendererTest, WrappingAndShrinkingTextsFitTheirRectangleAsTheTargetMeasur
     EXPECT_EQ(target.Names()[0], "text Score\n1000\npoints.");
 }
 
+TEST_F(RendererTest, AShadowedTextDrawsItsShadowFirstDownAndToTheRight) {
+    GameObject* canvas = AddCanvas();
+    auto* text = AddElement("score", canvas, {0, 0}, {540, 400})->AddComponent<Text>();
+    text->text = "000150";
+    text->fontSize = 384; // 20 target pixels
+    text->color = {1, 1, 1, 1};
+    renderer.Render(target);
+    ASSERT_THAT(target.Names(), ElementsAre("text 000150")) << "no shadow by default";
+
+    text->shadow = {0.1f, 0.2f, 0.3f, 0.5f};
+    renderer.Render(target);
+    ASSERT_THAT(target.Names(), ElementsAre("text 000150", "text 000150"));
+    const TextDraw& shadow = target.calls[0].text;
+    const TextDraw& label = target.calls[1].text;
+    EXPECT_EQ(shadow.color, text->shadow);
+    EXPECT_EQ(label.color, text->color);
+    const float offset = 20 * Text::kShadowOffset;
+    ExpectNear(shadow.rectMin, label.rectMin + Vec2{offset, offset});
+    ExpectNear(shadow.rectSize, label.rectSize);
+    EXPECT_EQ(shadow.fontPixels, label.fontPixels);
+    EXPECT_EQ(renderer.stats().texts, 1) << "one label";
+}
+
 TEST_F(RendererTest, SlicedSpritesKeepTheirBordersAtTheArtScale) {
     GameObject* canvas = AddCanvas();
     engine.input().SetScreenSize(1080, 1920);
