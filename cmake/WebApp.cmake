@@ -85,6 +85,7 @@ add_custom_target(web_icons DEPENDS ${MARLUNE_WEB_ICONS})
 add_executable(marlune_web app/web/WebMain.cpp app/CommandLine.cpp app/Marlune.cpp
                            app/ScriptHooks.cpp)
 target_compile_definitions(marlune_web PRIVATE MARLUNE_ASSETS_DIR="/assets" MARLUNE_GENERATED_DIR="/generated")
+marlune_precompile(marlune_web FROM marlune_pch)
 add_dependencies(marlune_web web_sounds web_icons)
 target_link_libraries(marlune_web PRIVATE "$<LINK_LIBRARY:WHOLE_ARCHIVE,marlune_game>"
                       "$<LINK_LIBRARY:WHOLE_ARCHIVE,platform_headless>" "$<LINK_LIBRARY:WHOLE_ARCHIVE,platform_web>")
