@@ -149,6 +149,10 @@ void PlayerController::Go() {
     if (dd.letterPicked > 0)
         s->daily->PrintWord(wordBar.Get());
     missionMultiplier = dd.missionMultiplier;
+    // A visit to the dock leaves the boat's lane layer in "Dock", held at its start, where no
+    // lane change would ever be let through: the run sails from the rest pose.
+    if (anim && anim->IsInState(0, "Dock"))
+        anim->Play("Idle", 0, 0);
     Show(runBar, true);
     live = true;
     forward = true;
