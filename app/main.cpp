@@ -14,7 +14,6 @@
 #include "platform/scene/SceneManager.h"
 #include "platform/system/Calendar.h"
 #include "platform/system/DataDirectory.h"
-#include "platform/system/Log.h"
 #include "platform/system/Network.h"
 #include "platform/system/PlatformSettings.h"
 #include "platform/system/Random.h"

@@ -1,6 +1,7 @@
 #include "core/Audio.h"
 
 #include "platform/anim/Animator.h"
+#include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/LowPassFilter.h"
 #include "platform/system/Random.h"

@@ -2,8 +2,6 @@
 
 #include "core/SaveFile.h"
 #include "platform/scene/SceneManager.h"
-#include "platform/system/DataDirectory.h"
-#include "platform/system/Files.h"
 
 namespace game {
 

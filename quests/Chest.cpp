@@ -6,7 +6,6 @@
 #include "core/NullSafe.h"
 #include "core/Scripts.h"
 #include "platform/anim/Animator.h"
-#include "platform/system/Random.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "quests/Tasks.h"

@@ -1,5 +1,6 @@
 #include "quests/Countdown.h"
 
+#include "platform/system/Calendar.h"
 #include "platform/ui/Text.h"
 
 namespace game {

@@ -4,14 +4,15 @@
 
 #include "platform/object/Ref.h"
 #include "platform/object/Routine.h"
-#include "platform/system/Calendar.h"
 
 #include <cstdint>
 #include <functional>
 #include <string>
 
 namespace platform {
+class Calendar;
 class Text;
+struct LocalDateTime;
 } // namespace platform
 
 namespace game {

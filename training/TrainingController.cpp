@@ -2,6 +2,7 @@
 
 #include "core/NullSafe.h"
 #include "platform/anim/Animator.h"
+#include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/object/World.h"
 #include "platform/physics/Collider2D.h"

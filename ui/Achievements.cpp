@@ -5,8 +5,6 @@
 #include "core/DontDestroy.h"
 #include "core/NullSafe.h"
 #include "core/Scripts.h"
-#include "platform/anim/Animator.h"
-#include "platform/input/Input.h"
 #include "platform/render/Camera.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/scene/Template.h"

@@ -1,5 +1,6 @@
 #include "platform/audio/AudioSource.h"
 
+#include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/object/GameObject.h"
 #include "platform/object/Services.h"
@@ -7,6 +8,20 @@
 #include "platform/system/Log.h"
 
 namespace platform {
+
+void AudioSource::Describe(TypeBuilder<AudioSource>& t) {
+    t.PLATFORM_FIELD(clip)
+        .PLATFORM_FIELD(volume)
+        .PLATFORM_FIELD(loop)
+        .PLATFORM_FIELD(mute)
+        .PLATFORM_FIELD(playOnAwake)
+        .PLATFORM_FIELD(ignoreListenerPause)
+        .PLATFORM_FIELD(bypassListenerEffects)
+        .PLATFORM_OPERATION(Play)
+        .PLATFORM_OPERATION(Stop)
+        .PLATFORM_OPERATION(Pause)
+        .PLATFORM_OPERATION(UnPause);
+}
 
 PLATFORM_REGISTER(AudioSource)
 

@@ -5,11 +5,11 @@
 // while it is active and enabled: disabling or destroying it stops its sounds.
 
 #include "platform/audio/AudioBackend.h"
-#include "platform/audio/AudioClip.h"
 #include "platform/object/TypeBuilder.h"
 
 namespace platform {
 
+class AudioClip;
 class AudioSystem;
 
 class AudioSource final : public Component {
@@ -40,19 +40,7 @@ public:
     // Position of the main clip in seconds, 0 when it is not playing.
     float time() const;
 
-    static void Describe(TypeBuilder<AudioSource>& t) {
-        t.PLATFORM_FIELD(clip)
-            .PLATFORM_FIELD(volume)
-            .PLATFORM_FIELD(loop)
-            .PLATFORM_FIELD(mute)
-            .PLATFORM_FIELD(playOnAwake)
-            .PLATFORM_FIELD(ignoreListenerPause)
-            .PLATFORM_FIELD(bypassListenerEffects)
-            .PLATFORM_OPERATION(Play)
-            .PLATFORM_OPERATION(Stop)
-            .PLATFORM_OPERATION(Pause)
-            .PLATFORM_OPERATION(UnPause);
-    }
+    static void Describe(TypeBuilder<AudioSource>& t);
 
     void OnEnable() override;
     void OnDisable() override;

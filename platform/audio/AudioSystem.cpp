@@ -1,5 +1,6 @@
 #include "platform/audio/AudioSystem.h"
 
+#include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/LowPassFilter.h"
 #include "platform/audio/RecordingAudioBackend.h"

@@ -14,7 +14,6 @@
 // target (pixels, y down): a target of the same size maps pixel to pixel.
 
 #include "platform/render/RenderTarget.h"
-#include "platform/render/Sprite.h"
 
 #include <memory>
 #include <string>
@@ -26,6 +25,7 @@
 namespace platform {
 
 class Services;
+class Sprite;
 class SpriteRenderer;
 class Text;
 class WorldText;

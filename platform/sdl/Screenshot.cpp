@@ -6,7 +6,6 @@
 #include "platform/sdl/PngFile.h"
 #include "platform/sdl/SdlRenderTarget.h"
 #include "platform/sdl/SvgRaster.h"
-#include "platform/system/Log.h"
 
 #include <SDL.h>
 

@@ -1,5 +1,7 @@
 #include "quests/Countdown.h"
 
+#include "platform/system/Calendar.h"
+
 #include <gtest/gtest.h>
 
 namespace {
