@@ -1,5 +1,6 @@
 #include "platform/web/WebAudioBackend.h"
 
+#include "platform/audio/AudioClip.h"
 #include "platform/web/WebBridge.h"
 
 namespace platform {
