@@ -32,7 +32,9 @@
 #include <fcntl.h>
 #include <fstream>
 #include <spawn.h>
+#include <string>
 #include <sys/wait.h>
+#include <unistd.h>
 #include <vector>
 
 extern char** environ;

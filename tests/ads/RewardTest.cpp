@@ -1,6 +1,7 @@
 // The reward path: asking for a rewarded video, the dispatch by key, the paced interstitial.
 #include "AdsGameFixture.h"
 
+#include "platform/ads/AdService.h"
 #include "platform/anim/Animator.h"
 #include "quests/Chest.h"
 #include "quests/Daily.h"

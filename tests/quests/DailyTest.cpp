@@ -1,6 +1,7 @@
 #include "quests/Daily.h"
 #include "platform/scene/Resources.h"
 #include "platform/scene/Template.h"
+#include "platform/system/Calendar.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 #include "quests/Countdown.h"

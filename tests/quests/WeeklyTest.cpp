@@ -1,4 +1,5 @@
 #include "quests/Weekly.h"
+#include "platform/system/Calendar.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 #include "quests/Countdown.h"

@@ -1,4 +1,6 @@
 #include "BoatFixture.h"
+#include "platform/input/Input.h"
+#include "platform/time/Time.h"
 #include "run/LaneChange.h"
 
 using namespace platform;

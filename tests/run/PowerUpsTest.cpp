@@ -7,6 +7,7 @@
 #include "platform/audio/LowPassFilter.h"
 #include "platform/audio/RecordingAudioBackend.h"
 #include "platform/render/SpriteRenderer.h"
+#include "platform/time/Time.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 #include "run/Magnet.h"

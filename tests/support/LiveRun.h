@@ -4,41 +4,19 @@
 // immune to hazards, so it sails on for as long as the caller wants, through the segments,
 // pickups, storms and enemies the generator lays, in frames of 1/60 s.
 
-#include "core/Scripts.h"
 #include "platform/object/World.h"
-#include "platform/scene/SceneManager.h"
-#include "platform/system/Calendar.h"
-#include "platform/system/DataDirectory.h"
-#include "platform/system/Random.h"
 #include "run/PlayerController.h"
 #include "tests/support/TestEngine.h"
 
 #include <cstdint>
 #include <filesystem>
-#include <string>
-#include <unistd.h>
 
 namespace marlune {
 
 class LiveRun {
 public:
-    explicit LiveRun(std::uint64_t seed = 1) {
-        dir_ = std::filesystem::temp_directory_path() /
-               ("marlune-live-run-" + std::to_string(::getpid()) + "-" + std::to_string(++Serial()));
-        std::filesystem::remove_all(dir_);
-        engine.dataDirectory() = platform::DataDirectory::Open(dir_.string()).value;
-        engine.calendar().Set(platform::LocalDateTime::Parse("2026-12-21T10:00:00").value);
-        engine.random().Seed(seed);
-        ok_ = engine.scenes().LoadSceneNow("Marlune").Ok();
-        if (!ok_)
-            return;
-        engine.Frame(1.0f / 60);
-        pc_ = engine.world().FindObjectOfType<game::PlayerController>();
-        ok_ = pc_.Get() != nullptr;
-        if (ok_)
-            pc_->Go();
-    }
-    ~LiveRun() { std::filesystem::remove_all(dir_); }
+    explicit LiveRun(std::uint64_t seed = 1);
+    ~LiveRun();
     LiveRun(const LiveRun&) = delete;
     LiveRun& operator=(const LiveRun&) = delete;
 
@@ -61,10 +39,6 @@ public:
     TestEngine engine;
 
 private:
-    static int& Serial() {
-        static int n = 0;
-        return n;
-    }
     std::filesystem::path dir_;
     platform::Ref<game::PlayerController> pc_;
     bool ok_ = false;
