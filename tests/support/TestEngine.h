@@ -1,9 +1,9 @@
 #pragma once
-// TestEngine: an engine for the game's tests and benchmarks, held behind a pointer. A test
-// reaches its subsystems by name as on the engine (engine.world(), engine.time()), through the
-// Services the engine provides, and includes the header of each subsystem it uses: the game's
-// tests are not rebuilt when the engine's own header changes. The tests of the engine itself
-// use platform::Engine.
+// TestEngine: an engine for tests and benchmarks, held behind a pointer. A test reaches its
+// subsystems by name as on the engine (engine.world(), engine.time()), through the Services the
+// engine provides, and includes the header of each subsystem it uses: tests of the game and of
+// a subsystem are not rebuilt when the engine's own header changes. The tests of the Engine
+// class (its frame order) and of the backends, which take an Engine, use platform::Engine.
 
 #include "platform/object/Services.h"
 
@@ -42,6 +42,7 @@ public:
 
     // The engine itself, for code that takes one.
     platform::Engine& engine() { return *engine_; }
+    platform::Services& services() { return *services_; }
     operator platform::Services&() { return *services_; }
 
     platform::World& world() { return Get<platform::World>(); }

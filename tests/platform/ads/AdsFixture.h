@@ -4,7 +4,6 @@
 
 #include "platform/ads/AdOverlay.h"
 #include "platform/ads/AdService.h"
-#include "platform/engine/Engine.h"
 #include "platform/input/Input.h"
 #include "platform/object/World.h"
 #include "platform/system/Log.h"
@@ -12,6 +11,7 @@
 #include "platform/time/Time.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiRect.h"
+#include "tests/support/TestEngine.h"
 
 #include <gtest/gtest.h>
 
@@ -102,7 +102,7 @@ protected:
         return false;
     }
 
-    platform::Engine engine;
+    TestEngine engine;
     platform::PlatformSettings settings; // the defaults: 5 s videos, 1 s loads
     std::vector<std::string> logged;
     platform::Log::Token warnings = 0;

@@ -6,8 +6,8 @@
 #include "Listener.h"
 
 #include "platform/anim/Animator.h"
-#include "platform/engine/Engine.h"
 #include "platform/object/World.h"
+#include "tests/support/TestEngine.h"
 
 #include <gtest/gtest.h>
 
@@ -30,7 +30,7 @@ protected:
     int Errors(const std::string& text) const;
 
     std::vector<std::string> errors; // before the engine, which may log while it goes
-    platform::Engine engine;
+    TestEngine engine;
     platform::World& world = engine.world();
 };
 

@@ -3,10 +3,10 @@
 #include "platform/audio/AudioSystem.h"
 #include "platform/audio/LowPassFilter.h"
 #include "platform/audio/RecordingAudioBackend.h"
-#include "platform/engine/Engine.h"
 #include "platform/object/World.h"
 #include "platform/system/Log.h"
 #include "platform/time/Time.h"
+#include "tests/support/TestEngine.h"
 
 #include <gtest/gtest.h>
 
@@ -33,7 +33,7 @@ AssetRef<AudioClip> MakeClip(const std::string& name, float seconds) {
 
 class AudioTest : public ::testing::Test {
 protected:
-    Engine engine;
+    TestEngine engine;
     World& world = engine.world();
     AudioSystem& audio = engine.audio();
     RecordingAudioBackend& rec = dynamic_cast<RecordingAudioBackend&>(engine.audio().backend());

@@ -1,6 +1,6 @@
 #include "platform/audio/AudioClip.h"
-#include "platform/engine/Engine.h"
 #include "platform/scene/Resources.h"
+#include "tests/support/TestEngine.h"
 
 #include <gtest/gtest.h>
 
@@ -23,7 +23,7 @@ std::string ReadAll(const fs::path& path) {
 }
 
 TEST(ClipLoader, LoadsTheGamesSoundsByName) {
-    Engine engine;
+    TestEngine engine;
     std::string error;
     AssetRef<AudioClip> coin = engine.resources().Load<AudioClip>("Coin", error);
     ASSERT_TRUE(coin) << error;
@@ -43,7 +43,7 @@ TEST(ClipLoader, MissingAndBrokenFilesAreRefusedByName) {
     std::ofstream(root / "sounds" / "Broken.wav", std::ios::binary) << good.substr(0, 100);
     std::ofstream(root / "sounds" / "Text.wav", std::ios::binary) << "just some words, not a sound at all";
 
-    Engine engine;
+    TestEngine engine;
     engine.resources().SetRootDirectory(root.string());
     struct Case {
         const char* path;

@@ -1,7 +1,7 @@
 #include "Probe.h"
 
-#include "platform/engine/Engine.h"
 #include "platform/object/World.h"
+#include "tests/support/TestEngine.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +11,7 @@ using test::Probe;
 namespace {
 
 TEST(Clone, ReferencesInsideTheTreeAreRemappedOutsideKept) {
-    Engine engine;
+    TestEngine engine;
     World& world = engine.world();
     GameObject* outside = world.CreateObject("outside");
     GameObject* root = world.CreateObject("root");
@@ -45,7 +45,7 @@ TEST(Clone, ReferencesInsideTheTreeAreRemappedOutsideKept) {
 }
 
 TEST(Clone, CopyAwakesAtOnceAndStartsNextFrame) {
-    Engine engine;
+    TestEngine engine;
     World& world = engine.world();
     GameObject* root = world.CreateObject("t");
     root->AddComponent<Probe>();
@@ -58,8 +58,8 @@ TEST(Clone, CopyAwakesAtOnceAndStartsNextFrame) {
 }
 
 TEST(Clone, FromAnInertWorldIntoTheLiveOne) {
-    Engine engine;
-    World store(&engine, false);
+    TestEngine engine;
+    World store(&engine.services(), false);
     GameObject* proto = store.CreateObject("proto");
     proto->AddComponent<Probe>()->label = "x";
     Probe::Log().clear();

@@ -1,8 +1,8 @@
 #include "Probe.h"
 
-#include "platform/engine/Engine.h"
 #include "platform/object/World.h"
 #include "platform/time/Time.h"
+#include "tests/support/TestEngine.h"
 
 #include <gtest/gtest.h>
 
@@ -15,7 +15,7 @@ class Lifecycle : public ::testing::Test {
 protected:
     void SetUp() override { Probe::Log().clear(); }
     std::vector<std::string>& log() { return Probe::Log(); }
-    Engine engine;
+    TestEngine engine;
     World& world = engine.world();
 };
 
@@ -194,7 +194,7 @@ PLATFORM_REGISTER(Inheriting)
 namespace {
 
 TEST(HookPasses, ClassesWithoutAHookAreSkippedInheritedHooksRun) {
-    Engine engine;
+    TestEngine engine;
     GameObject* o = engine.world().CreateObject("o");
     auto* inheriting = o->AddComponent<test::Inheriting>();
     EXPECT_TRUE(test::Inheriting::StaticType().updates);

@@ -1,7 +1,7 @@
 #include "Probe.h"
 
-#include "platform/engine/Engine.h"
 #include "platform/object/World.h"
+#include "tests/support/TestEngine.h"
 
 #include <gtest/gtest.h>
 
@@ -23,7 +23,7 @@ public:
 PLATFORM_REGISTER(LoudProbe)
 
 TEST(Reflection, MembersNamedOnceAreReflectedUnderTheirOwnNames) {
-    Engine engine;
+    TestEngine engine;
     LoudProbe* p = engine.world().CreateObject("p")->AddComponent<LoudProbe>();
     const TypeInfo& type = LoudProbe::StaticType();
     ASSERT_EQ(type.fields.size(), 2u);
@@ -37,7 +37,7 @@ TEST(Reflection, MembersNamedOnceAreReflectedUnderTheirOwnNames) {
 }
 
 TEST(Reflection, FieldsReadAndWrittenByName) {
-    Engine engine;
+    TestEngine engine;
     Probe* p = engine.world().CreateObject("p")->AddComponent<Probe>();
     const TypeInfo* type = TypeRegistry::Find("Probe");
     ASSERT_EQ(type, &Probe::StaticType());
@@ -52,7 +52,7 @@ TEST(Reflection, FieldsReadAndWrittenByName) {
 }
 
 TEST(Reflection, ComponentReferenceAcceptsItsObject) {
-    Engine engine;
+    TestEngine engine;
     GameObject* a = engine.world().CreateObject("a");
     GameObject* b = engine.world().CreateObject("b");
     Probe* pa = a->AddComponent<Probe>();
@@ -66,7 +66,7 @@ TEST(Reflection, ComponentReferenceAcceptsItsObject) {
 }
 
 TEST(Reflection, OperationsInvokedByNameWithCheckedArguments) {
-    Engine engine;
+    TestEngine engine;
     Probe* p = engine.world().CreateObject("p")->AddComponent<Probe>();
     std::string error;
     const OperationInfo* add = Probe::StaticType().FindOperation("Add");

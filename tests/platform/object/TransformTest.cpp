@@ -1,5 +1,5 @@
-#include "platform/engine/Engine.h"
 #include "platform/object/World.h"
+#include "tests/support/TestEngine.h"
 
 #include <gtest/gtest.h>
 
@@ -14,7 +14,7 @@ void ExpectNear(Vec3 a, Vec3 b) {
 }
 
 TEST(Transform, WorldValuesThroughRotatedScaledParent) {
-    Engine engine;
+    TestEngine engine;
     GameObject* parent = engine.world().CreateObject("p");
     parent->transform().SetLocalPosition({10, 0, 0});
     parent->transform().SetLocalRotation(90);
@@ -31,7 +31,7 @@ TEST(Transform, WorldValuesThroughRotatedScaledParent) {
 }
 
 TEST(Transform, TranslateFollowsOwnAxesRotateAroundTurnsAboutAPoint) {
-    Engine engine;
+    TestEngine engine;
     Transform& t = engine.world().CreateObject("t")->transform();
     t.SetLocalRotation(90);
     t.Translate({1, 0, 0});
@@ -42,7 +42,7 @@ TEST(Transform, TranslateFollowsOwnAxesRotateAroundTurnsAboutAPoint) {
 }
 
 TEST(Transform, SetParentKeepsWorldOrLocal) {
-    Engine engine;
+    TestEngine engine;
     World& w = engine.world();
     Transform& parent = w.CreateObject("p")->transform();
     parent.SetLocalPosition({5, 5, 0});
@@ -61,7 +61,7 @@ TEST(Transform, SetParentKeepsWorldOrLocal) {
 }
 
 TEST(Transform, SiblingOrder) {
-    Engine engine;
+    TestEngine engine;
     World& w = engine.world();
     Transform& p = w.CreateObject("p")->transform();
     Transform& a = w.CreateObject("a", &p)->transform();
@@ -77,7 +77,7 @@ TEST(Transform, SiblingOrder) {
 }
 
 TEST(Transform, ReparentingUnderInactiveParentDeactivates) {
-    Engine engine;
+    TestEngine engine;
     World& w = engine.world();
     GameObject* hidden = w.CreateObject("hidden");
     hidden->SetActive(false);

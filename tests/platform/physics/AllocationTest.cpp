@@ -1,7 +1,6 @@
 // Counts heap marlune::AllocationCount() of this test program, to check that the physics step and the
 // visibility pass allocate nothing once their buffers have grown.
 
-#include "platform/engine/Engine.h"
 #include "platform/object/World.h"
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/physics/Physics.h"
@@ -9,6 +8,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/Visibility.h"
+#include "tests/support/TestEngine.h"
 
 #include "tests/support/AllocationCount.h"
 
@@ -41,7 +41,7 @@ namespace {
 using namespace platform;
 
 TEST(Allocation, SteadyStepsAndVisibilityPassesAllocateNothing) {
-    Engine engine;
+    TestEngine engine;
     World& world = engine.world();
     GameObject* cam = world.CreateObject("cam");
     cam->SetTag("MainCamera");

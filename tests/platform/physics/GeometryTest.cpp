@@ -1,6 +1,6 @@
 #include "platform/physics/Geometry.h"
-#include "platform/engine/Engine.h"
 #include "platform/object/World.h"
+#include "tests/support/TestEngine.h"
 
 #include <gtest/gtest.h>
 
@@ -54,7 +54,7 @@ TEST(Geometry, ExactOverlapOfBoxesAndCircles) {
 // A square turned by 45 degrees under a parent stretched twice along x is a rhombus with its
 // corners at x = +-2.83 and y = +-1.41, not a rectangle.
 TEST(Geometry, WorldShapeThroughAStretchedParentIsExact) {
-    Engine engine;
+    TestEngine engine;
     GameObject* parent = engine.world().CreateObject("parent");
     parent->transform().SetLocalScale({2, 1, 1});
     GameObject* child = engine.world().CreateObject("child", &parent->transform());

@@ -1,11 +1,11 @@
 #include "Recorder.h"
 
-#include "platform/engine/Engine.h"
 #include "platform/object/World.h"
 #include "platform/render/Camera.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/Visibility.h"
 #include "platform/time/Time.h"
+#include "tests/support/TestEngine.h"
 
 #include <gtest/gtest.h>
 
@@ -41,7 +41,7 @@ protected:
         for (int i = 0; i < n; ++i)
             engine.Frame(1.0f / 60);
     }
-    Engine engine;
+    TestEngine engine;
     World& world = engine.world();
 };
 

@@ -1,4 +1,3 @@
-#include "platform/engine/Engine.h"
 #include "platform/input/Input.h"
 #include "platform/object/World.h"
 #include "platform/render/Camera.h"
@@ -11,6 +10,7 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/UiRect.h"
 #include "tests/support/AllocationCount.h"
+#include "tests/support/TestEngine.h"
 
 #include <gtest/gtest.h>
 
@@ -34,7 +34,7 @@ public:
 };
 
 TEST(RendererAllocation, AFrameAllocatesNothingOnceWarm) {
-    Engine engine;
+    TestEngine engine;
     engine.resources().SetRootDirectory(MARLUNE_TESTS_DIR "/platform/render/fixtures");
     engine.input().SetScreenSize(540, 960);
     engine.world().CreateObject("camera")->AddComponent<Camera>();

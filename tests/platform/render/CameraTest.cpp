@@ -1,7 +1,7 @@
 #include "platform/render/Camera.h"
-#include "platform/engine/Engine.h"
 #include "platform/input/Input.h"
 #include "platform/object/World.h"
+#include "tests/support/TestEngine.h"
 
 #include <gtest/gtest.h>
 
@@ -23,7 +23,7 @@ protected:
         o->transform().SetPosition(position);
         return o->AddComponent<Camera>();
     }
-    Engine engine; // the default screen is 540 x 960
+    TestEngine engine; // the default screen is 540 x 960
     World& world = engine.world();
 };
 

@@ -1,6 +1,5 @@
 #include "RecordingTarget.h"
 
-#include "platform/engine/Engine.h"
 #include "platform/input/Input.h"
 #include "platform/object/World.h"
 #include "platform/render/Camera.h"
@@ -13,6 +12,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiRect.h"
+#include "tests/support/TestEngine.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -66,7 +66,7 @@ protected:
         return g;
     }
 
-    Engine engine;
+    TestEngine engine;
     Renderer renderer{engine};
     test::RecordingTarget target{{200, 100}};
 };

@@ -1,6 +1,6 @@
 #include "platform/render/Sprite.h"
-#include "platform/engine/Engine.h"
 #include "platform/scene/Resources.h"
+#include "tests/support/TestEngine.h"
 
 #include <gtest/gtest.h>
 
@@ -65,7 +65,7 @@ TEST(Sprite, RefusesWhatIsNotAUsablePicture) {
 }
 
 TEST(Sprite, TheEngineLoadsThemByNameFromTheArtFolder) {
-    Engine engine;
+    TestEngine engine;
     engine.resources().SetRootDirectory(MARLUNE_TESTS_DIR "/platform/render/fixtures");
     std::string error;
     AssetRef<Sprite> frame = engine.resources().Load<Sprite>("frame", error);

@@ -1,8 +1,8 @@
 #include "Parts.h"
 
-#include "platform/engine/Engine.h"
 #include "platform/object/World.h"
 #include "platform/scene/SceneManager.h"
+#include "tests/support/TestEngine.h"
 
 namespace test {
 
@@ -21,9 +21,9 @@ void SceneSwitcher::Update() {
         return;
     asked_ = true;
     if (async)
-        LastHandle() = engine().scenes().LoadSceneAsync(scene);
+        LastHandle() = services().Get<SceneManager>().LoadSceneAsync(scene);
     else
-        engine().scenes().LoadScene(scene);
+        services().Get<SceneManager>().LoadScene(scene);
     bool found = gameObject().world().Find(watch) != nullptr;
     SceneLog().push_back(std::string(found ? "found " : "lost ") + watch);
 }

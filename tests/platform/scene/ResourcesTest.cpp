@@ -1,10 +1,10 @@
 #include "Parts.h"
 
-#include "platform/engine/Engine.h"
 #include "platform/object/World.h"
 #include "platform/scene/Resources.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/system/Log.h"
+#include "tests/support/TestEngine.h"
 
 #include <gtest/gtest.h>
 
@@ -36,7 +36,7 @@ protected:
         return card;
     }
 
-    Engine engine;
+    TestEngine engine;
     World& world = engine.world();
 };
 

@@ -1,10 +1,10 @@
 #include "Parts.h"
 
-#include "platform/engine/Engine.h"
 #include "platform/object/World.h"
 #include "platform/scene/Resources.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/system/Log.h"
+#include "tests/support/TestEngine.h"
 
 #include <gtest/gtest.h>
 
@@ -28,7 +28,7 @@ GameObject& Child(GameObject& parent, const char* path) {
 class SceneFiles : public ::testing::Test {
 protected:
     SceneFiles() { engine.resources().SetRootDirectory(kFixtures); }
-    Engine engine;
+    TestEngine engine;
     World& world = engine.world();
 };
 

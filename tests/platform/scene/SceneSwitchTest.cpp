@@ -1,9 +1,9 @@
 #include "Parts.h"
 
-#include "platform/engine/Engine.h"
 #include "platform/object/World.h"
 #include "platform/scene/Resources.h"
 #include "platform/scene/SceneManager.h"
+#include "tests/support/TestEngine.h"
 
 #include <gtest/gtest.h>
 
@@ -39,7 +39,7 @@ protected:
         s->watch = "OtherRoot";
     }
 
-    Engine engine;
+    TestEngine engine;
     World& world = engine.world();
 };
 

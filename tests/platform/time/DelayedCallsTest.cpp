@@ -1,9 +1,9 @@
-#include "platform/engine/Engine.h"
 #include "platform/object/TypeBuilder.h"
 #include "platform/object/World.h"
 #include "platform/time/Invokes.h"
 #include "platform/time/Routines.h"
 #include "platform/time/Time.h"
+#include "tests/support/TestEngine.h"
 
 #include <gtest/gtest.h>
 
@@ -45,7 +45,7 @@ protected:
         for (int i = 0, n = static_cast<int>(s * 60 + 0.5f); i < n; ++i)
             engine.Frame(1.0f / 60);
     }
-    Engine engine;
+    TestEngine engine;
     Clocked* c = engine.world().CreateObject("c")->AddComponent<Clocked>();
 };
 

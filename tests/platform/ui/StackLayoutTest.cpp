@@ -1,6 +1,6 @@
 #include "platform/ui/StackLayout.h"
-#include "platform/engine/Engine.h"
 #include "platform/object/World.h"
+#include "tests/support/TestEngine.h"
 
 #include <gtest/gtest.h>
 
@@ -28,7 +28,7 @@ TEST(StackLayout, PlacesTheChildrenThatTakeAPlaceAlongItsAxis) {
     };
     for (const StackCase& k : cases) {
         SCOPED_TRACE(k.what);
-        Engine engine;
+        TestEngine engine;
         GameObject* stack = engine.world().CreateObject("stack");
         auto* layout = stack->AddComponent<StackLayout>();
         layout->axis = k.axis;
@@ -52,7 +52,7 @@ TEST(StackLayout, PlacesTheChildrenThatTakeAPlaceAlongItsAxis) {
 
 // A single child of a centred row sits on the origin; showing a second one moves both apart.
 TEST(StackLayout, ShowingAChildMovesTheOthersAtTheNextFrame) {
-    Engine engine;
+    TestEngine engine;
     GameObject* stack = engine.world().CreateObject("stack");
     auto* layout = stack->AddComponent<StackLayout>();
     layout->axis = StackAxis::Row;

@@ -2,13 +2,13 @@
 // Shared pieces of the UI tests: a component that records the pointer events it gets, and a
 // fixture with an engine, a canvas and helpers that drive the pointer through Input.
 
-#include "platform/engine/Engine.h"
 #include "platform/input/Input.h"
 #include "platform/object/World.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/PointerHandler.h"
 #include "platform/ui/UiRect.h"
+#include "tests/support/TestEngine.h"
 
 #include <gtest/gtest.h>
 
@@ -110,7 +110,7 @@ protected:
         return out;
     }
 
-    platform::Engine engine;
+    TestEngine engine;
     platform::GameObject* canvas = nullptr;
 };
 
