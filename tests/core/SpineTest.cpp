@@ -3,6 +3,7 @@
 #include "core/TapToPlay.h"
 #include "platform/ads/AdService.h"
 #include "platform/audio/AudioSystem.h"
+#include "platform/render/Camera.h"
 #include "platform/time/Time.h"
 #include "platform/ui/Text.h"
 #include "run/PlayerController.h"
@@ -105,6 +106,9 @@ TEST_F(Spine, GoCarriedAcrossAReloadStartsTheRunOnTheFirstFrame) {
 TEST_F(Spine, SundayJackpotBannerOncePerApplicationRun) {
     Boot("2026-12-20T10:00:00"); // a Sunday
     EXPECT_EQ(Count("Jackpot"), 1);
+    Vec3 at = Camera::Main(engine)->WorldToViewportPoint(Root("Jackpot")->transform().position());
+    EXPECT_NEAR(at.x, 1.25f, 1e-4f) << "right of the view";
+    EXPECT_NEAR(at.y, 0.725f, 1e-4f);
     Reload();
     EXPECT_EQ(Count("Jackpot"), 0) << "the banner belongs to the first scene; no new one";
 }

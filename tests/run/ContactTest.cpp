@@ -271,11 +271,13 @@ TEST_F(ContactTest, PickupsCountAndStartTheirPowerUps) {
 TEST_F(ContactTest, MudTakesTheSteeringUnlessAlreadySlipping) {
     Boot();
     StartRun();
+    pc().speed = pc().minSpeed + 0.5f * (pc().maxSpeed - pc().minSpeed);
     Ref<GameObject> mud = Touch("Mud");
     EXPECT_TRUE(pc().mud);
     EXPECT_FALSE(com().leftRight);
     EXPECT_EQ(pc().mudTransform.Get(), &mud->transform());
     EXPECT_TRUE(boatAnim().IsInState(1, "Slipping"));
+    EXPECT_NEAR(boatAnim().GetFloat("Slipping"), 0.75f, 1e-3f) << "0.5 + 0.5 x the speed position";
     com().leftRight = true;
     Touch("Mud");
     EXPECT_TRUE(com().leftRight) << "ignored while slipping";

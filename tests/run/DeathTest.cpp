@@ -64,7 +64,9 @@ TEST_F(DeathTest, ACrashFreezesTheRunAndOpensTheOfferTwoSecondsLater) {
     int score = pc().score;
     float y = pc().playerTransform->position().y;
 
-    Seconds(1.9f);
+    Seconds(0.5f);
+    EXPECT_NEAR(enemy.speed, 2, 0.1f) << "braking by its release speed per second";
+    Seconds(1.4f);
     EXPECT_FALSE(Open(panels().saveMePanel));
     EXPECT_EQ(pc().score, score) << "no score after the crash";
     EXPECT_EQ(pc().playerTransform->position().y, y) << "the boat stands still";
