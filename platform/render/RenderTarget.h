@@ -38,10 +38,12 @@ struct SpriteDraw {
 };
 
 // A text label: lines split at '\n', each aligned alike within the rectangle; the block of
-// lines is placed so that its alignment point meets the rectangle's.
+// lines is placed so that its alignment point meets the rectangle's. Each line takes a slot of
+// fontPixels * lineSpacing, its glyphs centred in it.
 struct TextDraw {
     std::string_view text; // UTF-8
-    float fontPixels = 0;  // line height, target pixels
+    float fontPixels = 0;  // font size (the line height at a spacing of 1), target pixels
+    float lineSpacing = 1; // line height as a multiple of fontPixels
     bool bold = false;
     Color color;
     Vec2 rectMin;   // the rectangle's top-left corner before rotation, target pixels

@@ -293,6 +293,7 @@ void Renderer::DrawUiItem(RenderTarget& target, const Mapping& map, const UiDraw
                 draw.text = fitted.lines;
                 draw.fontPixels = fitted.fontPixels;
             }
+            draw.lineSpacing = text->lineSpacing > 0 ? text->lineSpacing : 1;
             draw.bold = text->bold;
             draw.color = color;
             draw.rectMin = map.Apply({item.rect.min.x, item.rect.max().y});
@@ -320,16 +321,18 @@ Renderer::Fitted Renderer::Fit(RenderTarget& target, const Text& text, Vec2 box,
     Layout& layout = layouts_[&text];
     layout.used = frame_;
     if (layout.source != text.text || !(layout.box == box) || layout.fontPixels != fontPixels ||
-        layout.bold != text.bold || layout.wrap != text.wrap || layout.shrink != text.shrinkToFit) {
+        layout.lineSpacing != text.lineSpacing || layout.bold != text.bold || layout.wrap != text.wrap ||
+        layout.shrink != text.shrinkToFit) {
         layout.source = text.text;
         layout.box = box;
         layout.fontPixels = fontPixels;
+        layout.lineSpacing = text.lineSpacing;
         layout.bold = text.bold;
         layout.wrap = text.wrap;
         layout.shrink = text.shrinkToFit;
         const bool bold = text.bold;
         layout.fitted = FitText(
-            text.text, box, fontPixels, text.wrap, text.shrinkToFit,
+            text.text, box, fontPixels, text.lineSpacing, text.wrap, text.shrinkToFit,
             [&target, bold](std::string_view line, float pixels) {
                 return target.LineWidth(line, pixels, bold);
             },

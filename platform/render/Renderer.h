@@ -90,7 +90,7 @@ private:
     struct Layout {
         std::string source; // what was laid out, in which box, at which size and how
         Vec2 box;
-        float fontPixels = 0;
+        float fontPixels = 0, lineSpacing = 1;
         bool bold = false, wrap = false, shrink = false;
         std::string lines;
         float fitted = 0; // the line height the lines are drawn at

@@ -90,9 +90,10 @@ void WrapText(std::string_view text, float maxWidth, const LineWidth& width, std
     }
 }
 
-float FitText(std::string_view text, Vec2 box, float fontPixels, bool wrap, bool shrink,
+float FitText(std::string_view text, Vec2 box, float fontPixels, float lineSpacing, bool wrap, bool shrink,
               const SizedLineWidth& width, std::string& lines) {
     const float smallest = fontPixels * kSmallestFit;
+    const float spacing = lineSpacing > 0 ? lineSpacing : 1;
     float size = fontPixels;
     // Each round scales the size by how far the text spills over; rounding to whole pixels in the
     // backends can leave it a little over, which the next round takes off.
@@ -111,8 +112,9 @@ float FitText(std::string_view text, Vec2 box, float fontPixels, bool wrap, bool
             widest = std::max(widest, width(std::string_view(lines).substr(start, end - start), size));
             start = end + 1;
         }
-        const float k = std::min(widest > box.x ? box.x / widest : 1.0f,
-                                 count * size > box.y ? box.y / (count * size) : 1.0f);
+        const float height = count * size * spacing;
+        const float k =
+            std::min(widest > box.x ? box.x / widest : 1.0f, height > box.y ? box.y / height : 1.0f);
         if (!(k < 1))
             break;
         size = std::max(smallest, size * std::min(k, 0.99f));

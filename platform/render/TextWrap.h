@@ -22,12 +22,12 @@ void WrapText(std::string_view text, float maxWidth, const LineWidth& width, std
 // The width one line takes at a line height of `fontPixels`.
 using SizedLineWidth = std::function<float(std::string_view line, float fontPixels)>;
 
-// Lays `text` out in a `box` (width, height) at a line height of `fontPixels`: its lines go to
-// `lines`, wrapped to the box's width when `wrap`. When `shrink`, the size is brought down until
-// every line fits the width and all of them the height, but not below kSmallestFit of it.
-// Returns the line height to draw them at.
+// Lays `text` out in a `box` (width, height) at a font size of `fontPixels`, lines `lineSpacing`
+// font sizes apart: its lines go to `lines`, wrapped to the box's width when `wrap`. When
+// `shrink`, the size is brought down until every line fits the width and all of them the height,
+// but not below kSmallestFit of it. Returns the font size to draw them at.
 inline constexpr float kSmallestFit = 0.25f;
-float FitText(std::string_view text, Vec2 box, float fontPixels, bool wrap, bool shrink,
+float FitText(std::string_view text, Vec2 box, float fontPixels, float lineSpacing, bool wrap, bool shrink,
               const SizedLineWidth& width, std::string& lines);
 
 } // namespace platform

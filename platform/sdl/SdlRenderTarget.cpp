@@ -155,7 +155,8 @@ void SdlRenderTarget::DrawText(const TextDraw& d) {
     int lineCount = 1;
     for (char c : d.text)
         lineCount += c == '\n' ? 1 : 0;
-    const float top = d.rectMin.y + (d.rectSize.y - lineCount * d.fontPixels) * d.alignment.y;
+    const float step = d.fontPixels * d.lineSpacing;
+    const float top = d.rectMin.y + (d.rectSize.y - lineCount * step) * d.alignment.y;
     const float radians = d.rotation * kDegToRad;
     const float cs = std::cos(radians), sn = std::sin(radians);
 
@@ -169,8 +170,8 @@ void SdlRenderTarget::DrawText(const TextDraw& d) {
         if (!l.texture)
             continue;
         const float w = l.width * k, h = l.height * k;
-        SDL_FRect dest{d.rectMin.x + (d.rectSize.x - w) * d.alignment.x,
-                       top + i * d.fontPixels + (d.fontPixels - h) * 0.5f, w, h};
+        SDL_FRect dest{d.rectMin.x + (d.rectSize.x - w) * d.alignment.x, top + i * step + (step - h) * 0.5f,
+                       w, h};
         SDL_SetTextureColorMod(l.texture, color.r, color.g, color.b);
         SDL_SetTextureAlphaMod(l.texture, color.a);
         if (d.rotation == 0) {

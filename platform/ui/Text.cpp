@@ -8,6 +8,7 @@ void Text::Describe(TypeBuilder<Text>& t) {
     t.PLATFORM_FIELD(text)
         .PLATFORM_FIELD(color)
         .PLATFORM_FIELD(fontSize)
+        .PLATFORM_FIELD(lineSpacing)
         .PLATFORM_FIELD(alignment)
         .PLATFORM_FIELD(bold)
         .PLATFORM_FIELD(wrap)

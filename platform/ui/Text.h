@@ -32,7 +32,8 @@ class Text : public Component {
 public:
     std::string text;
     Color color;
-    float fontSize = 40; // reference pixels (line height = font size on the canvas scale)
+    float fontSize = 40;   // reference pixels (line height = font size on the canvas scale)
+    float lineSpacing = 1; // the distance from line to line, in font sizes
     TextAlignment alignment = TextAlignment::Center;
     bool bold = false;
     bool wrap = false;          // break lines to the rectangle's width

@@ -26,9 +26,9 @@ void web_draw_sprite(int sprite, float rasterWidth, float rasterHeight, float u0
 // Fills a polygon of `count` x, y pairs.
 void web_fill_polygon(const float* points, int count, float r, float g, float b, float a);
 // A text label (lines at '\n'); see platform::TextDraw for the meaning of each value.
-void web_draw_text(const char* text, int length, float fontPixels, int bold, float r, float g, float b,
-                   float a, float rectX, float rectY, float rectWidth, float rectHeight, float alignX,
-                   float alignY, float pivotX, float pivotY, float rotation);
+void web_draw_text(const char* text, int length, float fontPixels, float lineSpacing, int bold, float r,
+                   float g, float b, float a, float rectX, float rectY, float rectWidth, float rectHeight,
+                   float alignX, float alignY, float pivotX, float pivotY, float rotation);
 // The width in canvas pixels that web_draw_text gives one line (no '\n').
 float web_text_width(const char* text, int length, float fontPixels, int bold);
 void web_push_clip(float x, float y, float width, float height);

@@ -107,9 +107,9 @@ void WebRenderTarget::DrawSprite(const SpriteDraw& d) {
 void WebRenderTarget::DrawText(const TextDraw& d) {
     if (d.text.empty() || !(d.fontPixels > 0) || !(d.color.a > 0))
         return;
-    web_draw_text(d.text.data(), static_cast<int>(d.text.size()), d.fontPixels, d.bold ? 1 : 0, d.color.r,
-                  d.color.g, d.color.b, d.color.a, d.rectMin.x, d.rectMin.y, d.rectSize.x, d.rectSize.y,
-                  d.alignment.x, d.alignment.y, d.pivot.x, d.pivot.y, d.rotation);
+    web_draw_text(d.text.data(), static_cast<int>(d.text.size()), d.fontPixels, d.lineSpacing, d.bold ? 1 : 0,
+                  d.color.r, d.color.g, d.color.b, d.color.a, d.rectMin.x, d.rectMin.y, d.rectSize.x,
+                  d.rectSize.y, d.alignment.x, d.alignment.y, d.pivot.x, d.pivot.y, d.rotation);
 }
 
 float WebRenderTarget::LineWidth(std::string_view line, float fontPixels, bool bold) {

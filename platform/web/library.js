@@ -13,8 +13,9 @@ mergeInto(LibraryManager.library, {
   web_fill_polygon: function (points, count, r, g, b, a) {
     WebRuntime.fillPolygon(HEAPF32.subarray(points >> 2, (points >> 2) + 2 * count), count, r, g, b, a);
   },
-  web_draw_text: function (text, length, px, bold, r, g, b, a, rx, ry, rw, rh, ax, ay, pvx, pvy, rot) {
-    WebRuntime.drawText(UTF8ToString(text, length), px, bold, r, g, b, a, rx, ry, rw, rh, ax, ay, pvx, pvy, rot);
+  web_draw_text: function (text, length, px, spacing, bold, r, g, b, a, rx, ry, rw, rh, ax, ay, pvx, pvy, rot) {
+    WebRuntime.drawText(UTF8ToString(text, length), px, spacing, bold, r, g, b, a, rx, ry, rw, rh, ax, ay, pvx, pvy,
+                        rot);
   },
   web_text_width: function (text, length, px, bold) {
     return WebRuntime.textWidth(UTF8ToString(text, length), px, bold);

@@ -338,11 +338,12 @@ var WebRuntime = (function () {
     }
     return width * fontPixels / pixels;
   }
-  function drawText(text, fontPixels, bold, r, g, b, a, rx, ry, rw, rh, ax, ay, px, py, rotation) {
+  function drawText(text, fontPixels, lineSpacing, bold, r, g, b, a, rx, ry, rw, rh, ax, ay, px, py, rotation) {
     const pixels = linePixels(fontPixels);
     const scale = fontPixels / pixels;
     const parts = text.split('\n');
-    const top = ry + (rh - parts.length * fontPixels) * ay;
+    const step = fontPixels * lineSpacing;
+    const top = ry + (rh - parts.length * step) * ay;
     const key = colorKey(r, g, b);
     const radians = rotation * Math.PI / 180, cs = Math.cos(radians), sn = Math.sin(radians);
     ctx.globalAlpha = a;
@@ -351,7 +352,7 @@ var WebRuntime = (function () {
       const l = line(parts[i], pixels, bold, key);
       if (!l.canvas) continue;
       const w = l.width * scale, h = l.height * scale;
-      const x = rx + (rw - w) * ax, y = top + i * fontPixels + (fontPixels - h) * 0.5;
+      const x = rx + (rw - w) * ax, y = top + i * step + (step - h) * 0.5;
       if (rotation === 0) {
         ctx.setTransform(1, 0, 0, 1, 0, 0);
         ctx.drawImage(l.canvas, x, y, w, h);

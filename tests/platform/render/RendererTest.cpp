@@ -211,6 +211,10 @@ TEST_F(RendererTest, WrappingAndShrinkingTextsFitTheirRectangleAsTheTargetMeasur
 
     renderer.Render(target);
     EXPECT_THAT(target.Names(), ElementsAre("text Pick up 2\npower ups.", "text Pick up 2 power ups."));
+    EXPECT_EQ(target.calls[0].text.lineSpacing, 1);
+    text->lineSpacing = 1.25f;
+    renderer.Render(target);
+    EXPECT_EQ(target.calls[0].text.lineSpacing, 1.25f);
     plain->shrinkToFit = true; // 200 pixels of text in 100: drawn at half the size, unbroken
     renderer.Render(target);
     EXPECT_EQ(target.Names()[1], "text Pick up 2 power ups.");

@@ -103,10 +103,14 @@ TEST(TextFit, ShrinksOnlyWhatSpillsOverAndOnlyAsFarAsItMust) {
     };
     for (const Case& c : cases) {
         std::string lines = "left over";
-        const float fitted = FitText(c.text, c.box, 20, c.wrap, c.shrink, HalfChars, lines);
+        const float fitted = FitText(c.text, c.box, 20, 1, c.wrap, c.shrink, HalfChars, lines);
         EXPECT_NEAR(fitted, c.fitted, 1e-3f) << c.text;
         EXPECT_EQ(lines, c.lines) << c.text;
     }
+    // Lines spaced wider take more height: two lines 1.5 sizes apart in 40 fit at 40 / 3.
+    std::string lines;
+    EXPECT_NEAR(FitText("ab\ncd", {100, 40}, 20, 1.5f, false, true, HalfChars, lines), 40 / 3.0f, 1e-3f);
+    EXPECT_EQ(FitText("ab\ncd", {100, 40}, 20, 1, false, true, HalfChars, lines), 20);
 }
 
 } // namespace

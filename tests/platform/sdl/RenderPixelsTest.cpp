@@ -213,6 +213,37 @@ TEST_F(RenderPixels, WrappedOrShrunkTextStaysInsideItsRectangle) {
     }
 }
 
+TEST_F(RenderPixels, LinesAreSpacedByTheirLineSpacing) {
+    Open(540, 960);
+    auto* text = AddElement(AddCanvas(), {240, 800}, {600, 600})->AddComponent<Text>(); // y 260..560
+    text->fontSize = 64;                                                                // 32 pixels
+    text->color = {0, 1, 0, 1};
+    text->text = "MM\nMM";
+    // The first row of ink of each line, top to bottom.
+    auto lineTops = [this] {
+        std::vector<int> tops;
+        bool inkAbove = false;
+        for (int y = 0; y < 960; ++y) {
+            bool ink = false;
+            for (int x = 200; x < 340 && !ink; ++x)
+                ink = At(x, y).g >= 128;
+            if (ink && !inkAbove)
+                tops.push_back(y);
+            inkAbove = ink;
+        }
+        return tops;
+    };
+    for (float spacing : {1.0f, 2.0f}) {
+        SCOPED_TRACE(spacing);
+        text->lineSpacing = spacing;
+        Draw();
+        const std::vector<int> tops = lineTops();
+        ASSERT_EQ(tops.size(), 2u);
+        EXPECT_NEAR(tops[1] - tops[0], 32 * spacing, 1.5);
+        EXPECT_NEAR((tops[0] + tops[1]) / 2.0, 410 - 16 + 3, 8) << "the block stays centred";
+    }
+}
+
 TEST_F(RenderPixels, ScrollViewsClipTheirContent) {
     Open(108, 192);
     GameObject* canvas = AddCanvas();
