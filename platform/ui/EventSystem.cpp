@@ -1,5 +1,6 @@
 #include "platform/ui/EventSystem.h"
 
+#include "platform/input/Input.h"
 #include "platform/object/GameObject.h"
 #include "platform/ui/PointerHandler.h"
 

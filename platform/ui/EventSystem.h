@@ -19,7 +19,6 @@
 // delta: for OnDrag the movement since the previous drag event of the press (the first from
 // where it went down; OnBeginDrag has the same), otherwise since the previous event of the press.
 
-#include "platform/input/Input.h"
 #include "platform/object/Ref.h"
 #include "platform/ui/Canvases.h"
 
@@ -28,6 +27,8 @@
 namespace platform {
 
 class Component;
+struct PointerEvent;
+struct PointerInput;
 
 class EventSystem {
 public:

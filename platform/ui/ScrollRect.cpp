@@ -1,5 +1,6 @@
 #include "platform/ui/ScrollRect.h"
 
+#include "platform/input/Input.h"
 #include "platform/object/Motion.h"
 #include "platform/object/Services.h"
 #include "platform/time/Time.h"

@@ -1,5 +1,6 @@
 // Every screen holds together on the phones' shapes: nothing drawn leaves the screen, and no
 // two elements half cover each other.
+#include "platform/input/Input.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Canvases.h"
 #include "platform/ui/EventSystem.h"
