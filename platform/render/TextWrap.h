@@ -19,7 +19,7 @@ using LineWidth = std::function<float(std::string_view line)>;
 // text's own '\n' stay. A `maxWidth` that is not positive leaves the text as it is.
 void WrapText(std::string_view text, float maxWidth, const LineWidth& width, std::string& out);
 
-// The width one line takes at a line height of `fontPixels`.
+// The width one line takes at a font size of `fontPixels`.
 using SizedLineWidth = std::function<float(std::string_view line, float fontPixels)>;
 
 // Lays `text` out in a `box` (width, height) at a font size of `fontPixels`, lines `lineSpacing`
