@@ -16,6 +16,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/object/World.h"
 #include "platform/render/Camera.h"
+#include "platform/render/SpriteRenderer.h"
 #include "platform/scene/Resources.h"
 #include "platform/scene/Template.h"
 #include "platform/system/Calendar.h"

@@ -12,17 +12,17 @@
 // view.
 
 #include "platform/object/TypeBuilder.h"
-#include "platform/render/SpriteRenderer.h"
-#include "platform/ui/ScrollRect.h"
-#include "platform/ui/Scrollbar.h"
-#include "platform/ui/UiRect.h"
 
 #include <string>
 #include <vector>
 
 namespace platform {
+class ScrollRect;
+class Scrollbar;
+class SpriteRenderer;
 class Text;
-}
+class UiRect;
+} // namespace platform
 
 namespace game {
 
