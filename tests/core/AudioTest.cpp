@@ -168,6 +168,19 @@ TEST_F(AudioTest, FifteenTracksPlayOnceEachBeforeANewCycle) {
     EXPECT_EQ(dd().playedMusics.size(), 14u) << "the sixteenth call starts a new cycle";
 }
 
+TEST_F(AudioTest, TheTotalsRollUpWithTheirCueOnlyWhileTheTotalsBarShows) {
+    for (bool shown : {false, true}) {
+        SCOPED_TRACE(shown ? "totals bar shown" : "totals bar hidden");
+        pc().overallBar->SetActive(shown);
+        int before = recorded().Count("UI", "Regulate");
+        dd().Regulate();
+        EXPECT_EQ(dd().tRegulate, 0) << "the counting starts either way";
+        Frames(1);
+        EXPECT_EQ(recorded().Count("UI", "Regulate") - before, shown ? 1 : 0);
+        Seconds(1);
+    }
+}
+
 TEST_F(AudioTest, MusicPlayDoesNothingInAStormAndTheMusicReturnsWhenItIsLeft) {
     pc().storm = true;
     dd().MusicStop();

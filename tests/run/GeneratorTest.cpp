@@ -81,6 +81,13 @@ protected:
     }
 
     Generator& gen() { return *engine.world().FindObjectOfType<Generator>(); }
+    // A segment template whose end marker has at least `slots` pickup slots.
+    AssetRef<Template> SegmentWithSlots(int slots) {
+        for (const auto& t : dd().segments)
+            if (t && t->prototype()->transform().Find("End")->childCount() >= slots)
+                return t;
+        return nullptr;
+    }
 };
 
 TEST_F(GeneratorRun, TheSceneGivesTheStormThePickupsInOrderAndTheMarker) {
@@ -408,10 +415,7 @@ TEST_F(GeneratorRun, APickupGoesWhereItsTimersThresholdsAndConditionsAllow) {
          "", "", -1},
     };
     // A segment with several slots, far ahead of the boat.
-    AssetRef<Template> segment;
-    for (const auto& t : d.segments)
-        if (t && t->prototype()->transform().Find("End")->childCount() >= 3)
-            segment = t;
+    AssetRef<Template> segment = SegmentWithSlots(3);
     ASSERT_NE(segment, nullptr);
     float y = 1000;
     for (const Case& c : cases) {
@@ -447,6 +451,48 @@ TEST_F(GeneratorRun, APickupGoesWhereItsTimersThresholdsAndConditionsAllow) {
             placed += d.usedPicks[k] - used[k];
         EXPECT_EQ(placed, 1) << c.name;
     }
+}
+
+TEST_F(GeneratorRun, TheMaskAlwaysGoesInSlotZeroAndOtherPickupsInAnySlot) {
+    Boot();
+    DontDestroy& d = dd();
+    AssetRef<Template> segment = SegmentWithSlots(3);
+    ASSERT_NE(segment, nullptr);
+    float y = 1000;
+    // The slots a pickup of the kind whose timer is `timer` lands in over `n` placements.
+    auto slots = [&](float DontDestroy::*timer, int n) {
+        std::set<int> seen;
+        for (int i = 0; i < n; ++i) {
+            d.tLetter = d.tBottle = d.tLucky = d.tMask = d.tMagnet = d.tX2 = 0;
+            d.tOverall = 16;
+            d.*timer = 200;
+            Vec3 at{0, y += 100, 0};
+            Transform& end = *Instantiate(segment, nullptr, &at)->transform().Find("End");
+            gen().endPoint = &end;
+            gen().PickUp();
+            int slot = -1;
+            EXPECT_NE(PickupOn(end, &slot), nullptr);
+            seen.insert(slot);
+        }
+        return seen;
+    };
+    EXPECT_EQ(slots(&DontDestroy::tMask, 12), (std::set<int>{0}));
+    EXPECT_GT(slots(&DontDestroy::tMagnet, 12).size(), 1u) << "a slot drawn among all";
+    EXPECT_GT(slots(&DontDestroy::tX2, 12).size(), 1u);
+}
+
+TEST_F(GeneratorRun, TheNextSegmentComesOnceTheBoatIsWithin20UnitsOfTheLastEnd) {
+    Boot();
+    Go();
+    pc().forward = false; // the boat stays where it is put
+    Transform* end = gen().endPoint.Get();
+    ASSERT_NE(end, nullptr);
+    pc().playerTransform->SetPosition({0, end->position().y - 20.1f, 0});
+    Frames(2);
+    EXPECT_EQ(gen().endPoint.Get(), end) << "20.1 units short of the end";
+    pc().playerTransform->SetPosition({0, end->position().y - 19.9f, 0});
+    Frames(2);
+    EXPECT_NE(gen().endPoint.Get(), end);
 }
 
 TEST_F(GeneratorRun, PlacingAPickupRestartsItsTimerAndTheOverallOne) {
