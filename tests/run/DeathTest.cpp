@@ -170,6 +170,7 @@ TEST_F(DeathTest, TheCountdownEndsTheRunInTheChestPanelOrTheResults) {
         Boot();
         StartRun();
         scripts().chest->luckyChest = c.luckyChest;
+        dd().totalGold = 77;
         Crash("Rock");
         Seconds(2.1f);
         ASSERT_TRUE(Open(panels().saveMePanel));
@@ -177,6 +178,7 @@ TEST_F(DeathTest, TheCountdownEndsTheRunInTheChestPanelOrTheResults) {
         EXPECT_TRUE(Open(panels().saveMePanel));
         Seconds(0.3f);
         EXPECT_FALSE(Open(panels().saveMePanel));
+        EXPECT_EQ(pc().totalGoldText->text, "77") << "the totals bar shows the totals";
         EXPECT_EQ(Open(panels().luckyChestPanel), c.luckyChest > 0);
         EXPECT_EQ(Open(panels().achievementsPanel), c.luckyChest == 0);
         EXPECT_FALSE(pc().runBar->activeSelf());

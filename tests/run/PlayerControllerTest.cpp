@@ -4,6 +4,8 @@
 #include "platform/scene/SceneManager.h"
 #include "platform/time/Time.h"
 #include "platform/ui/Text.h"
+#include "ui/Bill.h"
+#include "ui/Panels.h"
 
 #include <cmath>
 
@@ -29,6 +31,21 @@ TEST_F(BoatTest, LaunchEasesToMinSpeedThenClimbsAtAFortiethPerSecond) {
     EXPECT_NEAR(pc().speed, minSpeed + 40.1f * 0.025f, 2e-3f);
     // The launch covers the ramp's area, then the boat cruises.
     EXPECT_NEAR(pc().playerTransform->position().y, 0.5f * minSpeed + 40.1f * (minSpeed + 0.5f), 0.1f);
+}
+
+TEST_F(BoatTest, GoPutsTheMenusAwayAndShowsTheRunBar) {
+    Boot();
+    game::Scripts& s = scripts();
+    const Ref<GameObject> menus[] = {s.panels->tapToPlayPanel, pc().mainButtons,        s.bill->coinBill,
+                                     s.bill->goldBill,         s.panels->settingsPanel, pc().overallBar};
+    for (const Ref<GameObject>& menu : menus) {
+        ASSERT_TRUE(menu);
+        menu->SetActive(true);
+    }
+    pc().Go();
+    for (const Ref<GameObject>& menu : menus)
+        EXPECT_FALSE(menu->activeSelf()) << menu->name();
+    EXPECT_TRUE(pc().runBar->activeSelf());
 }
 
 TEST_F(BoatTest, TheClimbStopsAtMaxSpeed) {

@@ -148,9 +148,11 @@ TEST_F(PowerUpsTest, AnEmptyStockPausesTheRunInItsNeedPanelUntilItIsClosed) {
         StartRun();
         Seconds(1.1f);
         dd().*c.have = 0;
+        dd().totalGold = 321;
         (pUps().*c.use)();
         const Ref<GameObject>& panel = panels().*c.panel;
         EXPECT_TRUE(Open(panel));
+        EXPECT_EQ(pc().totalGoldText->text, "321") << "the totals bar shows the totals";
         EXPECT_EQ((pUps().*c.youHave)->text, "0");
         EXPECT_EQ(engine.time().timeScale(), 0);
         EXPECT_FALSE(pc().playing);
