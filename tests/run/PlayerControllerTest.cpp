@@ -1,5 +1,6 @@
 #include "BoatFixture.h"
 
+#include "core/Audio.h"
 #include "platform/object/World.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/time/Time.h"
@@ -42,10 +43,27 @@ TEST_F(BoatTest, GoPutsTheMenusAwayAndShowsTheRunBar) {
         ASSERT_TRUE(menu);
         menu->SetActive(true);
     }
+    pc().multiplierText->color = pUps().c7; // as the last run's third rocket left it
     pc().Go();
     for (const Ref<GameObject>& menu : menus)
         EXPECT_FALSE(menu->activeSelf()) << menu->name();
     EXPECT_TRUE(pc().runBar->activeSelf());
+    EXPECT_EQ(pc().multiplierText->color, pUps().c0) << "the multiplier starts in its normal colour";
+    EXPECT_TRUE(scripts().aud->anim->IsInState(1, "Waves Play")) << "the wake is heard";
+}
+
+TEST_F(BoatTest, ASecondIntoTheRunTheCometAndRocketBarsShowTheStock) {
+    Boot();
+    dd().cometHave = 3;
+    dd().rocketHave = 2;
+    pUps().cometHaveText->text = pUps().rocketHaveText->text = "";
+    pc().Go();
+    pc().blinking = true; // the hazards of the sea pass
+    Seconds(1.1f);
+    EXPECT_TRUE(pUps().cometBar->activeSelf());
+    EXPECT_TRUE(pUps().rocketBar->activeSelf());
+    EXPECT_EQ(pUps().cometHaveText->text, "3");
+    EXPECT_EQ(pUps().rocketHaveText->text, "2");
 }
 
 TEST_F(BoatTest, TheClimbStopsAtMaxSpeed) {
