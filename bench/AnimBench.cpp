@@ -10,6 +10,7 @@
 #include "platform/anim/AnimatorController.h"
 #include "platform/object/World.h"
 #include "platform/render/SpriteRenderer.h"
+#include "platform/system/Result.h"
 #include "tests/support/TestEngine.h"
 
 #include <benchmark/benchmark.h>

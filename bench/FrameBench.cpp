@@ -17,6 +17,7 @@
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/render/Camera.h"
 #include "platform/render/SpriteRenderer.h"
+#include "platform/system/Result.h"
 #include "platform/time/Time.h"
 #include "tests/support/TestEngine.h"
 

@@ -2,6 +2,7 @@
 
 #include "FuzzInput.h"
 #include "app/CommandLine.h"
+#include "platform/system/Result.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     std::vector<std::string> args;

@@ -3,6 +3,7 @@
 
 #include "FuzzInput.h"
 #include "core/SaveFile.h"
+#include "platform/system/Result.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     auto decoded = game::DecodeSave({data, size});
@@ -11,6 +12,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     }
     std::vector<std::uint8_t> again = game::EncodeSave(decoded.value);
-    fuzz::Require(again == std::vector<std::uint8_t>(data, data + size), "a decoded save is the file's whole content");
+    fuzz::Require(again == std::vector<std::uint8_t>(data, data + size),
+                  "a decoded save is the file's whole content");
     return 0;
 }

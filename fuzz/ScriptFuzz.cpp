@@ -2,6 +2,7 @@
 
 #include "FuzzInput.h"
 #include "platform/headless/Script.h"
+#include "platform/system/Result.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     std::string text = fuzz::Text(data, size);

@@ -2,6 +2,7 @@
 
 #include "FuzzInput.h"
 #include "platform/audio/AudioClip.h"
+#include "platform/system/Result.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     auto clip = platform::ParseWav({data, size}, "Fuzz");

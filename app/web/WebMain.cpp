@@ -18,6 +18,7 @@
 #include "platform/system/Network.h"
 #include "platform/system/PlatformSettings.h"
 #include "platform/system/Random.h"
+#include "platform/system/Result.h"
 #include "platform/web/WebApp.h"
 
 #include <emscripten.h>

@@ -3,6 +3,7 @@
 #include "platform/anim/AnimJson.h"
 #include "platform/object/Reflection.h"
 #include "platform/scene/Json.h"
+#include "platform/system/Result.h"
 
 #include <nlohmann/json.hpp>
 

@@ -4,7 +4,6 @@
 
 #include "platform/object/Asset.h"
 #include "platform/object/Value.h"
-#include "platform/system/Result.h"
 
 #include <nlohmann/json_fwd.hpp>
 
@@ -14,6 +13,9 @@
 #include <vector>
 
 namespace platform {
+
+struct Status; // platform/system/Result.h
+template <typename T> struct Result;
 
 // What a curve writes on its target object.
 enum class CurveProperty {

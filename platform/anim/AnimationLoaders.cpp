@@ -2,6 +2,7 @@
 
 #include "platform/anim/AnimatorController.h"
 #include "platform/scene/Resources.h"
+#include "platform/system/Result.h"
 
 namespace platform {
 

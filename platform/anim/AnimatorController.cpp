@@ -2,6 +2,7 @@
 
 #include "platform/anim/AnimJson.h"
 #include "platform/scene/Json.h"
+#include "platform/system/Result.h"
 
 #include <nlohmann/json.hpp>
 

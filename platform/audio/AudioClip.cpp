@@ -1,4 +1,5 @@
 #include "platform/audio/AudioClip.h"
+#include "platform/system/Result.h"
 
 #include <algorithm>
 

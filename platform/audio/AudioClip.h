@@ -2,7 +2,6 @@
 // AudioClip: a sound loaded into memory as 16-bit PCM, and the WAV reader that makes one.
 
 #include "platform/object/Asset.h"
-#include "platform/system/Result.h"
 
 #include <cstdint>
 #include <span>
@@ -11,6 +10,9 @@
 #include <vector>
 
 namespace platform {
+
+struct Status; // platform/system/Result.h
+template <typename T> struct Result;
 
 class AudioClip : public Asset {
 public:

@@ -3,6 +3,7 @@
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/scene/Resources.h"
+#include "platform/system/Result.h"
 
 namespace platform {
 namespace {

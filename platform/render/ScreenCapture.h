@@ -3,11 +3,13 @@
 // (the headless `screenshot` command asks through this and knows no backend).
 
 #include "platform/object/Vector.h"
-#include "platform/system/Result.h"
 
 #include <string>
 
 namespace platform {
+
+struct Status; // platform/system/Result.h
+template <typename T> struct Result;
 
 class ScreenCapture {
 public:

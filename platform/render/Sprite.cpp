@@ -1,6 +1,7 @@
 #include "platform/render/Sprite.h"
 
 #include "platform/scene/Resources.h"
+#include "platform/system/Result.h"
 
 #include <cmath>
 #include <cstdlib>

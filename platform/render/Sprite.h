@@ -10,12 +10,14 @@
 
 #include "platform/object/Asset.h"
 #include "platform/object/Vector.h"
-#include "platform/system/Result.h"
 
 #include <string>
 #include <string_view>
 
 namespace platform {
+
+struct Status; // platform/system/Result.h
+template <typename T> struct Result;
 
 class Resources;
 

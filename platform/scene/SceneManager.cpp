@@ -5,6 +5,7 @@
 #include "platform/scene/ObjectBuilder.h"
 #include "platform/scene/Resources.h"
 #include "platform/system/Log.h"
+#include "platform/system/Result.h"
 
 #include <nlohmann/json.hpp>
 

@@ -7,12 +7,13 @@
 // fails keeps the current scene, logs the error, naming the file, object and field, and reports
 // it to Resources::onContentFailure (the engine ends the run on it).
 
-#include "platform/system/Result.h"
-
 #include <memory>
 #include <string>
 
 namespace platform {
+
+struct Status; // platform/system/Result.h
+template <typename T> struct Result;
 
 class Log;
 class Resources;

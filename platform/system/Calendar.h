@@ -1,13 +1,14 @@
 #pragma once
 
-#include "platform/system/Result.h"
-
 #include <compare>
 #include <cstdint>
 #include <string>
 #include <string_view>
 
 namespace platform {
+
+struct Status; // platform/system/Result.h
+template <typename T> struct Result;
 
 // A date and time on the local wall clock, years 1 to 9999. Arithmetic on it is wall-clock
 // arithmetic: every day has 86400 seconds, whatever daylight saving does.

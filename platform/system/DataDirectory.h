@@ -1,11 +1,12 @@
 #pragma once
 
-#include "platform/system/Result.h"
-
 #include <string>
 #include <string_view>
 
 namespace platform {
+
+struct Status; // platform/system/Result.h
+template <typename T> struct Result;
 
 // The directory where the game keeps its persistent files (save file, backup, settings).
 // Files are addressed by plain names only, so nothing can point outside the directory.

@@ -1,4 +1,5 @@
 #include "platform/system/Files.h"
+#include "platform/system/Result.h"
 
 #include <cerrno>
 #include <cstring>

@@ -1,13 +1,14 @@
 #pragma once
 
-#include "platform/system/Result.h"
-
 #include <cstdint>
 #include <span>
 #include <string>
 #include <vector>
 
 namespace platform {
+
+struct Status; // platform/system/Result.h
+template <typename T> struct Result;
 
 // Whole-file operations on the local file system. Every operation reports failure through its
 // result, with a message naming the path and the cause; none throws.

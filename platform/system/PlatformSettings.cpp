@@ -3,6 +3,7 @@
 #include "platform/system/DataDirectory.h"
 #include "platform/system/Files.h"
 #include "platform/system/Log.h"
+#include "platform/system/Result.h"
 
 #include <cmath>
 #include <filesystem>

@@ -7,6 +7,7 @@
 #include "platform/render/Renderer.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/system/Log.h"
+#include "platform/system/Result.h"
 #include "platform/web/WebAudioBackend.h"
 #include "platform/web/WebBridge.h"
 #include "platform/web/WebRenderTarget.h"

@@ -9,6 +9,7 @@
 #include "platform/scene/Resources.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/scene/Template.h"
+#include "platform/system/Result.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "tests/support/TestEngine.h"

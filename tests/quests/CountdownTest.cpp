@@ -1,6 +1,7 @@
 #include "quests/Countdown.h"
 
 #include "platform/system/Calendar.h"
+#include "platform/system/Result.h"
 
 #include <gtest/gtest.h>
 

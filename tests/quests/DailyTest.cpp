@@ -2,6 +2,7 @@
 #include "platform/scene/Resources.h"
 #include "platform/scene/Template.h"
 #include "platform/system/Calendar.h"
+#include "platform/system/Result.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 #include "quests/Countdown.h"

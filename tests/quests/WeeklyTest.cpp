@@ -1,5 +1,6 @@
 #include "quests/Weekly.h"
 #include "platform/system/Calendar.h"
+#include "platform/system/Result.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 #include "quests/Countdown.h"

@@ -5,6 +5,7 @@
 #include "platform/system/Calendar.h"
 #include "platform/system/DataDirectory.h"
 #include "platform/system/Random.h"
+#include "platform/system/Result.h"
 #include "tests/support/ScratchDirectory.h"
 
 void GameTest::Boot(bool developer, const char* clock) {

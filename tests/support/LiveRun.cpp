@@ -4,6 +4,7 @@
 #include "platform/system/Calendar.h"
 #include "platform/system/DataDirectory.h"
 #include "platform/system/Random.h"
+#include "platform/system/Result.h"
 
 #include <string>
 #include <unistd.h>

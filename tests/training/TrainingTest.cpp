@@ -11,6 +11,7 @@
 #include "platform/scene/SceneManager.h"
 #include "platform/scene/Template.h"
 #include "platform/system/DataDirectory.h"
+#include "platform/system/Result.h"
 #include "run/Animals.h"
 #include "tests/support/ScratchDirectory.h"
 #include "tests/support/TestEngine.h"

@@ -9,6 +9,7 @@
 #include "platform/scene/SceneManager.h"
 #include "platform/system/Calendar.h"
 #include "platform/system/DataDirectory.h"
+#include "platform/system/Result.h"
 #include "platform/time/Time.h"
 #include "platform/ui/Image.h"
 #include "ui/Panels.h"

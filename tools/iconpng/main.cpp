@@ -1,5 +1,6 @@
 // iconpng: writes the page's home-screen icons, an SVG drawn square over a background colour.
 // Usage: iconpng SVG #RRGGBB SIZE OUT.png [SIZE OUT.png]...
+#include "platform/system/Result.h"
 #include "tools/iconpng/IconPng.h"
 
 #include <charconv>

@@ -5,6 +5,7 @@
 #include "platform/anim/AnimatorController.h"
 #include "platform/scene/Resources.h"
 #include "platform/scene/Template.h"
+#include "platform/system/Result.h"
 
 #include <gtest/gtest.h>
 

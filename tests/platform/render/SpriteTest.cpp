@@ -1,5 +1,6 @@
 #include "platform/render/Sprite.h"
 #include "platform/scene/Resources.h"
+#include "platform/system/Result.h"
 #include "tests/support/TestEngine.h"
 
 #include <gtest/gtest.h>

@@ -4,6 +4,7 @@
 #include "platform/scene/Resources.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/system/Log.h"
+#include "platform/system/Result.h"
 #include "tests/support/TestEngine.h"
 
 #include <gtest/gtest.h>

@@ -3,6 +3,7 @@
 #include "platform/object/World.h"
 #include "platform/scene/Resources.h"
 #include "platform/scene/SceneManager.h"
+#include "platform/system/Result.h"
 #include "tests/support/TestEngine.h"
 
 #include <gtest/gtest.h>

@@ -2,6 +2,7 @@
 
 #include "platform/render/Sprite.h"
 #include "platform/system/Log.h"
+#include "platform/system/Result.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>

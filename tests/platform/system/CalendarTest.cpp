@@ -1,4 +1,5 @@
 #include "platform/system/Calendar.h"
+#include "platform/system/Result.h"
 
 #include <gtest/gtest.h>
 #include <limits>

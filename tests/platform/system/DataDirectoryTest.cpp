@@ -1,4 +1,5 @@
 #include "platform/system/DataDirectory.h"
+#include "platform/system/Result.h"
 
 #include "TempDirectory.h"
 
