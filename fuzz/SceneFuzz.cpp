@@ -3,9 +3,9 @@
 #include "FuzzInput.h"
 #include "platform/engine/Engine.h"
 #include "platform/object/World.h"
-#include "platform/scene/Resources.h"
 #include "platform/scene/Json.h"
 #include "platform/scene/ObjectBuilder.h"
+#include "platform/scene/Resources.h"
 #include "platform/scene/Template.h"
 
 #include <nlohmann/json.hpp>
