@@ -1,14 +1,14 @@
 #include "ads/Free.h"
 
 #include "core/Audio.h"
+#include "core/Bars.h"
 #include "core/Counters.h"
 #include "core/DontDestroy.h"
 #include "core/NullSafe.h"
-#include "core/Scripts.h"
 #include "platform/system/Random.h"
 #include "platform/ui/Text.h"
+#include "registry/Scripts.h"
 #include "run/PowerUps.h"
-#include "ui/Bars.h"
 #include "ui/Panels.h"
 
 namespace game {

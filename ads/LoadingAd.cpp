@@ -2,9 +2,9 @@
 
 #include "core/DontDestroy.h"
 #include "core/NullSafe.h"
-#include "core/Scripts.h"
 #include "platform/system/Network.h"
 #include "platform/ui/Text.h"
+#include "registry/Scripts.h"
 #include "run/SaveMe.h"
 #include "ui/Panels.h"
 

@@ -1,8 +1,6 @@
 #include "bot/Autopilot.h"
 
 #include "core/DontDestroy.h"
-#include "core/Scripts.h"
-#include "core/TapToPlay.h"
 #include "platform/anim/Animator.h"
 #include "platform/anim/AnimatorController.h"
 #include "platform/input/Input.h"
@@ -13,10 +11,12 @@
 #include "platform/time/Time.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/UiRect.h"
+#include "registry/Scripts.h"
 #include "run/Commands.h"
 #include "run/Enemy.h"
 #include "run/PlayerController.h"
 #include "run/SaveMe.h"
+#include "run/TapToPlay.h"
 #include "training/TrainingCommands.h"
 #include "training/TrainingController.h"
 

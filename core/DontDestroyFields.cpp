@@ -4,11 +4,11 @@
 #include "core/DontDestroy.h"
 
 #include "core/SaveData.h"
-#include "core/Scripts.h"
 #include "platform/anim/Animator.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/scene/Template.h"
+#include "registry/Scripts.h"
 
 namespace game {
 

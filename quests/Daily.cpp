@@ -1,8 +1,9 @@
 #include "quests/Daily.h"
 
 #include "core/Audio.h"
+#include "core/Bill.h"
 #include "core/DontDestroy.h"
-#include "core/Scripts.h"
+#include "core/NotEnough.h"
 #include "platform/object/World.h"
 #include "platform/scene/Template.h"
 #include "platform/system/Calendar.h"
@@ -10,8 +11,7 @@
 #include "platform/ui/Text.h"
 #include "quests/Countdown.h"
 #include "quests/QuestCycle.h"
-#include "ui/Bill.h"
-#include "ui/NotEnough.h"
+#include "registry/Scripts.h"
 
 #include <algorithm>
 #include <cstdint>

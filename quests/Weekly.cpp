@@ -1,14 +1,14 @@
 #include "quests/Weekly.h"
 
 #include "core/Audio.h"
+#include "core/Bill.h"
 #include "core/DontDestroy.h"
-#include "core/Scripts.h"
+#include "core/NotEnough.h"
 #include "platform/system/Calendar.h"
 #include "platform/ui/Text.h"
 #include "quests/Countdown.h"
 #include "quests/QuestCycle.h"
-#include "ui/Bill.h"
-#include "ui/NotEnough.h"
+#include "registry/Scripts.h"
 
 #include <string>
 

@@ -1,10 +1,10 @@
 #include "run/Commands.h"
 
 #include "core/Audio.h"
-#include "core/Scripts.h"
 #include "platform/anim/Animator.h"
 #include "platform/input/Input.h"
 #include "quests/Tasks.h"
+#include "registry/Scripts.h"
 #include "run/LaneChange.h"
 #include "run/PlayerController.h"
 #include "run/PowerUps.h"

@@ -1,7 +1,7 @@
 #include "run/Degenerator.h"
 
-#include "core/Scripts.h"
 #include "platform/object/World.h"
+#include "registry/Scripts.h"
 #include "run/Generator.h"
 #include "run/PlayerController.h"
 

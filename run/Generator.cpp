@@ -1,7 +1,6 @@
 #include "run/Generator.h"
 
 #include "core/DontDestroy.h"
-#include "core/Scripts.h"
 #include "platform/object/World.h"
 #include "platform/scene/Resources.h"
 #include "platform/scene/SceneManager.h"
@@ -11,6 +10,7 @@
 #include "platform/ui/Text.h"
 #include "quests/Daily.h"
 #include "quests/QuestCycle.h"
+#include "registry/Scripts.h"
 #include "run/PlayerController.h"
 
 #include <algorithm>

@@ -1,11 +1,11 @@
 #include "run/Magnet.h"
 
 #include "core/NullSafe.h"
-#include "core/Scripts.h"
 #include "platform/object/Motion.h"
 #include "platform/object/World.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/time/Time.h"
+#include "registry/Scripts.h"
 #include "run/PlayerController.h"
 #include "run/PowerUps.h"
 #include "run/Underwater.h"

@@ -3,19 +3,19 @@
 #include "core/Audio.h"
 #include "core/DontDestroy.h"
 #include "core/NullSafe.h"
-#include "core/Scripts.h"
 #include "platform/anim/Animator.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/time/Time.h"
 #include "platform/ui/Text.h"
 #include "quests/Tasks.h"
+#include "registry/Scripts.h"
 #include "run/Commands.h"
 #include "run/PlayerController.h"
+#include "run/Resume.h"
 #include "run/SaveMe.h"
 #include "run/Underwater.h"
 #include "ui/Panels.h"
-#include "ui/Resume.h"
 
 #include <string>
 

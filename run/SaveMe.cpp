@@ -1,16 +1,16 @@
 #include "run/SaveMe.h"
 
 #include "core/Audio.h"
+#include "core/Bill.h"
 #include "core/DontDestroy.h"
+#include "core/NotEnough.h"
 #include "core/NullSafe.h"
-#include "core/Scripts.h"
 #include "platform/anim/Animator.h"
 #include "platform/ui/Text.h"
 #include "quests/Chest.h"
+#include "registry/Scripts.h"
 #include "run/PlayerController.h"
 #include "ui/Achievements.h"
-#include "ui/Bill.h"
-#include "ui/NotEnough.h"
 #include "ui/Panels.h"
 
 #include <algorithm>

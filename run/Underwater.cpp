@@ -2,10 +2,10 @@
 
 #include "core/Audio.h"
 #include "core/NullSafe.h"
-#include "core/Scripts.h"
 #include "platform/anim/Animator.h"
 #include "platform/audio/LowPassFilter.h"
 #include "platform/render/SpriteRenderer.h"
+#include "registry/Scripts.h"
 #include "run/Magnet.h"
 #include "run/PlayerController.h"
 #include "run/PowerUps.h"

@@ -1,17 +1,17 @@
 #include "ui/Boost.h"
 
 #include "core/Audio.h"
+#include "core/Bill.h"
 #include "core/Counters.h"
 #include "core/DontDestroy.h"
-#include "core/Scripts.h"
+#include "core/NotEnough.h"
 #include "platform/anim/Animator.h"
 #include "platform/system/Log.h"
 #include "platform/ui/Text.h"
 #include "quests/Chest.h"
 #include "quests/Tasks.h"
+#include "registry/Scripts.h"
 #include "run/PlayerController.h"
-#include "ui/Bill.h"
-#include "ui/NotEnough.h"
 #include "ui/PriceLabel.h"
 
 #include <string>

@@ -1,9 +1,9 @@
 #include "ui/ButtonCue.h"
 
 #include "core/Audio.h"
-#include "core/Scripts.h"
 #include "platform/object/World.h"
 #include "platform/ui/Button.h"
+#include "registry/Scripts.h"
 
 namespace game {
 

@@ -1,9 +1,9 @@
 #include "ui/Dock.h"
 
 #include "core/DontDestroy.h"
-#include "core/Scripts.h"
 #include "platform/anim/Animator.h"
 #include "platform/render/SpriteRenderer.h"
+#include "registry/Scripts.h"
 #include "run/PlayerController.h"
 #include "ui/Players.h"
 

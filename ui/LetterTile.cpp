@@ -1,10 +1,10 @@
 #include "ui/LetterTile.h"
 
+#include "core/Bars.h"
 #include "core/DontDestroy.h"
-#include "core/Scripts.h"
 #include "platform/ui/Text.h"
 #include "quests/Daily.h"
-#include "ui/Bars.h"
+#include "registry/Scripts.h"
 
 #include <algorithm>
 

@@ -2,10 +2,10 @@
 
 #include "core/DontDestroy.h"
 #include "core/NullSafe.h"
-#include "core/Scripts.h"
 #include "platform/ui/Button.h"
 #include "quests/Daily.h"
 #include "quests/Weekly.h"
+#include "registry/Scripts.h"
 #include "ui/Dock.h"
 #include "ui/Panels.h"
 

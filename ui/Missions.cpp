@@ -1,8 +1,8 @@
 #include "ui/Missions.h"
 
-#include "core/Scripts.h"
 #include "quests/Mission.h"
 #include "quests/Tasks.h"
+#include "registry/Scripts.h"
 
 namespace game {
 

@@ -1,9 +1,9 @@
 #include "ui/Panels.h"
 
 #include "ads/LoadingAd.h"
+#include "core/Bill.h"
 #include "core/DontDestroy.h"
 #include "core/NullSafe.h"
-#include "core/Scripts.h"
 #include "platform/anim/Animator.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/engine/Engine.h"
@@ -13,14 +13,14 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "quests/Chest.h"
+#include "registry/Scripts.h"
 #include "run/PlayerController.h"
 #include "run/PowerUps.h"
+#include "run/Resume.h"
 #include "run/SaveMe.h"
 #include "ui/Achievements.h"
-#include "ui/Bill.h"
 #include "ui/MainMenu.h"
 #include "ui/Pause.h"
-#include "ui/Resume.h"
 #include "ui/Settings.h"
 
 #include <array>

@@ -1,7 +1,7 @@
 #include "ui/Pause.h"
 
+#include "core/Bill.h"
 #include "core/NullSafe.h"
-#include "core/Scripts.h"
 #include "platform/anim/Animator.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/system/Calendar.h"
@@ -11,10 +11,10 @@
 #include "quests/Countdown.h"
 #include "quests/Daily.h"
 #include "quests/Tasks.h"
+#include "registry/Scripts.h"
 #include "run/PlayerController.h"
-#include "ui/Bill.h"
+#include "run/Resume.h"
 #include "ui/Panels.h"
-#include "ui/Resume.h"
 
 namespace game {
 

@@ -1,8 +1,9 @@
 #include "ui/Players.h"
 
 #include "core/Audio.h"
+#include "core/Bill.h"
 #include "core/DontDestroy.h"
-#include "core/Scripts.h"
+#include "core/NotEnough.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/system/Log.h"
@@ -11,8 +12,7 @@
 #include "platform/ui/Scrollbar.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiRect.h"
-#include "ui/Bill.h"
-#include "ui/NotEnough.h"
+#include "registry/Scripts.h"
 #include "ui/PriceLabel.h"
 
 #include <algorithm>

@@ -2,10 +2,10 @@
 
 #include "core/Audio.h"
 #include "core/DontDestroy.h"
-#include "core/Scripts.h"
 #include "platform/anim/Animator.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/ui/Image.h"
+#include "registry/Scripts.h"
 #include "ui/Panels.h"
 
 #include <algorithm>

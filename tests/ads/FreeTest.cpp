@@ -1,12 +1,12 @@
 // Free gifts: the coin draw, the gifts of the shop page, of the prompts and of the need panels.
 #include "AdsGameFixture.h"
 
+#include "core/Bars.h"
+#include "core/NotEnough.h"
 #include "platform/system/Random.h"
 #include "platform/ui/Button.h"
 #include "run/PowerUps.h"
-#include "ui/Bars.h"
 #include "ui/MainMenu.h"
-#include "ui/NotEnough.h"
 
 #include <algorithm>
 

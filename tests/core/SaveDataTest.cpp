@@ -1,6 +1,6 @@
+#include "core/Bars.h"
 #include "core/DontDestroy.h"
 #include "core/SaveFile.h"
-#include "core/Scripts.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/object/World.h"
 #include "platform/scene/SceneManager.h"
@@ -9,11 +9,11 @@
 #include "platform/system/Files.h"
 #include "platform/system/Random.h"
 #include "platform/time/Time.h"
+#include "registry/Scripts.h"
 #include "run/PlayerController.h"
 #include "tests/support/ScratchDirectory.h"
 #include "tests/support/TestEngine.h"
 #include "ui/Achievements.h"
-#include "ui/Bars.h"
 #include "ui/Panels.h"
 
 #include <gtest/gtest.h>

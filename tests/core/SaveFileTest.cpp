@@ -536,8 +536,9 @@ TEST_F(SaveKills, ARestoringLoadKilledAtAnyStepKeepsTheBackup) {
             [&](int) {
                 ExpectNothingLost({good});
                 for (const std::string& name : Names())
-                    if (name.find(".bad-") != std::string::npos)
+                    if (name.find(".bad-") != std::string::npos) {
                         EXPECT_EQ(Get(name), bad) << "only the bad file is kept aside";
+                    }
             });
     }
 }

@@ -1,4 +1,5 @@
 #include "quests/Daily.h"
+#include "core/NotEnough.h"
 #include "platform/scene/Resources.h"
 #include "platform/scene/Template.h"
 #include "platform/system/Calendar.h"
@@ -7,7 +8,6 @@
 #include "platform/ui/Text.h"
 #include "quests/Countdown.h"
 #include "ui/MainMenu.h"
-#include "ui/NotEnough.h"
 #include "ui/Panels.h"
 
 #include "tests/support/GameFixture.h"

@@ -1,11 +1,11 @@
 #include "quests/Weekly.h"
+#include "core/NotEnough.h"
 #include "platform/system/Calendar.h"
 #include "platform/system/Result.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 #include "quests/Countdown.h"
 #include "ui/MainMenu.h"
-#include "ui/NotEnough.h"
 #include "ui/Panels.h"
 
 #include "tests/support/GameFixture.h"

@@ -3,10 +3,10 @@
 // queue.
 
 #include "core/DontDestroy.h"
-#include "core/Scripts.h"
 #include "platform/anim/Animator.h"
 #include "platform/object/World.h"
 #include "quests/Tasks.h"
+#include "registry/Scripts.h"
 #include "run/Commands.h"
 #include "run/PlayerController.h"
 #include "run/PowerUps.h"

@@ -3,6 +3,7 @@
 #include "BoatFixture.h"
 
 #include "core/Audio.h"
+#include "core/Bars.h"
 #include "platform/anim/AnimatorController.h"
 #include "platform/object/World.h"
 #include "platform/physics/BoxCollider2D.h"
@@ -14,7 +15,6 @@
 #include "quests/Daily.h"
 #include "run/Animals.h"
 #include "run/Enemy.h"
-#include "ui/Bars.h"
 #include "ui/Players.h"
 
 using namespace platform;
@@ -65,8 +65,9 @@ TEST_F(ContactTest, SurfacePickupsAreIgnoredUnderWater) {
         EXPECT_FALSE(pc().mud);
         // Only the score step reports while the boat sails on.
         for (size_t code = 0; code < before.size(); ++code)
-            if (code != 2 && code != 92)
+            if (code != 2 && code != 92) {
                 EXPECT_EQ(scripts().tasks->reported[code], before[code]) << "event " << code;
+            }
         engine.world().Destroy(thing.Get());
     }
     EXPECT_EQ(scripts().chest->luckyChest, 0);

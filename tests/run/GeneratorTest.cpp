@@ -3,7 +3,6 @@
 
 #include "run/Generator.h"
 #include "core/DontDestroy.h"
-#include "core/Scripts.h"
 #include "platform/anim/Animator.h"
 #include "platform/anim/AnimatorController.h"
 #include "platform/object/World.h"
@@ -17,6 +16,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 #include "quests/Daily.h"
+#include "registry/Scripts.h"
 #include "run/PlayerController.h"
 #include "tests/support/TestEngine.h"
 

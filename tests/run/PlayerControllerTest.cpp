@@ -1,11 +1,11 @@
 #include "BoatFixture.h"
 
 #include "core/Audio.h"
+#include "core/Bill.h"
 #include "platform/object/World.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/time/Time.h"
 #include "platform/ui/Text.h"
-#include "ui/Bill.h"
 #include "ui/Panels.h"
 
 #include <cmath>

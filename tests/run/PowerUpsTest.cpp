@@ -11,10 +11,10 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 #include "run/Magnet.h"
+#include "run/Resume.h"
 #include "run/SaveMe.h"
 #include "ui/Panels.h"
 #include "ui/Players.h"
-#include "ui/Resume.h"
 
 #include <functional>
 

@@ -3,9 +3,9 @@
 // calendar and seed, and drives it in frames of 1/60 s.
 
 #include "core/DontDestroy.h"
-#include "core/Scripts.h"
 #include "platform/object/World.h"
 #include "quests/Tasks.h"
+#include "registry/Scripts.h"
 #include "run/PlayerController.h"
 #include "tests/support/TestEngine.h"
 

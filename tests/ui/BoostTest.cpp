@@ -1,4 +1,5 @@
 #include "ui/Boost.h"
+#include "core/NotEnough.h"
 #include "platform/anim/Animator.h"
 #include "platform/anim/AnimatorController.h"
 #include "platform/scene/Resources.h"
@@ -6,7 +7,6 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/UiRect.h"
 #include "quests/Chest.h"
-#include "ui/NotEnough.h"
 #include "ui/Panels.h"
 #include "ui/PriceLabel.h"
 
@@ -119,8 +119,9 @@ TEST_F(BoostTest, ANewGameShowsTheScenesPricesAndEachLevelTheNextPrice) {
         EXPECT_EQ(dd().magnetDuration, level);
         coins -= paid[level - 1];
         EXPECT_EQ(dd().totalCoin, coins);
-        if (level < 6)
+        if (level < 6) {
             EXPECT_EQ(Prices(magnet), next[level - 1]);
+        }
     }
     EXPECT_EQ(dd().maskDuration, 0);
     EXPECT_EQ(dd().x2Duration, 0);

@@ -13,10 +13,10 @@
 #include "platform/ui/Text.h"
 #include "quests/Chest.h"
 #include "run/PowerUps.h"
+#include "run/Resume.h"
 #include "run/SaveMe.h"
 #include "ui/MainMenu.h"
 #include "ui/Pause.h"
-#include "ui/Resume.h"
 #include "ui/Settings.h"
 
 #include "tests/support/GameFixture.h"
@@ -139,8 +139,9 @@ TEST_F(BackKeyTable, EachRowActsAloneOverEveryRowBelowIt) {
         EXPECT_TRUE(rows[r].done(*this)) << "the row's action";
         for (size_t j = r + 1; j < below; ++j)
             EXPECT_EQ(rows[j].done(*this), lowerDone[j - r - 1]) << "row " << j + 1 << " " << rows[j].name;
-        if (r + 1 < 16)
+        if (r + 1 < 16) {
             EXPECT_EQ(dd().clickBack, clickBack) << "only the menu panels count a back step";
+        }
     }
 }
 

@@ -14,9 +14,9 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "quests/Daily.h"
+#include "run/Resume.h"
 #include "ui/Panels.h"
 #include "ui/PauseAnimation.h"
-#include "ui/Resume.h"
 
 #include "tests/support/GameFixture.h"
 

@@ -1,4 +1,5 @@
 #include "ui/Players.h"
+#include "core/NotEnough.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/audio/RecordingAudioBackend.h"
 #include "platform/render/SpriteRenderer.h"
@@ -9,7 +10,6 @@
 #include "platform/ui/UiRect.h"
 #include "tests/support/TestEngine.h"
 #include "ui/MainMenu.h"
-#include "ui/NotEnough.h"
 #include "ui/Panels.h"
 
 #include "tests/support/GameFixture.h"

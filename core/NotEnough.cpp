@@ -1,10 +1,10 @@
-#include "ui/NotEnough.h"
+#include "core/NotEnough.h"
 
 #include "core/Audio.h"
 #include "core/DontDestroy.h"
-#include "core/Scripts.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiRect.h"
+#include "registry/Scripts.h"
 #include "ui/Panels.h"
 
 #include <cstdlib>

@@ -1,7 +1,7 @@
-#include "ui/Resume.h"
+#include "run/Resume.h"
 
-#include "core/Scripts.h"
 #include "platform/time/Time.h"
+#include "registry/Scripts.h"
 
 #include <algorithm>
 

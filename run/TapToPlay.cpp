@@ -1,10 +1,10 @@
-#include "core/TapToPlay.h"
+#include "run/TapToPlay.h"
 
-#include "core/Scripts.h"
 #include "platform/input/Input.h"
 #include "platform/render/Camera.h"
 #include "platform/scene/Template.h"
 #include "platform/system/Random.h"
+#include "registry/Scripts.h"
 #include "run/PlayerController.h"
 
 #include <cmath>

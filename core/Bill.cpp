@@ -1,12 +1,12 @@
-#include "ui/Bill.h"
+#include "core/Bill.h"
 
 #include "core/Audio.h"
 #include "core/DontDestroy.h"
-#include "core/Scripts.h"
 #include "platform/anim/Animator.h"
 #include "platform/system/NumberFormat.h"
 #include "platform/ui/Text.h"
 #include "quests/Tasks.h"
+#include "registry/Scripts.h"
 #include "run/PlayerController.h"
 
 namespace game {

@@ -1,10 +1,10 @@
-#include "ui/Bill.h"
+#include "core/Bill.h"
+#include "core/NotEnough.h"
 #include "platform/anim/Animator.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/audio/RecordingAudioBackend.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiRect.h"
-#include "ui/NotEnough.h"
 #include "ui/Panels.h"
 
 #include "tests/support/GameFixture.h"

@@ -1,10 +1,10 @@
-#include "ui/Bars.h"
+#include "core/Bars.h"
 
 #include "core/Audio.h"
-#include "core/Scripts.h"
 #include "platform/anim/Animator.h"
 #include "platform/anim/AnimatorController.h"
 #include "platform/system/Log.h"
+#include "registry/Scripts.h"
 
 namespace game {
 

@@ -1,4 +1,4 @@
-#include "ui/Bars.h"
+#include "core/Bars.h"
 #include "platform/anim/Animator.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/audio/RecordingAudioBackend.h"

@@ -1,0 +1,3 @@
+#pragma once
+#include "core/Listed.h"
+#include "run/Allowed.h"
