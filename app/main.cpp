@@ -20,7 +20,6 @@
 
 #include <chrono>
 #include <cstdio>
-#include <filesystem>
 #include <iostream>
 #include <memory>
 #include <string>
@@ -154,10 +153,10 @@ int main(int argc, char** argv) {
     if (options.script.empty()) {
         std::printf("marlune: ran the headless demo, scene \"%s\"\n",
                     engine.scenes().activeSceneName().c_str());
-        // Beside the player, not among the saved game's files.
-        const std::string shot = (std::filesystem::current_path() / "marlune-demo.png").string();
-        if (pictures.Take(shot, options.width, options.height).Ok())
-            std::printf("marlune: the last frame is in %s\n", shot.c_str());
+        // In the data directory: never into whatever folder the demo was started from.
+        const platform::Result<std::string> shot = engine.dataDirectory().Path("marlune-demo.png");
+        if (shot.Ok() && pictures.Take(shot.value, options.width, options.height).Ok())
+            std::printf("marlune: the last frame is in %s\n", shot.value.c_str());
     }
     return status;
 }

@@ -104,7 +104,10 @@ void PrintSoak(const SoakReport& r, std::ostream& out) {
         r.peakResidentLastTenth);
     std::string deaths;
     for (auto [segment, n] : r.deathsBySegment)
-        deaths += " " + (segment ? std::to_string(segment) : std::string("?")) + ":" + std::to_string(n);
+        deaths.append(" ")
+            .append(segment ? std::to_string(segment) : "?")
+            .append(":")
+            .append(std::to_string(n));
     put("deaths by segment      %d in all;%s", r.deaths, deaths.c_str());
 }
 

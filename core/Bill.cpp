@@ -60,7 +60,7 @@ void Bill::ShowBill(platform::GameObject* bill, platform::Text* text, const char
         bill->SetActive(true);
     s->aud->Buy();
     if (text)
-        text->text = "-" + platform::NumberFormat::FormatGrouped(price);
+        text->text = std::string("-").append(platform::NumberFormat::FormatGrouped(price));
     if (anim)
         anim->Play(state, 1, 0);
 }

@@ -18,7 +18,7 @@ constexpr int kMaxHopsPerStep = 8;   // end transitions taken in one step (zero-
 constexpr int kMaxLoopsPerStep = 16; // loops of a looping state scanned for events in one step
 
 std::string Quoted(std::string_view s) {
-    return "\"" + std::string(s) + "\"";
+    return std::string("\"").append(s).append("\"");
 }
 
 // The time within the clip: looping states wrap into [0, length).

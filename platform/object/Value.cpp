@@ -3,6 +3,7 @@
 #include "platform/object/GameObject.h"
 
 #include <cstdio>
+#include <initializer_list>
 
 namespace platform {
 namespace {
@@ -11,6 +12,17 @@ std::string Number(float f) {
     char buffer[32];
     std::snprintf(buffer, sizeof buffer, "%.9g", static_cast<double>(f));
     return buffer;
+}
+
+// "[1, 2, 3]", built by appending: g++ 12 warns falsely on "[" + std::string&&.
+std::string Bracketed(std::initializer_list<float> numbers) {
+    std::string out = "[";
+    for (float n : numbers) {
+        if (out.size() > 1)
+            out += ", ";
+        out += Number(n);
+    }
+    return out += "]";
 }
 
 std::string Quoted(const std::string& s) {
@@ -43,10 +55,9 @@ std::string ToString(const Value& value) {
     case ValueKind::Asset:
         return Quoted(value.s);
     case ValueKind::Vec3:
-        return "[" + Number(value.v.x) + ", " + Number(value.v.y) + ", " + Number(value.v.z) + "]";
+        return Bracketed({value.v.x, value.v.y, value.v.z});
     case ValueKind::Color:
-        return "[" + Number(value.c.r) + ", " + Number(value.c.g) + ", " + Number(value.c.b) + ", " +
-               Number(value.c.a) + "]";
+        return Bracketed({value.c.r, value.c.g, value.c.b, value.c.a});
     case ValueKind::Object: {
         Object* o = Object::Find(value.object);
         if (!o)

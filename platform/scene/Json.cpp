@@ -75,8 +75,10 @@ public:
 bool ParseJson(const std::string& text, nlohmann::ordered_json& out, std::string& error) {
     out = nullptr;
     if (std::size_t deep = TooDeepAt(text); deep != std::string::npos) {
-        error = "bad JSON: nested more than " + std::to_string(kMaxJsonDepth) + " levels deep at " +
-                LineColumn(text, deep);
+        error = std::string("bad JSON: nested more than ")
+                    .append(std::to_string(kMaxJsonDepth))
+                    .append(" levels deep at ")
+                    .append(LineColumn(text, deep));
         return false;
     }
     Builder builder(out);

@@ -72,7 +72,7 @@ int DaysInMonth(int year, int month) {
 
 Result<LocalDateTime> LocalDateTime::Parse(std::string_view text) {
     using ParseResult = Result<LocalDateTime>;
-    const std::string shown = "\"" + std::string(text) + "\"";
+    const std::string shown = std::string("\"").append(text).append("\"");
     constexpr std::string_view Shape = "YYYY-MM-DDTHH:MM:SS";
     if (text.size() != Shape.size()) {
         return ParseResult::Fail("date-time " + shown + " is not of the form YYYY-MM-DDTHH:MM:SS");

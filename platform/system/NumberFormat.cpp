@@ -37,7 +37,8 @@ std::string NumberFormat::FormatGrouped(int value) {
 
 std::string NumberFormat::FormatPadded(int value, int digits) {
     const int width = digits < 0 ? 0 : (digits > 32 ? 32 : digits);
-    return (value < 0 ? "-" : "") + Digits(value, width);
+    std::string text = value < 0 ? "-" : "";
+    return text.append(Digits(value, width));
 }
 
 } // namespace platform

@@ -1,7 +1,8 @@
-// sfxsynth [--jobs N] DESCRIPTION.json OUTDIR: writes OUTDIR/NAME.wav for every sound of the
+// sfxsynth [--jobs N] [--verbose] DESCRIPTION.json OUTDIR: writes OUTDIR/NAME.wav for every sound of the
 // description, creating the folders a name such as "Music/Clips/1" asks for, on N threads (default:
 // one per core). A clip whose description and synthesiser are unchanged since the last run is kept
 // (OUTDIR/sounds.manifest records what was rendered); clips no sound describes any more are removed.
+// Quiet on success; --verbose prints each rendered clip's length and levels, and the time taken.
 // Exit status: 0 done, 1 a file could not be read or written, 2 bad usage or a bad description.
 
 #include "tools/sfxsynth/Cache.h"
@@ -86,6 +87,7 @@ Levels Measure(const std::vector<std::uint8_t>& wav) {
 
 struct Options {
     unsigned jobs = std::max(1u, std::thread::hardware_concurrency());
+    bool verbose = false;
     std::filesystem::path description, outDir;
 };
 
@@ -98,6 +100,8 @@ bool ParseOptions(int argc, char** argv, Options& options) {
             if (jobs < 1 || jobs > 256)
                 return false;
             options.jobs = static_cast<unsigned>(jobs);
+        } else if (arg == "--verbose") {
+            options.verbose = true;
         } else {
             positional.push_back(arg);
         }
@@ -114,7 +118,7 @@ bool ParseOptions(int argc, char** argv, Options& options) {
 int main(int argc, char** argv) {
     Options options;
     if (!ParseOptions(argc, argv, options)) {
-        std::cerr << "usage: sfxsynth [--jobs N] DESCRIPTION.json OUTDIR\n";
+        std::cerr << "usage: sfxsynth [--jobs N] [--verbose] DESCRIPTION.json OUTDIR\n";
         return 2;
     }
     const auto began = std::chrono::steady_clock::now();
@@ -171,6 +175,8 @@ int main(int argc, char** argv) {
                 status = std::max(status, wav.empty() ? 2 : 1);
                 continue;
             }
+            if (!options.verbose)
+                continue;
             const Levels levels = Measure(wav);
             std::printf("%-16s %6.2f s  peak %5.1f dBFS  RMS %5.1f dBFS%s\n", sound.name.c_str(),
                         levels.seconds, levels.peak, levels.rms, sound.loop ? "  loop" : "");
@@ -194,6 +200,8 @@ int main(int argc, char** argv) {
         return 1;
     }
     const double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
+    if (!options.verbose)
+        return 0;
     std::printf("sfxsynth: %zu of %zu sounds rendered in %.1f s on %u threads\n", todo.size(),
                 description.sounds.size(), took,
                 std::min<unsigned>(options.jobs, std::max<std::size_t>(1, todo.size())));
