@@ -2,6 +2,9 @@
 // Data: the record of lasting progress kept in the save file. The saved members are listed
 // once, below: DontDestroy declares and reflects them from this list, and capture, apply and
 // the file's encoding all walk it in its order. Every member starts at zero, false or empty.
+//
+// The record has 35 members and two more that give the quests' days their years (the save
+// file's version 2); a file of version 1 has the 35 and leaves both years 0, "not known".
 
 #include <array>
 #include <cstdint>
@@ -46,14 +49,16 @@ inline constexpr Int kLastBoat = 5;
 inline constexpr Int kLastDayOfYear = 366;
 inline constexpr Int kLastSunday = kLastDayOfYear + 6; // may pass the year's end by up to 6 days
 inline constexpr Int kLastWord = 62;                   // the daily words
+inline constexpr Int kLastYear = 9999;                 // of the calendar; 0: not known
 } // namespace saved
 
 // X(type, name, range) for the members kept only in developer mode, then for the player's
-// progress: together, the 35 saved members in the save file's order, each with its range.
+// progress (the years of the quests' days last): together, the 37 saved members in the save
+// file's order, each with its range.
 #define MARLUNE_DEVELOPER_MEMBERS(X)                                                                         \
     X(::game::saved::Int, startSegment, ::game::saved::Upto(::game::saved::kLastSegment)) /* of a run */     \
     X(::game::saved::Speed, startSpeed, ::game::saved::kUnranged) /* units per second */
-#define MARLUNE_PROGRESS_MEMBERS(X)                                                                          \
+#define MARLUNE_FIRST_PROGRESS_MEMBERS(X)                                                                    \
     X(::game::saved::Int, totalCoin, ::game::saved::kCount)                                                  \
     X(::game::saved::Int, totalGold, ::game::saved::kCount)                                                  \
     X(::game::saved::Int, highScore, ::game::saved::kCount)                                                  \
@@ -87,7 +92,15 @@ inline constexpr Int kLastWord = 62;                   // the daily words
     X(::game::saved::Flags<4>, completedDay, ::game::saved::kUnranged)                                       \
     X(::game::saved::Flags<4>, completedWeek, ::game::saved::kUnranged)                                      \
     X(::game::saved::IntList, usedWords, ::game::saved::Upto(::game::saved::kLastWord)) /* word indices */
-#define MARLUNE_SAVED_MEMBERS(X) MARLUNE_DEVELOPER_MEMBERS(X) MARLUNE_PROGRESS_MEMBERS(X)
+// The years in which dayOfYear and sunday are counted, so that a calendar moved back is told
+// apart from the turn of a year (version 2 of the file).
+#define MARLUNE_YEAR_MEMBERS(X)                                                                              \
+    X(::game::saved::Int, dayYear, ::game::saved::Upto(::game::saved::kLastYear))                            \
+    X(::game::saved::Int, sundayYear, ::game::saved::Upto(::game::saved::kLastYear))
+#define MARLUNE_PROGRESS_MEMBERS(X) MARLUNE_FIRST_PROGRESS_MEMBERS(X) MARLUNE_YEAR_MEMBERS(X)
+// The members of a version 1 file, and of every later one.
+#define MARLUNE_FIRST_SAVED_MEMBERS(X) MARLUNE_DEVELOPER_MEMBERS(X) MARLUNE_FIRST_PROGRESS_MEMBERS(X)
+#define MARLUNE_SAVED_MEMBERS(X) MARLUNE_FIRST_SAVED_MEMBERS(X) MARLUNE_YEAR_MEMBERS(X)
 
 // Declares one saved member, starting at zero, false or empty.
 #define MARLUNE_DECLARE_SAVED(type, name, range) type name{};

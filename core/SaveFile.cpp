@@ -55,11 +55,14 @@ template <class Io, class M> void VisitMember(Io& io, M& member) {
             VisitMember(io, item);
 }
 
-// Visits the members of `data` in the file's order; the writer and the reader share it, so the
-// two can never disagree.
-template <class Io, class D> void VisitMembers(Io& io, D& data) {
+// Visits the members that a file of `version` holds, in the file's order; the writer and the
+// reader share it, so the two can never disagree.
+template <class Io, class D> void VisitMembers(Io& io, D& data, std::uint32_t version) {
 #define MARLUNE_VISIT_SAVED(type, name, range) VisitMember(io, data.name);
-    MARLUNE_SAVED_MEMBERS(MARLUNE_VISIT_SAVED)
+    MARLUNE_FIRST_SAVED_MEMBERS(MARLUNE_VISIT_SAVED)
+    if (version >= 2) {
+        MARLUNE_YEAR_MEMBERS(MARLUNE_VISIT_SAVED)
+    }
 #undef MARLUNE_VISIT_SAVED
 }
 
@@ -236,7 +239,7 @@ std::uint32_t Crc32(std::span<const std::uint8_t> bytes) {
 
 std::vector<std::uint8_t> EncodeSave(const Data& data) {
     Writer payload;
-    VisitMembers(payload, data);
+    VisitMembers(payload, data, kSaveVersion);
     Writer file;
     file.bytes.assign(kMagic.begin(), kMagic.end());
     file.U32(kSaveVersion);
@@ -253,7 +256,7 @@ platform::Result<Data> DecodeSave(std::span<const std::uint8_t> bytes) {
     if (!std::equal(kMagic.begin(), kMagic.end(), bytes.begin()))
         return R::Fail("not a save file");
     const std::uint32_t version = ReadU32(bytes.data() + 4);
-    if (version != kSaveVersion)
+    if (version < 1 || version > kSaveVersion)
         return R::Fail("unknown version " + std::to_string(version));
     const std::uint64_t expected = kHeaderSize + std::uint64_t{ReadU32(bytes.data() + 8)} + kChecksumSize;
     if (bytes.size() < expected)
@@ -267,7 +270,7 @@ platform::Result<Data> DecodeSave(std::span<const std::uint8_t> bytes) {
 
     Data data;
     Reader reader(bytes.subspan(kHeaderSize, checked - kHeaderSize));
-    VisitMembers(reader, data);
+    VisitMembers(reader, data, version);
     if (!reader.error.empty())
         return R::Fail(reader.error);
     if (reader.Left() != 0)

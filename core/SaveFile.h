@@ -5,9 +5,11 @@
 //   "MLSV"            4 bytes, marks a save file
 //   version           u32, kSaveVersion
 //   payload size      u32, bytes of the payload
-//   payload           the 35 members in order: integers as 4-byte two's complement, startSpeed
+//   payload           the 37 members in order: integers as 4-byte two's complement, startSpeed
 //                     as the 4 bytes of its 32-bit float, flags as one byte 0 or 1, the arrays
 //                     element by element, usedWords as a u32 count then its items
+// Version 1 (earlier builds) has the first 35 members only, without the two years; it is still
+// read, its years 0 ("not known").
 //   checksum          u32, Crc32 of every byte before it
 // A file is applied whole or not at all: it is decoded into a fresh record, which must pass
 // CheckRanges.
@@ -48,8 +50,8 @@ inline constexpr const char* kSaveBackupName = "ML.dat.bak";
 inline constexpr const char* kSaveProblemBar = "Save Problem";
 // The bar shown once per application run when progress could not be saved.
 inline constexpr const char* kSaveFailedBar = "Save Failed";
-// The encoding written by this build; other versions are refused.
-inline constexpr std::uint32_t kSaveVersion = 1;
+// The encoding written by this build; it reads this and every earlier one, and refuses others.
+inline constexpr std::uint32_t kSaveVersion = 2;
 
 // The common CRC-32 of `bytes` (reflected polynomial 0xEDB88320, initial and final value 0xFFFFFFFF).
 std::uint32_t Crc32(std::span<const std::uint8_t> bytes);
@@ -58,7 +60,7 @@ std::uint32_t Crc32(std::span<const std::uint8_t> bytes);
 std::vector<std::uint8_t> EncodeSave(const Data& data);
 
 // The record in `bytes`; fails with the reason when they are truncated, fail the checksum, are
-// of another version, are malformed or hold values out of range.
+// of an unknown version, are malformed or hold values out of range.
 platform::Result<Data> DecodeSave(std::span<const std::uint8_t> bytes);
 
 // What reading the save file found.

@@ -66,12 +66,12 @@ int Jackpot(int dayOfWeek) {
 void Daily::CheckDay() {
     DontDestroy& dd = *s->dd;
     const platform::LocalDateTime now = services().Get<platform::Calendar>().Now();
-    const int today = now.DayOfYear();
-    const bool turnOfYear = today < dd.dayOfYear - 1;
-    if (today > dd.dayOfYear || turnOfYear) {
-        if (turnOfYear)
+    const StepChange change = StepOn(now, dd.dayYear, dd.dayOfYear, 1);
+    if (change != StepChange::None) {
+        if (change == StepChange::NewCycle)
             dd.day = 3;
-        dd.dayOfYear = today;
+        dd.dayOfYear = now.DayOfYear();
+        dd.dayYear = now.year;
         ChooseWord();
         dd.letterPicked = 0;
         if (dd.day >= 3) {

@@ -5,10 +5,10 @@
 // displays (the daily page, the run's word bar, the pause panel) up to date, draws the four day
 // cards, runs the page's countdown to midnight and marks missed days done for a video or coins.
 //
-// Day change: one new day for every check on a later day of the year than the last change. A
-// day of the year more than one below the stored one is the turn of a year (or a calendar set
-// back by more than a day): it is a new day that restarts the cycle. One day back (a time zone
-// crossed) changes nothing.
+// Day change: one new day for the first check on a date after the day of the last change
+// (`dayOfYear` of `dayYear`), whatever the gap; the first new day of a later year restarts the
+// cycle. A calendar moved back changes nothing, however far: no day starts again, nothing done
+// is cleared, until the calendar is past the last day seen.
 //
 // Day card children: 0 today, 1 another day, 2 done mark, 3 fix button (a missed past day);
 // card 3 also has 4, the open fourth-day prize, and 5, the locked one.

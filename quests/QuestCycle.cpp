@@ -1,8 +1,19 @@
 #include "quests/QuestCycle.h"
 
 #include "platform/object/GameObject.h"
+#include "platform/system/Calendar.h"
 
 namespace game {
+
+StepChange StepOn(const platform::LocalDateTime& today, int year, int lastDay, int length) {
+    if (lastDay <= 0)
+        return StepChange::Next;
+    if (year <= 0)
+        year = lastDay - length + 1 > today.DayOfYear() + 1 ? today.year - 1 : today.year;
+    if (today.DayNumber() <= platform::DayNumberOf(year, lastDay))
+        return StepChange::None;
+    return today.year > year ? StepChange::NewCycle : StepChange::Next;
+}
 
 bool FourthStepOpen(const QuestSteps& completed, int current) {
     return current == 3 && completed[0] && completed[1] && completed[2];

@@ -31,19 +31,15 @@ PLATFORM_REGISTER(Weekly)
 void Weekly::CheckWeek() {
     DontDestroy& dd = *s->dd;
     const platform::LocalDateTime now = services().Get<platform::Calendar>().Now();
-    const int today = now.DayOfYear();
-    bool turnOfYear = false;
-    bool newWeek = today > dd.sunday;
-    if (today < dd.sunday - 6) {
-        const int daysLastYear = platform::IsLeapYear(now.year - 1) ? 366 : 365;
-        newWeek = turnOfYear = today + daysLastYear > dd.sunday;
-    }
-    if (!newWeek)
+    const StepChange change = StepOn(now, dd.sundayYear, dd.sunday, 7);
+    if (change == StepChange::None)
         return;
-    if (turnOfYear)
+    if (change == StepChange::NewCycle)
         dd.week = 3;
+    const int today = now.DayOfYear();
     const int weekday = now.DayOfWeek();
     dd.sunday = weekday == 0 ? today : today - weekday + 7;
+    dd.sundayYear = now.year;
     if (dd.week >= 3) {
         dd.week = 0;
         dd.completedWeek = {};

@@ -5,11 +5,11 @@
 // week cards, runs the page's countdown to next Monday and marks missed weeks done for a video
 // or gold.
 //
-// Week change: a new week on the first check after the stored Sunday. `sunday` holds no year and
-// may run past December 31, so a day of the year below the current week's Monday is read in the
-// next year: it is a new week that restarts the cycle when that day lies after the stored Sunday
-// (a calendar set back by more than the week counts the same way); in the days of a week that
-// spans New Year it is still the same week.
+// Week change: a new week for the first check on a date after the stored Sunday (`sunday`,
+// counted from January 1 of `sundayYear`, so it may pass December 31), whatever the gap; the
+// first new week of a later year restarts the cycle, and a week that spans New Year stays one
+// week. A calendar moved back changes nothing, across week boundaries too: the week and its
+// counts stay until the calendar is past that Sunday.
 //
 // Week card children: 0 this week, 1 another week, 2 done mark, 3 fix button (a missed past
 // week), 4 the bottle count (its label shows bottlePicked); card 3 also has 5, the open

@@ -140,6 +140,14 @@ std::int64_t LocalDateTime::SecondsSinceEpoch() const {
     return (DaysFromCivil(year, month, day) - EpochDays) * SecondsPerDay + SecondsSinceMidnight();
 }
 
+std::int64_t LocalDateTime::DayNumber() const {
+    return DaysFromCivil(year, month, day) - EpochDays;
+}
+
+std::int64_t DayNumberOf(int year, int dayOfYear) {
+    return DaysFromCivil(year, 1, 1) - EpochDays + dayOfYear - 1;
+}
+
 LocalDateTime LocalDateTime::AddDays(int days) const {
     return AddSeconds(std::int64_t{days} * SecondsPerDay);
 }

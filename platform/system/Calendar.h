@@ -44,6 +44,9 @@ struct LocalDateTime {
     // Seconds since 0001-01-01T00:00:00 on the wall clock.
     std::int64_t SecondsSinceEpoch() const;
 
+    // Days since 0001-01-01 (0 on that day): dates compare and subtract as these numbers.
+    std::int64_t DayNumber() const;
+
     // The same time of day `days` days later (earlier when negative).
     LocalDateTime AddDays(int days) const;
 
@@ -61,6 +64,10 @@ bool IsLeapYear(int year);
 
 // Number of days in `month` (1..12) of `year`; 0 for a month out of range.
 int DaysInMonth(int year, int month);
+
+// The day number (LocalDateTime::DayNumber) of day `dayOfYear` of `year`; a day past the year's
+// end runs on into the next year, a day below 1 back into the one before.
+std::int64_t DayNumberOf(int year, int dayOfYear);
 
 // Seconds from `from` to `to`: positive when `to` is later.
 std::int64_t SecondsBetween(const LocalDateTime& from, const LocalDateTime& to);

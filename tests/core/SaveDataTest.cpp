@@ -139,8 +139,10 @@ TEST_F(SaveLifecycle, EverySavedFieldRoundTrips) {
         {"completedWeek",
          Value::List({Value::Bool(false), Value::Bool(true), Value::Bool(true), Value::Bool(false)})},
         {"usedWords", Value::List({Value::Int(44), Value::Int(0), Value::Int(62), Value::Int(7)})},
+        {"dayYear", Value::Int(2026)},
+        {"sundayYear", Value::Int(2027)},
     };
-    ASSERT_EQ(fields.size(), 35u);
+    ASSERT_EQ(fields.size(), 37u);
     const TypeInfo& type = DontDestroy::StaticType();
     for (const auto& [name, value] : fields) {
         std::string error;

@@ -67,6 +67,15 @@ Data Sample() {
     d.completedDay = {true, false, true, false};
     d.completedWeek = {false, false, false, true};
     d.usedWords = {0, 17, 62};
+    d.dayYear = 2026;
+    d.sundayYear = 9999;
+    return d;
+}
+
+// The same record as a file of version 1 keeps it: without the years.
+Data SampleWithoutYears() {
+    Data d = Sample();
+    d.dayYear = d.sundayYear = 0;
     return d;
 }
 
@@ -123,7 +132,6 @@ TEST(SaveEncoding, ReadsTheVersionOneLayout) {
     auto decoded = DecodeSave(golden);
     ASSERT_TRUE(decoded.Ok()) << decoded.error;
     EXPECT_TRUE(decoded.value == d);
-    EXPECT_EQ(EncodeSave(d), golden);
 }
 
 // The same layout with a distinct value in every member, so that no two members can trade
@@ -165,6 +173,49 @@ TEST(SaveEncoding, ReadsTheVersionOneLayoutMemberByMember) {
                                  + "28ccbc47");                       // CRC-32
     auto decoded = DecodeSave(golden);
     ASSERT_TRUE(decoded.Ok()) << decoded.error;
+    EXPECT_TRUE(decoded.value == SampleWithoutYears()) << "the years not known";
+}
+
+// The layout this build writes, version 2: version 1's members, then the two years.
+TEST(SaveEncoding, WritesTheVersionTwoLayoutMemberByMember) {
+    const Bytes golden = FromHex(std::string("4d4c5356")              // "MLSV"
+                                 + "02000000"                         // version 2
+                                 + "a3000000"                         // payload: 163 bytes
+                                 + "46000000"                         // startSegment 70
+                                 + "0000e840"                         // startSpeed 7.25
+                                 + "ffffff7f"                         // totalCoin 2147483647
+                                 + "d2040000"                         // totalGold 1234
+                                 + "cd810100"                         // highScore 98765
+                                 + "1c000000"                         // currentMission 28
+                                 + "29000000"                         // missionNumber 41
+                                 + "1e000000"                         // missionMultiplier 30
+                                 + "03000000"                         // day 3
+                                 + "02000000"                         // week 2
+                                 + "04000000"                         // letterPicked 4
+                                 + "05000000"                         // bubbleHave 5
+                                 + "06000000"                         // cometHave 6
+                                 + "07000000"                         // rocketHave 7
+                                 + "74010000"                         // sunday 372
+                                 + "6e010000"                         // dayOfYear 366
+                                 + "b0710b00"                         // jackpot 750000
+                                 + "06000000"                         // maskDuration 6
+                                 + "01000000"                         // magnetDuration 1
+                                 + "02000000"                         // x2Duration 2
+                                 + "05000000"                         // selectedPlayer 5
+                                 + "0b000000"                         // openedChests 11
+                                 + "010100010001"                     // firstLaunch .. exclamation
+                                 + "0100000000000000fa000000"         // taskProgress {1, 0, 250}
+                                 + "2800000003000000000000000c000000" // bottlePicked {40, 3, 0, 12}
+                                 + "010000010001"                     // purchasedPlayer
+                                 + "000101"                           // taskCompleted
+                                 + "01000100"                         // completedDay
+                                 + "00000001"                         // completedWeek
+                                 + "0300000000000000110000003e000000" // usedWords {0, 17, 62}
+                                 + "ea070000"                         // dayYear 2026
+                                 + "0f270000"                         // sundayYear 9999
+                                 + "2b5c854c");                       // CRC-32
+    auto decoded = DecodeSave(golden);
+    ASSERT_TRUE(decoded.Ok()) << decoded.error;
     EXPECT_TRUE(decoded.value == Sample());
     EXPECT_EQ(EncodeSave(Sample()), golden);
 }
@@ -195,12 +246,14 @@ TEST(SaveEncoding, MalformedContentIsRefusedEvenWithAGoodChecksum) {
         std::function<void(Bytes&)> change;
         const char* reason;
     };
-    const std::size_t flags = 12 + 22 * 4, count = full.size() - 4 - 3 * 4 - 4;
+    const std::size_t flags = 12 + 22 * 4, count = full.size() - 4 - 2 * 4 - 3 * 4 - 4;
     const std::vector<Case> cases = {
-        {"another version", [](Bytes& b) { b[4] = 2; }, "unknown version 2"},
+        {"a later version", [](Bytes& b) { b[4] = 3; }, "unknown version 3"},
+        {"version 0", [](Bytes& b) { b[4] = 0; }, "unknown version 0"},
+        {"version 1 with the years", [](Bytes& b) { b[4] = 1; }, "unread payload bytes"},
         {"another magic", [](Bytes& b) { b[0] = 'X'; }, "not a save file"},
         {"a flag of 2", [&](Bytes& b) { b[flags] = 2; }, "flag byte 2"},
-        {"a list longer than the file", [&](Bytes& b) { b[count] = 4; }, "does not fit"},
+        {"a list longer than the file", [&](Bytes& b) { b[count] = 6; }, "does not fit"},
         {"a list shorter than the file", [&](Bytes& b) { b[count] = 2; }, "unread payload bytes"},
     };
     for (const Case& c : cases) {
@@ -239,6 +292,8 @@ TEST(SaveEncoding, ValuesOutOfRangeAreRefused) {
         {"missionMultiplier", [](Data& d) { d.missionMultiplier = 31; }},
         {"sunday", [](Data& d) { d.sunday = 373; }},
         {"startSegment", [](Data& d) { d.startSegment = 71; }},
+        {"dayYear", [](Data& d) { d.dayYear = 10000; }},
+        {"sundayYear", [](Data& d) { d.sundayYear = -1; }},
         {"startSpeed", [](Data& d) { d.startSpeed = std::nanf(""); }},
     };
     for (const Case& c : cases) {

@@ -157,22 +157,6 @@ TEST_F(DailyTest, TheTurnOfTheYearIsOneNewDayThatRestartsTheCycle) {
     EXPECT_EQ(dd().usedWords.size(), 4u);
 }
 
-TEST_F(DailyTest, ACalendarSetBackOneDayKeepsTheDayAndFurtherBackStartsANewCycle) {
-    Boot(false, "2026-06-10T10:00:00");
-    CheckOn("2026-06-11");
-    dd().letterPicked = 2;
-    CheckOn("2026-06-10");
-    EXPECT_EQ(dd().day, 1) << "a time zone crossed back";
-    EXPECT_EQ(dd().letterPicked, 2);
-    EXPECT_EQ(dd().dayOfYear, 162);
-    CheckOn("2026-06-01");
-    EXPECT_EQ(dd().day, 0);
-    EXPECT_EQ(dd().dayOfYear, 152);
-    EXPECT_EQ(dd().letterPicked, 0);
-    CheckOn("2026-06-02");
-    EXPECT_EQ(dd().day, 1) << "days count on from the new date";
-}
-
 TEST_F(DailyTest, NoWordRepeatsWithinAPassAndThe64thStartsANewOne) {
     Boot(false, "2026-01-01T10:00:00");
     LocalDateTime date = engine.calendar().Now();
