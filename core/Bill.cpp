@@ -2,6 +2,7 @@
 
 #include "core/Audio.h"
 #include "core/DontDestroy.h"
+#include "core/MissionEvent.h"
 #include "platform/anim/Animator.h"
 #include "platform/system/NumberFormat.h"
 #include "platform/ui/Text.h"
@@ -43,7 +44,7 @@ bool Bill::Regulate(int price, const std::string& currency) {
     if (platform::Text* label = coins ? pc.totalCoinText.Get() : pc.totalGoldText.Get())
         label->text = std::to_string(total);
     spent = price;
-    s->tasks->Mission(coins ? 71 : 72);
+    s->tasks->Mission(coins ? MissionEvent::CoinsSpent : MissionEvent::GoldSpent);
     return true;
 }
 

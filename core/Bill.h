@@ -1,7 +1,7 @@
 #pragma once
 // Bill: every payment of coins or gold. Regulate checks the balance, deducts, refreshes the
 // totals bar, pops up the bill with the amount over the totals bar when that bar is on screen,
-// and reports the spending to the missions (event 71 for coins, 72 for gold) after setting
+// and reports the spending to the missions (CoinsSpent or GoldSpent) after setting
 // `spent`, which the spending tasks add up.
 //
 // A refused payment changes nothing, shows nothing and plays nothing; the caller then opens

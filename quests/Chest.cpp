@@ -1,5 +1,7 @@
 #include "quests/Chest.h"
 
+#include "core/MissionEvent.h"
+
 #include "core/Audio.h"
 #include "core/Counters.h"
 #include "core/DontDestroy.h"
@@ -79,6 +81,9 @@ int JackpotPicture(int jackpot) {
 }
 
 const char* const kPrizeTexts[] = {" Coins", "x Gold", "x Bubble", "x Comet", "x Rocket"};
+const MissionEvent kPrizeEvents[] = {MissionEvent::ChestCoinsWon, MissionEvent::ChestGoldWon,
+                                     MissionEvent::ChestBubblesWon, MissionEvent::ChestCometsWon,
+                                     MissionEvent::ChestRocketsWon};
 
 } // namespace
 
@@ -152,7 +157,7 @@ void Chest::TapToOpen() {
         if (prizeText)
             prizeText->text = std::to_string(amount) + kPrizeTexts[prize];
         Grant(prize, amount);
-        s->tasks->Mission(121 + prize);
+        s->tasks->Mission(kPrizeEvents[prize]);
     }
     SetSprite(prizeImage, prizeImages, prize);
     superPrize = false;

@@ -2,6 +2,8 @@
 // The mission table: 29 missions of three tasks each, played in order and then again from the
 // first. Each task names the mission event that feeds it and the reporter that counts it.
 
+#include "core/MissionEvent.h"
+
 #include <array>
 
 namespace game {
@@ -21,13 +23,13 @@ enum class Reporter {
 };
 
 struct TaskRow {
-    const char* text;  // shown on the mission card, exactly as written
-    int target;        // 0 for the Beat tasks, where it is not used
-    Reporter reporter; // how the task counts
-    int event;         // the mission event that feeds it
-    bool bar;          // the card shows a progress bar and number
-    bool perAdventure; // the progress is cleared when the next adventure begins
-    int skipPrice;     // coins to skip it; 0: skipped by watching a video
+    const char* text;   // shown on the mission card, exactly as written
+    int target;         // 0 for the Beat tasks, where it is not used
+    Reporter reporter;  // how the task counts
+    MissionEvent event; // the mission event that feeds it
+    bool bar;           // the card shows a progress bar and number
+    bool perAdventure;  // the progress is cleared when the next adventure begins
+    int skipPrice;      // coins to skip it; 0: skipped by watching a video
 };
 
 inline constexpr int kMissionRows = 29;

@@ -33,7 +33,7 @@ void Tasks::Describe(platform::TypeBuilder<Tasks>& t) {
         .PLATFORM_FIELD(skipWithAd)
         .PLATFORM_FIELD(skipPrice)
         .PLATFORM_FIELD(reported)
-        .PLATFORM_OPERATION(Mission)
+        .Operation("Mission", PLATFORM_PICK(MissionCode))
         .PLATFORM_OPERATION(TaskCompleted)
         .PLATFORM_OPERATION(PrintMission)
         .PLATFORM_OPERATION(SkipTaskPay)
@@ -59,7 +59,11 @@ void Tasks::Start() {
             dd.taskProgress[i] = 0;
 }
 
-void Tasks::Mission(int m) {
+void Tasks::Mission(MissionEvent m) {
+    MissionCode(static_cast<int>(m));
+}
+
+void Tasks::MissionCode(int m) {
     if (m >= 0 && m < static_cast<int>(reported.size()))
         ++reported[m];
     const int row = s->dd->currentMission;
@@ -67,7 +71,7 @@ void Tasks::Mission(int m) {
         return;
     const MissionRow& tasks = MissionTableRow(row);
     for (int i = 0; i < kTasksPerMission; ++i)
-        if (tasks[i].event == m) {
+        if (static_cast<int>(tasks[i].event) == m) {
             Report(i);
             return;
         }

@@ -9,6 +9,7 @@
 // taskProgress, taskCompleted); the six arrays from `task` on are the current row of the table,
 // loaded by Missions. A task can be skipped: two per row by watching a video, one by paying.
 
+#include "core/MissionEvent.h"
 #include "platform/object/TypeBuilder.h"
 
 #include <array>
@@ -29,16 +30,16 @@ public:
     template <class T> using Ref = platform::Ref<T>;
 
     Ref<Scripts> s;
-    Ref<platform::Text> missionMultiplierText; // in the "Mission Multiplier" bar
-    Ref<platform::Text> missionLuckyChestText; // in the "Mission Lucky Chest" bar
-    std::array<Ref<game::Mission>, 2> mis;     // 0: the my-adventure card, 1: the pause card
-    std::array<std::string, 3> task;           // the current row's texts
-    std::array<bool, 3> showProgress{};        // with a progress bar and number
-    std::array<int, 3> maxProgress{};          // the targets
-    std::array<bool, 3> resetProgress{};       // cleared when an adventure begins
-    std::array<bool, 3> skipWithAd{};          // skipped by video; else by paying skipPrice
-    std::array<int, 3> skipPrice{};            // coins to skip; 0 for the video tasks
-    std::array<int, 138> reported{};           // how often each event code came in this scene
+    Ref<platform::Text> missionMultiplierText;         // in the "Mission Multiplier" bar
+    Ref<platform::Text> missionLuckyChestText;         // in the "Mission Lucky Chest" bar
+    std::array<Ref<game::Mission>, 2> mis;             // 0: the my-adventure card, 1: the pause card
+    std::array<std::string, 3> task;                   // the current row's texts
+    std::array<bool, 3> showProgress{};                // with a progress bar and number
+    std::array<int, 3> maxProgress{};                  // the targets
+    std::array<bool, 3> resetProgress{};               // cleared when an adventure begins
+    std::array<bool, 3> skipWithAd{};                  // skipped by video; else by paying skipPrice
+    std::array<int, 3> skipPrice{};                    // coins to skip; 0 for the video tasks
+    std::array<int, kLastMissionEvent + 1> reported{}; // how often each event code came in this scene
 
     static void Describe(platform::TypeBuilder<Tasks>& t);
 
@@ -46,8 +47,11 @@ public:
     // per-adventure tasks.
     void Start() override;
 
-    // Reports mission event `m` (1 to 137) to the task of the current row that counts it.
-    void Mission(int m);
+    // Reports mission event `m` to the task of the current row that counts it.
+    void Mission(MissionEvent m);
+    // The same by code (1 to 137), for scripts and content; another code is only counted in
+    // `reported` when it fits there.
+    void MissionCode(int m);
     // Marks task 0, 1 or 2 done ("Task N" bar, the visible card refreshed) and completes the
     // mission when it was the last one open.
     void TaskCompleted(int task);

@@ -1,6 +1,7 @@
 #include "run/Commands.h"
 
 #include "core/Audio.h"
+#include "core/MissionEvent.h"
 #include "platform/anim/Animator.h"
 #include "platform/input/Input.h"
 #include "quests/Tasks.h"
@@ -21,7 +22,7 @@ void Commands::Describe(platform::TypeBuilder<Commands>& t) {
         .PLATFORM_FIELD(refused)
         .PLATFORM_FIELD(lastClick)
         .PLATFORM_FIELD(drag)
-        .PLATFORM_OPERATION(Turn);
+        .Operation("Turn", PLATFORM_PICK(TurnCode));
 }
 
 PLATFORM_REGISTER(Commands)
@@ -32,13 +33,18 @@ namespace {
 constexpr float kClockSlack = 1e-4f;
 } // namespace
 
-void Commands::Turn(int turn) {
+void Commands::TurnCode(int turn) {
+    if (std::optional<TurnDirection> direction = TurnFromCode(turn))
+        Turn(*direction);
+}
+
+void Commands::Turn(TurnDirection turn) {
     PlayerController& pc = *s->pc;
     bool diving = s->uw && s->uw->dive;
     if (RequestTurn({currentRoute, kickLeft, kickRight, refused}, pc.anim.Get(), pc.SpeedPosition(), turn,
                     !diving) == LaneTurn::Moved) {
         s->aud->Turn();
-        s->tasks->Mission(4);
+        s->tasks->Mission(MissionEvent::LaneSwitched);
     }
 }
 
@@ -47,9 +53,9 @@ void Commands::Update() {
         return;
     const platform::Input& input = services().Get<platform::Input>();
     if (input.GetKeyDown(platform::Key::Left) || input.GetKeyDown(platform::Key::A))
-        Turn(kTurnLeft);
+        Turn(TurnDirection::Left);
     if (input.GetKeyDown(platform::Key::Right) || input.GetKeyDown(platform::Key::D))
-        Turn(kTurnRight);
+        Turn(TurnDirection::Right);
 }
 
 void Commands::OnPointerClick(const platform::PointerEvent& event) {
@@ -65,13 +71,9 @@ void Commands::OnPointerUp(const platform::PointerEvent&) {
 }
 
 void Commands::OnDrag(const platform::PointerEvent& event) {
-    if (!drag || !leftRight)
-        return;
-    Swipe swipe = ReadSwipe(event.position - event.pressPosition);
-    if (swipe == Swipe::Left || swipe == Swipe::Right) {
-        Turn(swipe == Swipe::Left ? kTurnLeft : kTurnRight);
-        drag = false;
-    } else if (swipe == Swipe::Down && s->pUps->maskBar && s->pUps->maskBar->activeSelf()) {
+    Swipe swipe = LaneSwipe(event.position - event.pressPosition, drag, leftRight,
+                            [this](TurnDirection turn) { Turn(turn); });
+    if (swipe == Swipe::Down && s->pUps->maskBar && s->pUps->maskBar->activeSelf()) {
         drag = false;
         s->pUps->EndMask();
     }

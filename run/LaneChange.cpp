@@ -18,15 +18,23 @@ Swipe ReadSwipe(platform::Vec2 drag) {
     return Swipe::None;
 }
 
-LaneTurn RequestTurn(LaneFields lane, platform::Animator* boat, float p, int turn, bool wallOpen) {
-    if (turn == kTurnRight)
-        lane.kickLeft = false;
-    if (turn == kTurnLeft)
+std::optional<TurnDirection> TurnFromCode(int code) {
+    if (code == static_cast<int>(TurnDirection::Left))
+        return TurnDirection::Left;
+    if (code == static_cast<int>(TurnDirection::Right))
+        return TurnDirection::Right;
+    return std::nullopt;
+}
+
+LaneTurn RequestTurn(LaneFields lane, platform::Animator* boat, float p, TurnDirection turn, bool wallOpen) {
+    bool left = turn == TurnDirection::Left;
+    if (left)
         lane.kickRight = false;
+    else
+        lane.kickLeft = false;
     if (!boat || !TurnAllowed(*boat, p))
         return LaneTurn::Dropped;
 
-    bool left = turn == kTurnLeft;
     const char* state = nullptr;
     LaneTurn result = LaneTurn::Moved;
     if (left ? lane.route > 0 : lane.route < 2) {

@@ -8,14 +8,20 @@
 
 #include "platform/object/Vector.h"
 
+#include <optional>
+
 namespace platform {
 class Animator;
 }
 
 namespace game {
 
-constexpr int kTurnLeft = 1;       // a lane change toward lane 0
-constexpr int kTurnRight = 0;      // a lane change toward lane 2
+// A lane change's direction; the values are the codes the input areas' Turn operation takes.
+enum class TurnDirection : int { Right = 0, Left = 1 };
+
+// The direction of code `code` (1 left, 0 right); none for another code.
+std::optional<TurnDirection> TurnFromCode(int code);
+
 constexpr float kSwipePixels = 30; // a drag farther than this from the press is a swipe
 
 enum class Swipe { None, Left, Right, Up, Down };
@@ -23,6 +29,21 @@ enum class Swipe { None, Left, Right, Up, Down };
 // The swipe a drag from the press (screen pixels, y up) makes: None while it is no longer than
 // kSwipePixels or exactly diagonal.
 Swipe ReadSwipe(platform::Vec2 drag);
+
+// The swipe rule of a lane input area, for one drag event of a touch: while the touch may still
+// act (`canAct`) and lane changes are accepted, a horizontal swipe calls `turn` with its
+// direction and uses up the touch. Returns the swipe read, for the area's other gestures; None
+// when the touch may not act.
+template <class Turn> Swipe LaneSwipe(platform::Vec2 drag, bool& canAct, bool leftRight, Turn&& turn) {
+    if (!canAct || !leftRight)
+        return Swipe::None;
+    Swipe swipe = ReadSwipe(drag);
+    if (swipe == Swipe::Left || swipe == Swipe::Right) {
+        turn(swipe == Swipe::Left ? TurnDirection::Left : TurnDirection::Right);
+        canAct = false;
+    }
+    return swipe;
+}
 
 // The lane state a request reads and changes, the fields of the component that takes the input.
 struct LaneFields {
@@ -34,9 +55,10 @@ struct LaneFields {
 
 enum class LaneTurn { Dropped, Moved, IntoWall };
 
-// Asks for a lane change toward kTurnLeft or kTurnRight and plays its turn state on `boat`, at
+// Asks for a lane change toward `turn` and plays its turn state on `boat`, at
 // the speed position `p` (0 to 1). Dropped without a boat, too early in the previous turn
 // (TurnAllowed) or into a wall while `wallOpen` is false or the wall has just kicked the boat back.
-LaneTurn RequestTurn(LaneFields lane, platform::Animator* boat, float p, int turn, bool wallOpen = true);
+LaneTurn RequestTurn(LaneFields lane, platform::Animator* boat, float p, TurnDirection turn,
+                     bool wallOpen = true);
 
 } // namespace game

@@ -5,6 +5,7 @@
 #include "core/Bill.h"
 #include "core/Counters.h"
 #include "core/DontDestroy.h"
+#include "core/MissionEvent.h"
 #include "core/NullSafe.h"
 #include "platform/anim/Animator.h"
 #include "platform/object/Motion.h"
@@ -205,7 +206,7 @@ void PlayerController::EndSlipping() {
         return;
     mud = false;
     s->com->leftRight = true;
-    s->tasks->Mission(5);
+    s->tasks->Mission(MissionEvent::MudSurvived);
 }
 
 void PlayerController::EndBlinking() {
@@ -244,12 +245,12 @@ void PlayerController::OnTriggerEnter2D(platform::Collider2D& other) {
         AddCount(coin, 1);
         if (currentCoinText)
             currentCoinText->text = std::to_string(coin);
-        tasks.Mission(91);
+        tasks.Mission(MissionEvent::CoinPicked);
     } else if (tag == "LuckyChest" && !dive) {
         aud.Chest();
         Collect(thing);
         AddCount(s->chest->luckyChest, 1);
-        tasks.Mission(134);
+        tasks.Mission(MissionEvent::LuckyChestPicked);
     } else if (tag == "AnimalGo") {
         if (Animals* animal = thing.GetComponentInChildren<Animals>())
             animal->Go(speed);
@@ -311,7 +312,7 @@ void PlayerController::OnTriggerEnter2D(platform::Collider2D& other) {
     } else if (tag == "Enemy" && Vulnerable()) {
         Death();
         WaterExplosion();
-        tasks.Mission(6);
+        tasks.Mission(MissionEvent::EnemyCrash);
     } else if (tag == "EnterStorm") {
         EnterStorm(thing);
     } else if (tag == "EnterLightning") {
@@ -333,12 +334,12 @@ void PlayerController::PickLetter(platform::GameObject& letter) {
     AddCount(dd.letterPicked, 1);
     s->daily->PrintWord(wordBar.Get());
     s->bars->PlayAnimation("Word");
-    s->tasks->Mission(136);
+    s->tasks->Mission(MissionEvent::LetterPicked);
     if (dd.letterPicked != static_cast<int>(s->daily->randWord.size()))
         return;
     dd.completedDay[dd.day] = true;
     s->bars->PlayAnimation("Daily " + std::to_string(dd.day + 1));
-    s->tasks->Mission(81);
+    s->tasks->Mission(MissionEvent::DailyWordDone);
     switch (dd.day) {
     case 0:
         AddCount(dd.totalCoin, 500);
@@ -363,12 +364,12 @@ void PlayerController::PickBottle(platform::GameObject& bottle) {
     int picked = dd.bottlePicked[dd.week];
     if (bottlePicked)
         bottlePicked->text = std::to_string(picked);
-    s->tasks->Mission(137);
+    s->tasks->Mission(MissionEvent::BottlePicked);
     if (picked != 10 * dd.week + 10)
         return;
     dd.completedWeek[dd.week] = true;
     s->bars->PlayAnimation("Weekly " + std::to_string(dd.week + 1));
-    s->tasks->Mission(82);
+    s->tasks->Mission(MissionEvent::WeeklyHuntDone);
     switch (dd.week) {
     case 0:
         AddCount(dd.bubbleHave, 8);
@@ -399,8 +400,8 @@ void PlayerController::PickMask(platform::GameObject& maskPickup) {
     s->aud->PickPowerUp();
     Collect(maskPickup);
     ups.FillBar("Mask Fill", 5, "Mask", s->dd->maskDuration);
-    s->tasks->Mission(131);
-    s->tasks->Mission(135);
+    s->tasks->Mission(MissionEvent::MaskPicked);
+    s->tasks->Mission(MissionEvent::PowerUpPicked);
 }
 
 void PlayerController::PickMagnet(platform::GameObject& magnetPickup) {
@@ -413,8 +414,8 @@ void PlayerController::PickMagnet(platform::GameObject& magnetPickup) {
     s->aud->PickPowerUp();
     Collect(magnetPickup);
     ups.FillBar("Magnet Fill", 6, "Magnet", s->dd->magnetDuration);
-    s->tasks->Mission(132);
-    s->tasks->Mission(135);
+    s->tasks->Mission(MissionEvent::MagnetPicked);
+    s->tasks->Mission(MissionEvent::PowerUpPicked);
 }
 
 void PlayerController::PickX2(platform::GameObject& x2Pickup) {
@@ -427,8 +428,8 @@ void PlayerController::PickX2(platform::GameObject& x2Pickup) {
     s->aud->PickPowerUp();
     Collect(x2Pickup);
     ups.FillBar("X2 Fill", 7, "X2", s->dd->x2Duration);
-    s->tasks->Mission(133);
-    s->tasks->Mission(135);
+    s->tasks->Mission(MissionEvent::X2Picked);
+    s->tasks->Mission(MissionEvent::PowerUpPicked);
 }
 
 void PlayerController::HitWall() {
@@ -471,7 +472,7 @@ void PlayerController::EnterStorm(platform::GameObject& stormObject) {
 void PlayerController::ExitStorm(platform::GameObject& exit) {
     EndStorm();
     gameObject().world().Destroy(&exit);
-    s->tasks->Mission(3);
+    s->tasks->Mission(MissionEvent::StormLeft);
 }
 
 void PlayerController::EndStorm() {
@@ -497,7 +498,7 @@ void PlayerController::Death() {
     PlayState(s->aud->anim.Get(), "Waves Stop", 1);
     if (s->pause->pauseButton)
         s->pause->pauseButton->interactable = false;
-    s->tasks->Mission(93);
+    s->tasks->Mission(MissionEvent::Died);
 }
 
 void PlayerController::WaterExplosion() {
@@ -626,8 +627,8 @@ void PlayerController::FixedUpdate() {
         multiplierText->text = "x" + std::to_string(multiplier);
     if (currentScoreText)
         currentScoreText->text = platform::NumberFormat::FormatPadded(score, 6);
-    s->tasks->Mission(2);
-    s->tasks->Mission(92);
+    s->tasks->Mission(MissionEvent::ScoreStep);
+    s->tasks->Mission(MissionEvent::ScorePoints);
 }
 
 } // namespace game

@@ -109,7 +109,7 @@ public:
     void OnTriggerEnter2D(platform::Collider2D& other) override;
 
     // The crash: stops the boat, input, power-ups and enemies; the power-ups schedule the free
-    // rebirth (1 s) or the continue offer (2 s). Reports mission event 93.
+    // rebirth (1 s) or the continue offer (2 s). Reports the mission event Died.
     void Death();
     // The crash look of rocks, wrecks, enemies and walls: a splash of water, the boat sinks.
     void WaterExplosion();

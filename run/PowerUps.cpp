@@ -2,6 +2,7 @@
 
 #include "core/Audio.h"
 #include "core/DontDestroy.h"
+#include "core/MissionEvent.h"
 #include "core/NullSafe.h"
 #include "platform/anim/Animator.h"
 #include "platform/audio/AudioSystem.h"
@@ -164,7 +165,7 @@ void PowerUps::Bubble() {
         return;
     }
     s->aud->UseBubble();
-    s->tasks->Mission(111);
+    s->tasks->Mission(MissionEvent::BubbleUsed);
     bubble = true;
     Show(balloon, true);
     ShowFirst(bubbleBar);
@@ -187,7 +188,7 @@ void PowerUps::Comet() {
         return;
     }
     s->aud->UsePowerUp();
-    s->tasks->Mission(112);
+    s->tasks->Mission(MissionEvent::CometUsed);
     comet = true;
     s->uw->GoUnder();
     PlayerController& pc = *s->pc;
@@ -214,7 +215,7 @@ void PowerUps::Rocket() {
         return;
     }
     s->aud->UsePowerUp();
-    s->tasks->Mission(113);
+    s->tasks->Mission(MissionEvent::RocketUsed);
     rocket = true;
     Play(multiplierAnim, "Scale", 0);
     SetFloat(anim, "Rocket", 1);
@@ -246,7 +247,7 @@ void PowerUps::CometRocket() {
 }
 
 void PowerUps::PauseBubble() {
-    s->tasks->Mission(114);
+    s->tasks->Mission(MissionEvent::BubbleShieldEnded);
     Show(balloon, false);
 }
 

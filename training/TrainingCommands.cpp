@@ -16,12 +16,17 @@ void TrainingCommands::Describe(platform::TypeBuilder<TrainingCommands>& t) {
         .PLATFORM_FIELD(kickRight)
         .PLATFORM_FIELD(refused)
         .PLATFORM_FIELD(drag)
-        .PLATFORM_OPERATION(Turn);
+        .Operation("Turn", PLATFORM_PICK(TurnCode));
 }
 
 PLATFORM_REGISTER(TrainingCommands)
 
-void TrainingCommands::Turn(int turn) {
+void TrainingCommands::TurnCode(int turn) {
+    if (std::optional<TurnDirection> direction = TurnFromCode(turn))
+        Turn(*direction);
+}
+
+void TrainingCommands::Turn(TurnDirection turn) {
     platform::Animator* boat = tc ? tc->anim.Get() : nullptr;
     float p = boat ? tc->SpeedPosition() : 0;
     if (RequestTurn({currentRoute, kickLeft, kickRight, refused}, boat, p, turn) == LaneTurn::Moved &&
@@ -34,13 +39,8 @@ void TrainingCommands::OnPointerUp(const platform::PointerEvent&) {
 }
 
 void TrainingCommands::OnDrag(const platform::PointerEvent& event) {
-    if (!drag || !leftRight)
-        return;
-    Swipe swipe = ReadSwipe(event.position - event.pressPosition);
-    if (swipe == Swipe::Left || swipe == Swipe::Right) {
-        Turn(swipe == Swipe::Left ? kTurnLeft : kTurnRight);
-        drag = false;
-    }
+    LaneSwipe(event.position - event.pressPosition, drag, leftRight,
+              [this](TurnDirection turn) { Turn(turn); });
 }
 
 } // namespace game

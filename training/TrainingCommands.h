@@ -9,6 +9,7 @@
 
 namespace game {
 
+enum class TurnDirection : int; // run/LaneChange.h
 class TrainingController;
 
 class TrainingCommands : public platform::Component, public platform::PointerHandler {
@@ -27,8 +28,11 @@ public:
 
     static void Describe(platform::TypeBuilder<TrainingCommands>& t);
 
-    // Requests a lane change: kTurnLeft (1) or kTurnRight (0) (run/LaneChange.h).
-    void Turn(int turn);
+    // Requests a lane change (run/LaneChange.h).
+    void Turn(TurnDirection turn);
+    // The same by code, 1 left or 0 right, for scripts and content (the reflected "Turn");
+    // another code is ignored.
+    void TurnCode(int turn);
 
     unsigned PointerHooks() const override { return platform::PointerHook::Up | platform::PointerHook::Drag; }
     void OnPointerUp(const platform::PointerEvent& event) override;

@@ -3,6 +3,7 @@
 #include "core/Audio.h"
 #include "core/Counters.h"
 #include "core/DontDestroy.h"
+#include "core/MissionEvent.h"
 #include "core/NullSafe.h"
 #include "platform/render/Camera.h"
 #include "platform/scene/SceneManager.h"
@@ -70,7 +71,7 @@ void Achievements::AchievementsPanel() {
     if (dd.highScore < targetScore) {
         s->aud->NewHighScore();
         dd.highScore = targetScore;
-        s->tasks->Mission(1);
+        s->tasks->Mission(MissionEvent::HighScoreBeaten);
         if (newHighScore) {
             platform::Camera* camera = platform::Camera::Main(services());
             platform::Vec3 at =

@@ -4,6 +4,7 @@
 #include "core/Bill.h"
 #include "core/Counters.h"
 #include "core/DontDestroy.h"
+#include "core/MissionEvent.h"
 #include "core/NotEnough.h"
 #include "platform/anim/Animator.h"
 #include "platform/system/Log.h"
@@ -101,22 +102,24 @@ void Boost::Buy() {
     switch (key) {
     case 0:
         AddCount(dd.bubbleHave, 1);
+        s->tasks->Mission(MissionEvent::BubbleBought);
         break;
     case 1:
         AddCount(dd.cometHave, 1);
+        s->tasks->Mission(MissionEvent::CometBought);
         break;
     case 2:
         AddCount(dd.rocketHave, 1);
+        s->tasks->Mission(MissionEvent::RocketBought);
         break;
     case 3:
         AddCount(s->chest->luckyChest, 1);
-        s->tasks->Mission(104);
+        s->tasks->Mission(MissionEvent::LuckyChestBought);
         s->chest->LuckyChestPanel();
         return;
     default:
         return;
     }
-    s->tasks->Mission(101 + key);
     WriteSingle();
 }
 

@@ -53,10 +53,12 @@ protected:
         for (auto* bar : {&pUps().maskBar, &pUps().magnetBar, &pUps().x2Bar})
             (*bar)->SetActive(false);
     }
+    // By code, as scripts report them.
     void Feed(int code, int times = 1) {
         for (int i = 0; i < times; ++i)
-            tasks().Mission(code);
+            tasks().MissionCode(code);
     }
+    void Feed(game::MissionEvent event, int times = 1) { Feed(static_cast<int>(event), times); }
     std::array<bool, 3> Done() { return dd().taskCompleted; }
     static std::array<bool, 3> Only(int task) {
         std::array<bool, 3> done{};
@@ -156,7 +158,7 @@ TEST_F(TasksTest, EventsThatARowDoesNotCountChangeNothing) {
         Current(row);
         std::set<int> counted;
         for (const TaskRow& task : game::MissionTableRow(row))
-            counted.insert(task.event);
+            counted.insert(static_cast<int>(task.event));
         EXPECT_EQ(counted.size(), 3u) << "one event for two tasks";
         // Everything set so that a routed event would count.
         for (auto* bar : {&pUps().maskBar, &pUps().magnetBar, &pUps().x2Bar})

@@ -1,12 +1,14 @@
 #include "BoatFixture.h"
 #include "platform/input/Input.h"
+#include "platform/object/Reflection.h"
 #include "platform/time/Time.h"
 #include "run/LaneChange.h"
 
 using namespace platform;
 using game::Commands;
-using game::kTurnLeft;
-using game::kTurnRight;
+using game::TurnDirection;
+constexpr TurnDirection kTurnLeft = TurnDirection::Left;
+constexpr TurnDirection kTurnRight = TurnDirection::Right;
 
 namespace {
 
@@ -42,7 +44,8 @@ TEST_F(CommandsTest, EachLaneAndDirectionPlaysItsTurnAndCarriesTheBoatExactlyOne
     StartRun();
     HoldSpeed(pc().minSpeed);
     struct Case {
-        int route, turn;
+        int route;
+        TurnDirection turn;
         const char* state;
         int after;
         bool refused;
@@ -77,6 +80,30 @@ TEST_F(CommandsTest, EachLaneAndDirectionPlaysItsTurnAndCarriesTheBoatExactlyOne
         } else {
             EXPECT_LE(outermost, 1.8f + 1e-4f);
         }
+    }
+}
+
+// Scripts and content name the turn by its code through the reflected operation "Turn".
+TEST_F(CommandsTest, TheTurnOperationTakesOneForLeftZeroForRightAndIgnoresAnyOtherCode) {
+    Boot();
+    StartRun();
+    HoldSpeed(pc().minSpeed);
+    struct Case {
+        int code;
+        int after; // from the middle lane
+    };
+    const Case cases[] = {{1, 0}, {0, 2}, {2, 1}, {-1, 1}};
+    const OperationInfo* turn = com().GetType().FindOperation("Turn");
+    ASSERT_NE(turn, nullptr);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.code);
+        com().currentRoute = 1;
+        com().kickLeft = com().kickRight = true;
+        std::string error;
+        ASSERT_TRUE(turn->invoke(com(), Value::Int(c.code), error)) << error;
+        EXPECT_EQ(com().currentRoute, c.after);
+        EXPECT_EQ(com().kickLeft && com().kickRight, c.after == 1) << "an ignored code clears no wall kick";
+        Seconds(1);
     }
 }
 
@@ -128,7 +155,8 @@ TEST_F(CommandsTest, EdgeRequestsAreIgnoredJustAfterAKickOrWhileDiving) {
     HoldSpeed(pc().minSpeed);
     struct Case {
         const char* why;
-        int route, turn;
+        int route;
+        TurnDirection turn;
         bool kickLeft, kickRight, dive;
     };
     const Case cases[] = {{"kicked left", 0, kTurnLeft, true, false, false},
