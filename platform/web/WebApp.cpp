@@ -1,10 +1,12 @@
 #include "platform/web/WebApp.h"
 
 #include "platform/audio/AudioSystem.h"
+#include "platform/audio/StreamedClip.h"
 #include "platform/engine/Engine.h"
 #include "platform/input/Input.h"
 #include "platform/object/Value.h"
 #include "platform/render/Renderer.h"
+#include "platform/scene/Resources.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/system/Log.h"
 #include "platform/system/Result.h"
@@ -91,6 +93,7 @@ void ShowWebFailure(const std::string& message) {
 
 int WebLoop::Run(Engine& engine) {
     engine.audio().SetBackend(std::make_unique<WebAudioBackend>());
+    RegisterStreamedClipLoader(engine.resources());
     game = new WebGame(engine, options_);
     game->paused = web_page_hidden();
     const Application& app = engine.application();

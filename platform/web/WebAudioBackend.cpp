@@ -1,6 +1,7 @@
 #include "platform/web/WebAudioBackend.h"
 
 #include "platform/audio/AudioClip.h"
+#include "platform/audio/StreamedClip.h"
 #include "platform/web/WebBridge.h"
 
 namespace platform {
@@ -9,17 +10,23 @@ int WebAudioBackend::ClipId(const std::shared_ptr<const AudioClip>& clip) {
     Known& known = clips_[clip.get()];
     if (known.id == 0 || known.clip.expired() || known.clip.lock() != clip) {
         known.clip = clip;
-        known.id = web_audio_clip(clip->samples.data(), static_cast<int>(clip->frames), clip->channels,
-                                  clip->sampleRate);
+        if (const auto* streamed = dynamic_cast<const StreamedClip*>(clip.get()))
+            known.id = web_audio_stream(streamed->url.c_str());
+        else if (!clip->samples.empty())
+            known.id = web_audio_clip(clip->samples.data(), static_cast<int>(clip->frames), clip->channels,
+                                      clip->sampleRate);
     }
     return known.id;
 }
 
 void WebAudioBackend::StartVoice(VoiceId voice, const VoiceStart& start) {
-    if (!start.clip || start.clip->samples.empty() || start.clip->frames <= 0)
+    if (!start.clip || start.clip->frames <= 0)
         return;
-    web_voice_start(voice, ClipId(start.clip), start.volume, start.loop, start.muted, start.paused,
-                    start.lowPass, start.cutoffHz);
+    const int clip = ClipId(start.clip);
+    if (clip == 0)
+        return; // a clip read without its samples
+    web_voice_start(voice, clip, start.volume, start.loop, start.muted, start.paused, start.lowPass,
+                    start.cutoffHz);
 }
 
 void WebAudioBackend::StopVoice(VoiceId voice) {

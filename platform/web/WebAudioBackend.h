@@ -1,6 +1,8 @@
 #pragma once
 // WebAudioBackend: the browser's sound, an AudioBackend on Web Audio. A clip's 16-bit samples
-// are copied once into an audio buffer of the page; each voice is a buffer source through a
+// are copied once into an audio buffer of the page; a streamed clip (platform/audio/StreamedClip.h)
+// is the page's own sound fetched in the background, and its voices stay silent until it has
+// arrived, then play from its start. Each voice is a buffer source through a
 // low-pass filter (bypassed while off) into a gain of its own, so voices overlap freely with
 // their volume, mute and pause. While the page is hidden the whole audio context is
 // suspended. Browsers start sound only after the player's first touch or key; voices started

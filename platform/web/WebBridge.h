@@ -38,6 +38,9 @@ void web_end_frame();
 // --- sound ------------------------------------------------------------------------------
 // A clip of 16-bit samples (frames x channels, interleaved); returns its id.
 int web_audio_clip(const std::int16_t* samples, int frames, int channels, int sampleRate);
+// A sound the page fetches itself from `url` (relative to the page); returns its id, the same
+// for the same url.
+int web_audio_stream(const char* url);
 void web_voice_start(unsigned voice, int clip, float volume, int loop, int muted, int paused, int lowPass,
                      float cutoffHz);
 void web_voice_stop(unsigned voice);
@@ -49,11 +52,12 @@ void web_voice_low_pass(unsigned voice, int on, float cutoffHz);
 // --- the page -----------------------------------------------------------------------------
 // Whether the page has decoded every picture and font it preloads (the loading bar is done).
 int web_page_ready();
-// Starts loading the pictures of `artDirectory` and the fonts, and decoding the compressed
-// sounds (NAME.mp3) under the content roots (`roots`, one a line) into the WAV files
-// (NAME.wav) the game reads, showing the loading bar.
+// Starts loading the pictures of `artDirectory` and the fonts, showing the loading bar; the
+// streamed sounds (NAME.streamed) under the content roots (`roots`, one a line) are fetched in
+// the background once the game has started.
 void web_page_preload(const char* artDirectory, const char* roots);
-// Whether the page is hidden (another tab, the phone locked, another app in front).
+// Whether the game waits: the page hidden (another tab, the phone locked, another app in front)
+// or a phone holding it sideways (the page asks to turn it upright).
 int web_page_hidden();
 // A finished script: its exit status and what it printed; shown in the page for test drivers.
 void web_page_script_done(int status);

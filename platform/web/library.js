@@ -25,20 +25,21 @@ mergeInto(LibraryManager.library, {
   web_end_frame: function () { WebRuntime.endFrame(); },
 
   web_audio_clip: function (samples, frames, channels, rate) {
-    return WebRuntime.addClip(samples, frames, channels, rate);
+    return WebSound.addClip(samples, frames, channels, rate);
   },
+  web_audio_stream: function (url) { return WebSound.addStream(UTF8ToString(url)); },
   web_voice_start: function (voice, clip, volume, loop, muted, paused, lowPass, cutoff) {
-    WebRuntime.startVoice(voice, clip, volume, !!loop, !!muted, !!paused, !!lowPass, cutoff);
+    WebSound.startVoice(voice, clip, volume, !!loop, !!muted, !!paused, !!lowPass, cutoff);
   },
-  web_voice_stop: function (voice) { WebRuntime.stopVoice(voice); },
-  web_voice_paused: function (voice, paused) { WebRuntime.pauseVoice(voice, !!paused); },
-  web_voice_volume: function (voice, volume) { WebRuntime.voiceVolume(voice, volume); },
-  web_voice_muted: function (voice, muted) { WebRuntime.voiceMuted(voice, !!muted); },
-  web_voice_low_pass: function (voice, on, cutoff) { WebRuntime.voiceLowPass(voice, !!on, cutoff); },
+  web_voice_stop: function (voice) { WebSound.stopVoice(voice); },
+  web_voice_paused: function (voice, paused) { WebSound.pauseVoice(voice, !!paused); },
+  web_voice_volume: function (voice, volume) { WebSound.voiceVolume(voice, volume); },
+  web_voice_muted: function (voice, muted) { WebSound.voiceMuted(voice, !!muted); },
+  web_voice_low_pass: function (voice, on, cutoff) { WebSound.voiceLowPass(voice, !!on, cutoff); },
 
   web_page_ready: function () { return WebRuntime.ready() ? 1 : 0; },
   web_page_preload: function (dir, roots) { WebRuntime.preload(UTF8ToString(dir), UTF8ToString(roots).split('\n')); },
-  web_page_hidden: function () { return document.hidden ? 1 : 0; },
+  web_page_hidden: function () { return WebRuntime.away() ? 1 : 0; },
   web_page_script_done: function (status) { WebRuntime.scriptDone(status); },
   web_page_keep_canvas: function (path) { return WebRuntime.keepCanvas(UTF8ToString(path)) ? 1 : 0; },
   web_page_frame_cost: function (logic, draw) { WebRuntime.frameCost(logic, draw); },

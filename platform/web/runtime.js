@@ -403,8 +403,8 @@ var WebRuntime = (function () {
   }
   function popAll() { while (clipDepth > 0) { ctx.restore(); clipDepth--; } }
 
-  // --- loading: every picture of the art folder, the compressed sounds and the two fonts, before
-  // the first frame ----------------------------------------------------------------------------------
+  // --- loading: every picture of the art folder and the two fonts, before the first frame; the
+  // streamed sounds after it ---------------------------------------------------------------------------
   function walk(dir, visit) {
     let names = [];
     try {
@@ -419,53 +419,15 @@ var WebRuntime = (function () {
       else visit(path);
     });
   }
-  // A WAV file of 16-bit samples (channels interleaved) from decoded audio.
-  function wavBytes(buffer) {
-    const channels = buffer.numberOfChannels, frames = buffer.length, rate = buffer.sampleRate;
-    const bytes = new DataView(new ArrayBuffer(44 + frames * channels * 2));
-    const text = function (at, s) { for (let i = 0; i < s.length; i++) bytes.setUint8(at + i, s.charCodeAt(i)); };
-    text(0, 'RIFF'); bytes.setUint32(4, 36 + frames * channels * 2, true); text(8, 'WAVE');
-    text(12, 'fmt '); bytes.setUint32(16, 16, true); bytes.setUint16(20, 1, true);
-    bytes.setUint16(22, channels, true); bytes.setUint32(24, rate, true);
-    bytes.setUint32(28, rate * channels * 2, true); bytes.setUint16(32, channels * 2, true);
-    bytes.setUint16(34, 16, true); text(36, 'data'); bytes.setUint32(40, frames * channels * 2, true);
-    const data = [];
-    for (let c = 0; c < channels; c++) data.push(buffer.getChannelData(c));
-    let at = 44;
-    for (let i = 0; i < frames; i++) {
-      for (let c = 0; c < channels; c++) {
-        const v = Math.max(-1, Math.min(1, data[c][i]));
-        bytes.setInt16(at, v < 0 ? v * 32768 : v * 32767, true);
-        at += 2;
-      }
-    }
-    return new Uint8Array(bytes.buffer);
-  }
-  // The sounds' own rate: the clips are made at 22050 Hz, and decoding keeps them so.
-  const soundRate = 22050;
-  function decodeSound(path) {
-    const Offline = window.OfflineAudioContext || window.webkitOfflineAudioContext;
-    if (!Offline) {
-      console.warn('web: this browser cannot decode ' + path);
-      return;
-    }
-    pending++;
-    const bytes = FS.readFile(path);
-    new Offline(1, 1, soundRate).decodeAudioData(bytes.buffer.slice(bytes.byteOffset, bytes.byteOffset + bytes.length))
-      .then(function (buffer) {
-        FS.writeFile(path.replace(/\.mp3$/, '.wav'), wavBytes(buffer));
-        FS.unlink(path);
-      }, function () {
-        console.warn('web: a sound could not be decoded: ' + path);
-      }).finally(function () { pending--; progressDecoding(); });
-  }
   function preload(artDir, roots) {
     preloading = true;
     walk(artDir, function (path) {
       if (path.endsWith('.svg')) registerSprite(FS.readFile(path, {encoding: 'utf8'}));
     });
     (roots || []).forEach(function (root) {
-      if (root) walk(root, function (path) { if (path.endsWith('.mp3')) decodeSound(path); });
+      if (root) WebSound.discover(function (read) {
+        walk(root, function (path) { if (path.endsWith('.streamed')) read(FS.readFile(path, {encoding: 'utf8'})); });
+      });
     });
     decodeTotal = pending;
     const faces = [['/fonts/DejaVuSans.ttf', 'normal'], ['/fonts/DejaVuSans-Bold.ttf', 'bold']].map(function (f) {
@@ -478,102 +440,30 @@ var WebRuntime = (function () {
   }
   function ready() {
     const done = preloading && fontsReady && pending === 0;
-    if (done && loading && !loading.hidden) loading.hidden = true;
+    if (done && loading && !loading.hidden) {
+      loading.hidden = true;
+      setTimeout(afterStart, 0);
+    }
     return done;
   }
-
-  // --- sound ---------------------------------------------------------------------------------------
-  const AudioContextClass = window.AudioContext || window.webkitAudioContext;
-  const audio = AudioContextClass ? new AudioContextClass() : null;
-  const clips = [null];
-  const voices = new Map();
-  function audioRunning() { return audio && audio.state === 'running'; }
-  function addClip(ptr, frames, channels, rate) {
-    if (!audio) return 0;
-    const buffer = audio.createBuffer(channels, frames, rate);
-    const base = ptr >> 1;
-    for (let ch = 0; ch < channels; ch++) {
-      const data = buffer.getChannelData(ch);
-      for (let i = 0; i < frames; i++) data[i] = HEAP16[base + i * channels + ch] / 32768;
+  // Once the first screen is up: the service worker (offline play) and the streamed sounds, which
+  // come through it so that it keeps them.
+  function afterStart() {
+    if (scriptUrl !== null) return;
+    const sw = navigator.serviceWorker;
+    if (!sw || params.has('nosw') || !window.isSecureContext) {
+      WebSound.startStreaming();
+      return;
     }
-    clips.push(buffer);
-    return clips.length - 1;
-  }
-  function route(v) {
-    v.source.disconnect();
-    v.source.connect(v.lowPass ? v.filter : v.gain);
-  }
-  function play(id, v) {
-    const src = audio.createBufferSource();
-    src.buffer = v.buffer;
-    src.loop = v.loop;
-    v.source = src;
-    route(v);
-    src.onended = function () { if (v.source === src) voices.delete(id); };
-    const offset = v.loop ? v.offset % v.buffer.duration : v.offset;
-    src.start(0, offset);
-    v.startedAt = audio.currentTime - offset;
-  }
-  function halt(v) {
-    if (!v.source) return;
-    v.offset = audio.currentTime - v.startedAt;
-    v.source.onended = null;
-    v.source.stop();
-    v.source.disconnect();
-    v.source = null;
-  }
-  function startVoice(id, clip, volume, loop, muted, paused, lowPass, cutoff) {
-    const buffer = clips[clip];
-    if (!buffer) return;
-    // A one-shot before the first touch would only burst out later: it is dropped.
-    if (!loop && !audioRunning()) return;
-    stopVoice(id);
-    const v = {buffer: buffer, loop: loop, volume: volume, muted: muted, lowPass: lowPass, paused: paused,
-               source: null, offset: 0, startedAt: 0, gain: audio.createGain(), filter: audio.createBiquadFilter()};
-    v.filter.type = 'lowpass';
-    v.filter.frequency.value = cutoff;
-    v.filter.connect(v.gain);
-    v.gain.gain.value = muted ? 0 : volume;
-    v.gain.connect(audio.destination);
-    voices.set(id, v);
-    if (!paused) play(id, v);
-  }
-  function stopVoice(id) {
-    const v = voices.get(id);
-    if (!v) return;
-    halt(v);
-    v.gain.disconnect();
-    voices.delete(id);
-  }
-  function pauseVoice(id, paused) {
-    const v = voices.get(id);
-    if (!v || v.paused === paused) return;
-    v.paused = paused;
-    if (paused) halt(v);
-    else play(id, v);
-  }
-  function voiceVolume(id, volume) {
-    const v = voices.get(id);
-    if (!v) return;
-    v.volume = volume;
-    v.gain.gain.value = v.muted ? 0 : volume;
-  }
-  function voiceMuted(id, muted) {
-    const v = voices.get(id);
-    if (!v) return;
-    v.muted = muted;
-    v.gain.gain.value = muted ? 0 : v.volume;
-  }
-  function voiceLowPass(id, on, cutoff) {
-    const v = voices.get(id);
-    if (!v) return;
-    v.filter.frequency.value = cutoff;
-    if (v.lowPass === on) return;
-    v.lowPass = on;
-    if (v.source) route(v);
-  }
-  function unlockAudio() {
-    if (audio && audio.state === 'suspended' && !document.hidden) audio.resume();
+    let started = false;
+    const start = function () {
+      if (!started) WebSound.startStreaming();
+      started = true;
+    };
+    if (sw.controller) start();
+    else sw.addEventListener('controllerchange', start);
+    sw.register('sw.js').catch(start);
+    setTimeout(start, 5000); // a worker that never takes over does not hold the sounds back
   }
 
   // --- the finger, keys and the back gesture --------------------------------------------------------
@@ -593,7 +483,6 @@ var WebRuntime = (function () {
   }
   canvas.addEventListener('pointerdown', function (e) {
     e.preventDefault();
-    unlockAudio();
     armBack();
     if (finger !== null || (e.pointerType === 'mouse' && e.button !== 0)) return;
     finger = e.pointerId;
@@ -623,8 +512,11 @@ var WebRuntime = (function () {
 
   const keyIndex = {Escape: 0, ArrowLeft: 1, ArrowRight: 2, ArrowUp: 3, ArrowDown: 4, KeyA: 5, KeyD: 6,
                     Space: 7, Enter: 8, NumpadEnter: 8, Backquote: 9, BrowserBack: 0};
+  // The gestures a browser lets start sound (not a finger going down).
+  ['pointerup', 'touchend', 'click', 'keydown'].forEach(function (type) {
+    window.addEventListener(type, function () { WebSound.unlock(); }, {capture: true, passive: true});
+  });
   window.addEventListener('keydown', function (e) {
-    unlockAudio();
     armBack();
     const k = keyIndex[e.code];
     if (k === undefined || e.ctrlKey || e.metaKey || e.altKey) return;
@@ -637,26 +529,48 @@ var WebRuntime = (function () {
     history.pushState({game: true}, '');
   });
 
-  // --- the page hidden and shown: the application's pause and resume -----------------------------
-  function visibility() {
-    const hidden = document.hidden;
-    if (Module['_web_hidden']) Module['_web_hidden'](hidden ? 1 : 0);
-    if (audio) {
-      if (hidden) audio.suspend();
-      else if (backArmed) audio.resume();
-    }
-    if (hidden) flushSoon();
+  // --- the page hidden, or a phone held sideways: the application's pause -------------------------
+  // A phone in landscape sees the "turn your phone" screen and the game waits; a desktop window
+  // or a tablet plays in its column whatever its shape.
+  const coarse = window.matchMedia ? window.matchMedia('(pointer: coarse)') : null;
+  const turn = document.getElementById('turn');
+  let away = false;
+  function sideways() {
+    return !forced && scriptUrl === null && coarse !== null && coarse.matches &&
+           window.innerWidth > window.innerHeight && window.innerHeight < 600;
   }
-  document.addEventListener('visibilitychange', visibility);
+  function updateAway() {
+    const turned = sideways();
+    if (turn) turn.hidden = !turned;
+    const now = document.hidden || turned;
+    if (now === away) return;
+    away = now;
+    if (Module['_web_hidden']) Module['_web_hidden'](away ? 1 : 0);
+    WebSound.setHidden(away);
+    if (away) storeNow();
+  }
+  document.addEventListener('visibilitychange', updateAway);
+  window.addEventListener('resize', updateAway);
+  if (coarse && coarse.addEventListener) coarse.addEventListener('change', updateAway);
   window.addEventListener('pagehide', function () {
-    if (Module['_web_hidden']) Module['_web_hidden'](1);
-    flushSoon();
+    if (Module['_web_hidden']) Module['_web_hidden'](1); // the game saves on its way out
+    away = true;
+    storeNow();
   });
 
-  // --- the save: /data lives in IndexedDB; every write there is flushed --------------------------
-  let syncing = false, again = false, timer = null, lastError = null, flushes = 0;
+  // --- the save: /data lives in IndexedDB -------------------------------------------------------------
+  // Every change under /data is stored at once: one sync at a time (a change during a sync asks
+  // for another after it), each a transaction that completes durably. A sync that starts while
+  // the page goes away may not finish, so whenever the page is hidden or closed with changes not
+  // yet stored, a copy of /data is also kept in localStorage (written at once), and put back at
+  // the next start.
+  const journalKey = 'marlune-journal:' + location.pathname;
+  const maxJournal = 2 * 1024 * 1024; // characters
+  let storageOpen = false, syncing = false, again = false, timer = null, lastError = null, flushes = 0;
+  let journalKept = false;
+  function pendingStore() { return syncing || again || timer !== null; }
   function flushSoon() {
-    if (memoryOnly) return;
+    if (!storageOpen) return;
     if (syncing) {
       again = true;
       return;
@@ -674,10 +588,121 @@ var WebRuntime = (function () {
       if (again) {
         again = false;
         flushSoon();
+      } else if (!err && journalKept) {
+        dropJournal();
       }
     });
   }
+  // Going away: the changes not yet stored are kept in the journal.
+  function storeNow() {
+    if (!storageOpen) return;
+    if (pendingStore()) keepJournal();
+    flushSoon();
+  }
+  function dataFiles() {
+    const files = [];
+    walk(dataDir, function (path) { files.push(path); });
+    return files;
+  }
+  function keepJournal() {
+    try {
+      const entries = dataFiles().map(function (path) {
+        const bytes = FS.readFile(path);
+        let text = '';
+        for (let i = 0; i < bytes.length; i += 0x8000) text += String.fromCharCode.apply(null, bytes.subarray(i, i + 0x8000));
+        return {path: path, mtime: FS.stat(path).mtime.getTime(), data: btoa(text)};
+      });
+      const journal = JSON.stringify({files: entries});
+      if (journal.length > maxJournal) return;
+      localStorage.setItem(journalKey, journal);
+      journalKept = true;
+    } catch (e) {
+      // No localStorage here (a private window, storage refused): the sync under way is all.
+    }
+  }
+  function dropJournal() {
+    journalKept = false;
+    try {
+      localStorage.removeItem(journalKey);
+    } catch (e) { /* nothing was kept */ }
+  }
+  // At the start, after IndexedDB's files are read: a journal means the last changes did not
+  // reach IndexedDB; /data becomes what the journal holds. Returns whether anything changed.
+  function restoreJournal() {
+    let journal = null;
+    try {
+      journal = JSON.parse(localStorage.getItem(journalKey) || 'null');
+    } catch (e) {
+      journal = null;
+    }
+    if (!journal || !Array.isArray(journal.files)) return false;
+    journalKept = true;
+    const kept = new Set();
+    let changed = false;
+    journal.files.forEach(function (f) {
+      if (typeof f.path !== 'string' || !underData(f.path) || f.path.indexOf('/../') >= 0 || typeof f.data !== 'string') return;
+      kept.add(f.path);
+      const text = atob(f.data);
+      const bytes = new Uint8Array(text.length);
+      for (let i = 0; i < text.length; i++) bytes[i] = text.charCodeAt(i);
+      let same = false;
+      try {
+        const now = FS.readFile(f.path);
+        same = now.length === bytes.length && now.every(function (b, i) { return b === bytes[i]; });
+      } catch (e) { /* not there */ }
+      if (same) return;
+      const parts = f.path.split('/');
+      for (let i = 2; i < parts.length; i++) {
+        const dir = parts.slice(0, i).join('/');
+        try { FS.mkdir(dir); } catch (e) { /* there already */ }
+      }
+      FS.writeFile(f.path, bytes);
+      if (typeof f.mtime === 'number') FS.utime(f.path, f.mtime, f.mtime);
+      changed = true;
+    });
+    dataFiles().forEach(function (path) {
+      if (!kept.has(path)) {
+        FS.unlink(path);
+        changed = true;
+      }
+    });
+    return changed;
+  }
+  // IndexedDB writes that complete only once on disk.
+  function strictWrites() {
+    const getDB = IDBFS.getDB;
+    IDBFS.getDB = function (name, callback) {
+      getDB(name, function (err, db) {
+        if (db && !db.marluneStrict) {
+          const transaction = db.transaction.bind(db);
+          db.transaction = function (stores, mode) {
+            return mode === 'readwrite' ? transaction(stores, mode, {durability: 'strict'}) : transaction(stores, mode);
+          };
+          db.marluneStrict = true;
+        }
+        callback(err, db);
+      });
+    };
+  }
   function underData(path) { return typeof path === 'string' && (path === dataDir || path.startsWith(dataDir + '/')); }
+  updateAway();
+  function watchWrites() {
+    const write = FS.write, rename = FS.rename, unlink = FS.unlink;
+    FS.write = function (stream) {
+      const n = write.apply(FS, arguments);
+      if (underData(stream.path)) flushSoon();
+      return n;
+    };
+    FS.rename = function (from, to) {
+      rename.apply(FS, arguments);
+      if (underData(from) || underData(to)) flushSoon();
+    };
+    FS.unlink = function (path) {
+      unlink.apply(FS, arguments);
+      if (underData(path)) flushSoon();
+    };
+  }
+
   Module['preRun'] = (Module['preRun'] || []).concat([function () {
     FS.mkdir(dataDir);
     if (scriptFile !== null) {
@@ -701,26 +726,18 @@ var WebRuntime = (function () {
       if (/^[A-Za-z0-9_][A-Za-z0-9_.-]*$/.test(name)) FS.writeFile(dataDir + '/' + name, '');
     });
     if (memoryOnly) return;
+    strictWrites();
     FS.mount(IDBFS, {}, dataDir);
     addRunDependency('web-storage');
+    // Read back first; only then do writes store (the read itself writes the files it brings).
     FS.syncfs(true, function (err) {
       if (err) console.warn('web: the saved game could not be read from storage: ' + err);
+      const restored = restoreJournal();
+      watchWrites();
+      storageOpen = true;
+      if (restored || journalKept) flushSoon();
       removeRunDependency('web-storage');
     });
-    const write = FS.write, rename = FS.rename, unlink = FS.unlink;
-    FS.write = function (stream) {
-      const n = write.apply(FS, arguments);
-      if (underData(stream.path)) flushSoon();
-      return n;
-    };
-    FS.rename = function (from, to) {
-      rename.apply(FS, arguments);
-      if (underData(from) || underData(to)) flushSoon();
-    };
-    FS.unlink = function (path) {
-      unlink.apply(FS, arguments);
-      if (underData(path)) flushSoon();
-    };
   }]);
 
   // --- frame statistics and test hooks ---------------------------------------------------------------
@@ -769,8 +786,6 @@ var WebRuntime = (function () {
     registerSprite: registerSprite, beginFrame: beginFrame, drawSprite: drawSprite, fillPolygon: fillPolygon,
     drawText: drawText, textWidth: textWidth, pushClip: pushClip, popClip: popClip, endFrame: endFrame,
     preload: preload, ready: ready,
-    addClip: addClip, startVoice: startVoice, stopVoice: stopVoice, pauseVoice: pauseVoice,
-    voiceVolume: voiceVolume, voiceMuted: voiceMuted, voiceLowPass: voiceLowPass,
     frameCost: frameCost, stats: stats,
     resetStats: function (flush) {
       costs.length = 0;
@@ -799,8 +814,13 @@ var WebRuntime = (function () {
     },
     result: function () { return result; },
     inspect: function (path) { return ccall('web_inspect', 'string', ['string'], [path]); },
-    audioState: function () { return audio ? audio.state : 'none'; },
-    voiceCount: function () { return voices.size; },
-    storage: function () { return {memoryOnly: memoryOnly, busy: syncing || again || timer !== null, flushes: flushes, error: lastError}; },
+    audioState: WebSound.state,
+    voiceCount: WebSound.voiceCount,
+    playingCount: WebSound.playingCount,
+    streams: WebSound.streams,
+    away: function () { return away; },
+    storage: function () {
+      return {memoryOnly: memoryOnly, busy: pendingStore(), flushes: flushes, error: lastError, journal: journalKept};
+    },
   };
 })();

@@ -5,53 +5,30 @@ run it with /usr/bin/python3.
 """
 
 import base64
-import functools
-import http.server
 import json
 import os
 import shutil
-import socketserver
 import subprocess
+import sys
 import tempfile
 import threading
 import time
-import urllib.parse
 import urllib.request
 
 import websocket
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "platform", "web"))
+import serve  # noqa: E402
 
 CHROMIUM = shutil.which("chromium") or shutil.which("chromium-browser")
 
 
 class Server:
     """Serves the web build at / and each folder of `mounts` ({"/tests/": dir}) below its
-    prefix, on 127.0.0.1."""
+    prefix, on 127.0.0.1, as scripts/web --serve does (precompressed files, cache headers)."""
 
     def __init__(self, site, mounts):
-        roots = [(prefix, os.path.realpath(d)) for prefix, d in mounts.items()] + [("/", os.path.realpath(site))]
-
-        class Handler(http.server.SimpleHTTPRequestHandler):
-            extensions_map = dict(http.server.SimpleHTTPRequestHandler.extensions_map,
-                                  **{".wasm": "application/wasm", ".webmanifest": "application/manifest+json",
-                                     ".script": "text/plain"})
-
-            def translate_path(self, path):
-                path = urllib.parse.unquote(path.split("?", 1)[0].split("#", 1)[0])
-                for prefix, root in roots:
-                    if path.startswith(prefix):
-                        full = os.path.realpath(os.path.join(root, path[len(prefix):]))
-                        if full == root or full.startswith(root + os.sep):
-                            return full
-                        break
-                return os.path.join(roots[-1][1], "-missing-")
-
-            def log_message(self, *args):
-                pass
-
-        class Threading(socketserver.ThreadingMixIn, http.server.HTTPServer):
-            daemon_threads = True
-
-        self.httpd = Threading(("127.0.0.1", 0), Handler)
+        self.httpd = serve.make_server(site, mounts)
         self.port = self.httpd.server_address[1]
         threading.Thread(target=self.httpd.serve_forever, daemon=True).start()
 

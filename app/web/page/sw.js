@@ -1,6 +1,7 @@
 // Keeps the game's files for playing offline: answers from the network when it can (so an
-// update is never mixed with an older build), from the cache when the network is gone.
-const CACHE = 'marlune-v2';
+// update is never mixed with an older build), from the cache when the network is gone. The
+// sounds the page fetches after the game has started are kept as they come.
+const CACHE = 'marlune-v3';
 const FILES = ['./', 'index.html', 'marlune.js', 'marlune.wasm', 'marlune.data', 'manifest.webmanifest', 'icon.svg',
                'icon-192.png', 'icon-512.png'];
 
