@@ -59,8 +59,16 @@ var WebRuntime = (function () {
     if (loading) loading.hidden = true;
   }
 
-  // What the game prints, kept for test drivers.
-  const output = [], errors = [];
+  // What the game prints, kept for test drivers, and every warning and error the page's console
+  // is given (the game's, this runtime's, the compiled code's runtime's).
+  const output = [], errors = [], warnings = [];
+  ['warn', 'error'].forEach(function (level) {
+    const original = console[level];
+    console[level] = function () {
+      warnings.push(level + ': ' + Array.prototype.join.call(arguments, ' '));
+      return original.apply(console, arguments);
+    };
+  });
   Module['print'] = function (text) { output.push(text); console.log(text); };
   Module['printErr'] = function (text) { errors.push(text); console.warn(text); };
 
@@ -764,7 +772,7 @@ var WebRuntime = (function () {
       flushed = Math.max(0, 2 * t1 - t0 - performance.now());
     }
     costs.push([performance.now(), logic, draw, flushed]);
-    if (costs.length > 1200) costs.splice(0, costs.length - 1200);
+    if (costs.length > 2400) costs.splice(0, costs.length - 2400);
   }
   function stats() {
     const n = costs.length;
@@ -778,7 +786,10 @@ var WebRuntime = (function () {
     const p95 = function (a) { return a[Math.min(a.length - 1, Math.floor(a.length * 0.95))]; };
     return {frames: n, logicMean: mean(logic), drawMean: mean(draw), drawP95: p95(draw),
             flushMean: mean(flushed), costMean: mean(logic) + mean(draw) + mean(flushed),
-            intervalMedian: intervals[intervals.length >> 1], displayFrames: displayFrames};
+            intervalMedian: intervals[intervals.length >> 1], intervalP95: p95(intervals),
+            intervalMax: intervals[intervals.length - 1],
+            over33: intervals.filter(function (t) { return t > 33.4; }).length, displayFrames: displayFrames,
+            seconds: (costs[n - 1][0] - costs[0][0]) / 1000};
   }
 
   return {
@@ -819,6 +830,7 @@ var WebRuntime = (function () {
     playingCount: WebSound.playingCount,
     streams: WebSound.streams,
     away: function () { return away; },
+    warnings: function () { return warnings.slice(); },
     storage: function () {
       return {memoryOnly: memoryOnly, busy: pendingStore(), flushes: flushes, error: lastError, journal: journalKept};
     },

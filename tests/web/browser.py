@@ -43,7 +43,10 @@ class Server:
 class Browser:
     """One headless Chromium with one page. Always close() it (a `with` block does)."""
 
-    def __init__(self, width, height, profile=None, scale=1.0):
+    name = "chromium"
+    keeps_storage = True
+
+    def __init__(self, width, height, profile=None, scale=1.0, sound=None):
         self.own_profile = profile is None
         self.profile = profile or tempfile.mkdtemp(prefix="marlune-chromium-")
         port_file = os.path.join(self.profile, "DevToolsActivePort")
@@ -72,6 +75,7 @@ class Browser:
                                                   suppress_origin=True)
             self.send("Page.enable")
             self.send("Runtime.enable")
+            self.send("Log.enable")
             self.send("Emulation.setDeviceMetricsOverride",
                       {"width": width, "height": height, "deviceScaleFactor": scale, "mobile": True})
             self.send("Emulation.setTouchEmulationEnabled", {"enabled": True, "maxTouchPoints": 1})
@@ -118,6 +122,24 @@ class Browser:
     def navigate(self, url):
         self.send("Page.navigate", {"url": url})
         self.wait_for("document.readyState === 'complete'", what="the page to load")
+
+    def reload(self):
+        self.send("Page.reload")
+        time.sleep(0.1)
+        self.wait_for("document.readyState === 'complete'", what="the page to load")
+
+    def console(self):
+        """The page's console warnings and errors so far: (level, text)."""
+        lines = []
+        for e in self.events:
+            if e.get("method") == "Runtime.consoleAPICalled":
+                p = e["params"]
+                lines.append((p["type"], " ".join(str(a.get("value", a.get("description", ""))) for a in p["args"])))
+            elif e.get("method") == "Log.entryAdded":
+                lines.append((e["params"]["entry"]["level"], e["params"]["entry"]["text"]))
+            elif e.get("method") == "Runtime.exceptionThrown":
+                lines.append(("error", e["params"]["exceptionDetails"].get("exception", {}).get("description", "")))
+        return lines
 
     def touch(self, kind, x, y):
         points = [] if kind == "touchEnd" else [{"x": x, "y": y}]

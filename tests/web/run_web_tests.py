@@ -1,12 +1,17 @@
 #!/usr/bin/python3
-"""The web build in headless Chromium: scenario scripts drawn by the canvas backend, a
-canvas screenshot against the desktop renderer's, and a player's session on a phone-sized
-page (the start screen filling the viewport, a tap starting a run, swipes through real touch
+"""The web build in real browsers. In headless Chromium: scenario scripts drawn by the canvas
+backend, a canvas screenshot against the desktop renderer's, a player's session on phone-sized
+pages (the start screen filling the viewport, a tap starting a run, swipes through real touch
 events, frames at the display's rate and their cost, progress surviving closing the browser),
-the page playing offline after a first visit, and the home-screen icons a phone installs.
+a phone held sideways, the page playing offline after a first visit, the home-screen icons, and
+the figures of figures.py (download, frames). On Chromium, Firefox and WebKit: the player's path
+of player.py.
 
-Usage: run_web_tests.py SITE_DIR TESTS_DIR [--desktop GAME] [--repeat N]
-Prints one line per check and the measured figures; exits 1 on the first failure.
+Usage: run_web_tests.py SITE_DIR TESTS_DIR [--desktop GAME] [--repeat N] [--engines LIST]
+                        [--no-figures]
+Prints one line per check and the measured figures; exits 1 on the first failure. An engine
+that is not installed or does not start is skipped with a line saying so, or fails the tests
+under CI (CI=true).
 """
 
 import argparse
@@ -22,6 +27,11 @@ import tempfile
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import browser as chromium  # noqa: E402
+import figures  # noqa: E402
+import firefox  # noqa: E402
+import player  # noqa: E402
+import webkit  # noqa: E402
 from browser import Browser, Server  # noqa: E402
 
 CLOCK = "2026-12-21T10:00:00"
@@ -281,6 +291,118 @@ def check_offline(site):
             server.close()
 
 
+def finish_training(browser, server):
+    """Passes the training on the browser's storage (a script page), as a player would have."""
+    browser.navigate(server.url("index.html?script=/tests/web/finish_training.script&storage=browser"))
+    result = browser.wait_for("WebRuntime.result()", timeout=120, what="the training to be passed")
+    if result["status"] != 0:
+        fail("finish_training.script: status %d\n%s" % (result["status"], "\n".join(result["errors"])))
+    wait_flushed(browser)
+
+
+def check_sideways(server):
+    """A phone turned sideways sees the turn screen and the game waits; upright, it goes on."""
+    with Browser(390, 844, scale=3) as browser:
+        browser.navigate(server.url("index.html?nosw=1"))
+        wait_value(browser, "scene", '"Training"')
+        turned = "!document.getElementById('turn').hidden"
+        if browser.evaluate(turned) or browser.evaluate("WebRuntime.away()"):
+            fail("the turn screen shows on an upright phone")
+        browser.send("Emulation.setDeviceMetricsOverride", {"width": 844, "height": 390, "deviceScaleFactor": 3,
+                                                            "mobile": True, "screenOrientation": {
+                                                                "type": "landscapePrimary", "angle": 90}})
+        browser.wait_for(turned + " && WebRuntime.away()", timeout=5, what="the turn screen on a sideways phone")
+        shown = browser.evaluate("(function () { const r = document.getElementById('turn').getBoundingClientRect();"
+                                 " return [r.width, r.height, document.getElementById('turn').innerText]; })()")
+        if shown[0] != 844 or shown[1] != 390 or "Turn your phone" not in shown[2]:
+            fail("the turn screen does not fill a sideways phone: %s" % shown)
+        browser.send("Emulation.setDeviceMetricsOverride", {"width": 390, "height": 844, "deviceScaleFactor": 3,
+                                                            "mobile": True, "screenOrientation": {
+                                                                "type": "portraitPrimary", "angle": 0}})
+        browser.wait_for("!(%s) && !WebRuntime.away()" % turned, timeout=5, what="the game upright again")
+        # A desktop window in landscape plays in its column.
+        browser.send("Emulation.setTouchEmulationEnabled", {"enabled": False})
+        browser.send("Emulation.setEmitTouchEventsForMouse", {"enabled": False})
+        browser.send("Emulation.setDeviceMetricsOverride", {"width": 1280, "height": 720, "deviceScaleFactor": 1,
+                                                            "mobile": False})
+        time.sleep(0.3)
+        if browser.evaluate(turned) or browser.evaluate("WebRuntime.away()"):
+            fail("a landscape desktop window shows the turn screen")
+        width = browser.evaluate("WebRuntime.canvas.getBoundingClientRect().width")
+        if round(width) != 540:
+            fail("a 1280x720 desktop window's column is %s wide, not 540" % width)
+    print("ok: a phone held sideways sees the turn screen and the game waits; upright it plays; a landscape"
+          " desktop window plays in its column")
+
+
+ENGINES = {
+    "chromium": (chromium.Browser, lambda: None if chromium.CHROMIUM else "chromium"),
+    "firefox": (firefox.Firefox, lambda: None if firefox.FIREFOX and firefox.PULSEAUDIO else
+                "firefox-esr or pulseaudio"),
+    "webkit": (webkit.WebKit, lambda: None if webkit.DRIVER and webkit.MINIBROWSER and webkit.XVFB and
+               firefox.PULSEAUDIO else "WebKitWebDriver, its MiniBrowser, Xvfb or pulseaudio"),
+}
+
+
+def cannot_run(name, why):
+    if os.environ.get("CI") == "true":
+        fail("%s: %s (under CI every engine must run)" % (name, why))
+    print("skipped: the player's path on %s: %s" % (name, why))
+
+
+def check_player(name, server):
+    """The player's path of player.py on one engine, one profile throughout."""
+    engine, missing = ENGINES[name]
+    if missing():
+        return cannot_run(name, "not installed (%s missing; scripts/setup installs it)" % missing())
+    profile = tempfile.mkdtemp(prefix="marlune-%s-" % name)
+    helpers = []
+    try:
+        options = {"profile": profile}
+        try:
+            if name != "chromium":
+                options["sound"] = firefox.SoundServer()
+                helpers.append(options["sound"])
+            if name == "webkit":
+                options["display"] = webkit.Display()
+                helpers.append(options["display"])
+        except RuntimeError as e:
+            return cannot_run(name, str(e))
+        state = {}
+        start = time.time()
+        report = lambda text: print("ok: %s: %s" % (name, text))  # noqa: E731
+        try:
+            try:
+                browser = engine(player.WIDTH, player.HEIGHT, **options)
+            except RuntimeError as e:
+                return cannot_run(name, str(e))
+            with browser:
+                for check in player.CHECKS:
+                    check(browser, server, state, report)
+            if engine.keeps_storage:
+                with engine(player.WIDTH, player.HEIGHT, **options) as browser:
+                    player.restart_keeps_save(browser, server, state, report)
+            else:
+                print("skipped: %s: a restart of the browser (it keeps no storage on disk in automation mode)"
+                      % name)
+        except (player.Failure, AssertionError, RuntimeError) as e:
+            fail("%s: %s" % (name, e))
+        print("ok: %s: the player's path in %.1f s" % (name, time.time() - start))
+    finally:
+        for h in reversed(helpers):
+            h.close()
+        subprocess.run(["rm", "-rf", profile])
+
+
+def check_figures(server):
+    profile = tempfile.mkdtemp(prefix="marlune-figures-")
+    try:
+        figures.download(server, profile, fail, lambda browser: finish_training(browser, server))
+        figures.frames(server, profile)
+    finally:
+        subprocess.run(["rm", "-rf", profile])
+
+
 def check_icons(site):
     """The manifest's PNG icons and the page's touch icon are opaque PNG files of their sizes."""
     manifest = json.load(open(os.path.join(site, "manifest.webmanifest")))
@@ -315,7 +437,14 @@ def main():
     parser.add_argument("--desktop", help="the desktop game, for the screenshot comparison")
     parser.add_argument("--repeat", type=int, default=1)
     parser.add_argument("--picture", help="where to keep a screenshot of the start screen")
+    parser.add_argument("--engines", default="chromium,firefox,webkit",
+                        help="the engines of the player's path, comma-separated")
+    parser.add_argument("--no-figures", action="store_true", help="leave out the download and frame figures")
     args = parser.parse_args()
+    engines = [e for e in args.engines.split(",") if e]
+    for e in engines:
+        if e not in ENGINES:
+            fail("no engine %s (there are %s)" % (e, ", ".join(ENGINES)))
     if not os.path.exists(os.path.join(args.site, "marlune.wasm")):
         fail("no web build in " + args.site)
     check_icons(args.site)
@@ -327,7 +456,12 @@ def main():
             check_scenarios(server, args.tests, args.desktop)
             check_session(server, 390, 844, 1, args.picture)
             check_session(server, 360, 800, 2, None)
+            check_sideways(server)
             check_offline(args.site)
+            for engine in engines:
+                check_player(engine, server)
+            if not args.no_figures and i == 0:
+                check_figures(server)
             print("web tests passed in %.1f s%s" % (time.time() - start,
                                                       " (round %d)" % (i + 1) if args.repeat > 1 else ""))
     finally:

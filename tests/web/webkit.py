@@ -83,7 +83,11 @@ class WebKit:
             caps = {"capabilities": {"alwaysMatch": {"webkitgtk:browserOptions": {
                 "binary": MINIBROWSER, "args": ["--automation"]}}}}
             self.session = self.request("POST", "/session", caps)["sessionId"]
+            # The window's own bars take some height: the page gets the height asked for.
             self.request("POST", self.path("/window/rect"), {"width": width, "height": height})
+            inner = self.evaluate("[innerWidth, innerHeight]")
+            if inner[1] != height:
+                self.request("POST", self.path("/window/rect"), {"width": width, "height": 2 * height - inner[1]})
         except BaseException:
             self.close()
             raise
