@@ -1,5 +1,6 @@
 #include "ui/CarouselPointer.h"
 
+#include "platform/input/Input.h"
 #include "ui/Players.h"
 
 namespace game {
@@ -18,6 +19,11 @@ void CarouselPointer::OnPointerDown(const platform::PointerEvent&) {
 void CarouselPointer::OnPointerUp(const platform::PointerEvent&) {
     if (players)
         players->CarouselUp();
+}
+
+void CarouselPointer::OnPointerClick(const platform::PointerEvent& event) {
+    if (players)
+        players->CentreCard(players->CardAt(event.position));
 }
 
 } // namespace game

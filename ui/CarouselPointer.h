@@ -1,6 +1,7 @@
 #pragma once
 // CarouselPointer: sits on the boats' scroll view beside its ScrollRect and hands the pointer
-// going down and up to Players (down stops the glide, up arms the snap).
+// going down and up to Players (down stops the glide, up arms the snap), and a tap on a card
+// (the carousel glides to it).
 
 #include "platform/object/TypeBuilder.h"
 #include "platform/ui/PointerHandler.h"
@@ -15,9 +16,12 @@ public:
     platform::Ref<Players> players;
 
     static void Describe(platform::TypeBuilder<CarouselPointer>& t);
-    unsigned PointerHooks() const override { return platform::PointerHook::Down | platform::PointerHook::Up; }
+    unsigned PointerHooks() const override {
+        return platform::PointerHook::Down | platform::PointerHook::Up | platform::PointerHook::Click;
+    }
     void OnPointerDown(const platform::PointerEvent&) override;
     void OnPointerUp(const platform::PointerEvent&) override;
+    void OnPointerClick(const platform::PointerEvent& event) override;
 };
 
 } // namespace game

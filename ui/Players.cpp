@@ -104,22 +104,54 @@ void Players::Update() {
 }
 
 void Players::Snap() {
-    if (!aim || !sb || (sr && std::abs(sr->velocity.x) >= kSnapVelocity))
+    if (!aim || !sb)
         return;
     const float v = sb->value();
     int target = -1;
-    for (int j = kBoats - 1; j >= 0; --j)
-        if (v > j * kCardStep - kCardStep / 2) {
-            target = j;
-            break;
-        }
+    const float velocity = sr ? sr->velocity.x : 0;
+    if (std::abs(velocity) >= kSnapVelocity) {
+        // A flick goes on to the next card the way it went, never further: the content moving
+        // left brings the later boats in.
+        const float at = v / kCardStep;
+        const int next =
+            velocity < 0 ? static_cast<int>(std::floor(at)) + 1 : static_cast<int>(std::ceil(at)) - 1;
+        if (next >= 0 && next < kBoats)
+            target = next;
+    }
+    if (target < 0)
+        for (int j = kBoats - 1; j >= 0; --j)
+            if (v > j * kCardStep - kCardStep / 2) {
+                target = j;
+                break;
+            }
+    if (sr)
+        sr->StopMovement();
     if (target >= 0) {
         newPos = target * kCardStep;
-        if (newPos != oldPos)
-            Highlight(target);
+        settling_ = newPos != oldPos ? target : -1;
     }
     fire = true;
     aim = false;
+}
+
+void Players::CentreCard(int boat) {
+    if (boat < 0 || boat >= kBoats || !sb)
+        return;
+    if (sr)
+        sr->StopMovement();
+    newPos = boat * kCardStep;
+    settling_ = newPos != oldPos ? boat : -1;
+    fire = true;
+    aim = false;
+}
+
+int Players::CardAt(platform::Vec2 position) const {
+    for (int boat = 0; boat < kBoats; ++boat)
+        if (platform::GameObject* card = Card(boat))
+            if (const auto* rect = card->GetComponent<platform::UiRect>();
+                rect && rect->ScreenRect().Contains(position))
+                return boat;
+    return -1;
 }
 
 void Players::Highlight(int boat) {
@@ -150,8 +182,15 @@ void Players::Glide() {
     const float v = sb->value();
     const float next = v < newPos ? std::min(newPos, v + step) : std::max(newPos, v - step);
     sb->SetValue(next);
-    if (sb->value() == newPos)
-        fire = false;
+    // The bar may read back a hair off the value set (it follows the content): the glide ends
+    // when the step reaches the target.
+    if (next != newPos)
+        return;
+    fire = false;
+    // The sea's boat and the buttons change once the carousel rests on the card.
+    if (settling_ >= 0)
+        Highlight(settling_);
+    settling_ = -1;
 }
 
 void Players::Buttons() {
@@ -203,6 +242,7 @@ void Players::PurchasePlayer(platform::Text* value) {
 
 void Players::CarouselDown() {
     fire = false;
+    settling_ = -1;
 }
 
 void Players::CarouselUp() {

@@ -6,8 +6,10 @@
 // The dock's carousel: `content` child i is boat i's card (its child 0 the selected marker),
 // `playersButtons` child i the button group of boat i (0 select, 1 selected mark, 2 buy), shown
 // while card i is highlighted. `sb` runs from 0 (boat 0 centred) to 1 (boat 5), boat i at
-// i × 0.2. Once a release has slowed below 100, the carousel snaps to the nearest card and glides
-// there at 0.5 per second of scaled time. Boat 0 is bought with gold, boats 1..5 with coins; the
+// i × 0.2. On a release the carousel glides at 0.5 per second of scaled time to the nearest card,
+// or, after a flick (100 or faster), to the next card the flick went toward; a tap on a card
+// glides to that card. The card is highlighted (enlarged, shown on the sea, its buttons shown)
+// once the carousel rests on it. Boat 0 is bought with gold, boats 1..5 with coins; the
 // buy button passes its price label. The pointer hooks come from CarouselPointer on the scroll
 // view.
 
@@ -33,7 +35,7 @@ class Players : public platform::Component {
 public:
     static constexpr int kBoats = 6;
     static constexpr float kCardStep = 0.2f;    // scroll position between neighbouring cards
-    static constexpr float kSnapVelocity = 100; // a faster scroll waits before snapping
+    static constexpr float kSnapVelocity = 100; // a release this fast is a flick
     static constexpr float kGlidePerSecond = 0.5f;
 
     platform::Ref<Scripts> s;
@@ -61,6 +63,10 @@ public:
     // The carousel's pointer: down stops the glide, up arms the snap.
     void CarouselDown();
     void CarouselUp();
+    // A tap on card `boat`: the carousel glides there.
+    void CentreCard(int boat);
+    // The card under `position` (screen pixels), or -1.
+    int CardAt(platform::Vec2 position) const;
 
     // The boat on the sea, from its sprite's name; -1 when it names none.
     int ShownBoat() const;
@@ -72,6 +78,8 @@ private:
     platform::GameObject* Card(int boat) const;
     platform::GameObject* Group(int boat) const;
     void ShowMarker(int boat, bool on);
+
+    int settling_ = -1; // the card to highlight once the glide reaches it; -1: none
 };
 
 } // namespace game

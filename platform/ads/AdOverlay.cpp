@@ -112,7 +112,7 @@ void AdOverlay::Build(World& world) {
     GameObject* countdown = Element(world, *root, "Countdown", {0, 1}, {470, -54}, {140, 100});
     countdown_ = Label(*countdown, "", 76, kWhite, true, TextAlignment::Left);
 
-    GameObject* close = Element(world, *root, "Close", {1, 1}, {-60, -54}, {250, 100});
+    GameObject* close = Element(world, *root, "Close", {1, 1}, {-60, -40}, {250, 140});
     close->AddComponent<Image>()->color = {0.92f, 0.93f, 0.96f, 1};
     close->AddComponent<Button>()->onClick.push_back(onCloseClicked_);
     GameObject* closeLabel = Inset(world, *close, "Label", 0);

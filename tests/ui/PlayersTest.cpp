@@ -147,20 +147,23 @@ TEST_F(PlayersTest, AReleaseSnapsToTheNearestCardAndHalfWayGoesToTheLowerBoat) {
     const Case cases[] = {{0.5f, 2}, {0.71f, 4}, {0.29f, 1}, {0.3f, 1}, {0.31f, 2}, {1.0f, 5}, {0.0f, 0}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.release);
+        const int before = players().ShownBoat();
         Release(c.release);
         Frames(1);
+        EXPECT_FLOAT_EQ(players().newPos, c.boat * 0.2f);
+        if (Bar() != c.boat * 0.2f)
+            EXPECT_EQ(players().ShownBoat(), before) << "the sea's boat changes once the carousel rests";
+        Seconds(1);
+        EXPECT_FLOAT_EQ(Bar(), c.boat * 0.2f);
+        EXPECT_FALSE(players().fire);
         EXPECT_EQ(players().ShownBoat(), c.boat);
         EXPECT_EQ(players().currentPlayer->sprite, "boats/" + std::to_string(c.boat));
-        EXPECT_FLOAT_EQ(players().newPos, c.boat * 0.2f);
         EXPECT_FLOAT_EQ(Card(c.boat).transform().localScale().x, 1.25f);
         for (int k = 0; k < 6; ++k)
             if (k != c.boat) {
                 EXPECT_FLOAT_EQ(Card(k).transform().localScale().x, 1) << k;
                 EXPECT_FALSE(Group(k).activeSelf()) << k;
             }
-        Seconds(1);
-        EXPECT_FLOAT_EQ(Bar(), c.boat * 0.2f);
-        EXPECT_FALSE(players().fire);
     }
 }
 
@@ -200,21 +203,42 @@ TEST_F(PlayersTest, ReleasingOnTheHighlightedCardOnlyGlidesBack) {
     EXPECT_EQ(Slides(), slides + 1) << "a new card slides";
 }
 
-TEST_F(PlayersTest, AFastFlingSnapsOnlyOnceItSlowsBelowAHundred) {
+// A flick (a release at 100 or faster) goes on to the next card the way it went, however fast,
+// and the scroll's own glide stops.
+TEST_F(PlayersTest, AFlickMovesToTheNextCardItWentTowardAndNoFurther) {
+    struct Case {
+        float velocity; // the content's, reference pixels per second: negative moves it left
+        float release;
+        int boat;
+    };
+    const Case cases[] = {{-300, 0.62f, 4}, {-5000, 0.62f, 4}, {-100, 0.79f, 4}, {300, 0.58f, 2},
+                          {5000, 0.58f, 2}, {-99, 0.62f, 3},   {-300, 1.0f, 5},  {300, 0.0f, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.velocity) + " at " + std::to_string(c.release));
+        OpenDock();
+        Release(0.6f);
+        Seconds(1);
+        sr->velocity = {c.velocity, 0};
+        Release(c.release);
+        Frames(1);
+        EXPECT_FALSE(players().aim);
+        EXPECT_FLOAT_EQ(sr->velocity.x, 0) << "the carousel's glide takes over";
+        Seconds(1);
+        EXPECT_FLOAT_EQ(Bar(), c.boat * 0.2f);
+        EXPECT_EQ(players().ShownBoat(), c.boat);
+    }
+}
+
+TEST_F(PlayersTest, ATapOnACardGlidesToItAndHighlightsItThere) {
     OpenDock();
+    players().CentreCard(4);
+    Frames(1);
+    EXPECT_EQ(players().ShownBoat(), 3) << "not before the carousel rests";
     Seconds(1);
-    sr->velocity = {-300, 0};
-    Release(0.1f);
-    Frames(5);
-    EXPECT_TRUE(players().aim);
-    EXPECT_EQ(players().ShownBoat(), 3);
-    sr->velocity = {100, 0};
-    Frames(1);
-    EXPECT_TRUE(players().aim) << "100 is not below 100";
-    sr->velocity = {99, 0};
-    Frames(1);
-    EXPECT_FALSE(players().aim);
-    EXPECT_EQ(players().ShownBoat(), 0);
+    EXPECT_FLOAT_EQ(Bar(), 0.8f);
+    EXPECT_EQ(players().ShownBoat(), 4);
+    EXPECT_TRUE(Group(4).activeSelf());
+    EXPECT_FALSE(Group(3).activeSelf());
 }
 
 TEST_F(PlayersTest, APressStopsTheGlide) {
@@ -329,10 +353,10 @@ TEST_F(CarouselEdgeTest, PastTheLeftEdgeBeyondATenthTheTargetStaysAndTheBarGlide
         ASSERT_NEAR(players().sb->value(), c.release, 1e-4) << "the content is held past the edge";
         players().CarouselUp();
         Frames(1);
-        EXPECT_EQ(players().ShownBoat(), c.boat);
         EXPECT_FLOAT_EQ(players().newPos, c.boat * 0.2f);
-        EXPECT_EQ(Slides(), slides + (c.boat == 1 ? 0 : 1));
         Seconds(1);
+        EXPECT_EQ(players().ShownBoat(), c.boat);
+        EXPECT_EQ(Slides(), slides + (c.boat == 1 ? 0 : 1));
         EXPECT_NEAR(players().sb->value(), c.boat * 0.2f, 1e-4);
         EXPECT_FALSE(players().fire);
         // Back on boat 1 for the next case.
