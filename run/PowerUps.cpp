@@ -183,6 +183,12 @@ void PowerUps::Comet() {
     dd.cometEverUsed = true;
     if (comet)
         return;
+    if (Showing(maskBar)) {
+        // The mask holds the boat under water and its flight would swallow the comet's: the
+        // comet is refused, nothing spent.
+        s->aud->Need();
+        return;
+    }
     if (dd.cometHave <= 0) {
         NeedPanel(Carried::Comet);
         return;
@@ -233,13 +239,17 @@ void PowerUps::CometRocket() {
     // A boat that crashed within the first second keeps its bars hidden, as after any crash.
     if (!s->pc->live)
         return;
+    ShowCarried();
+}
+
+void PowerUps::ShowCarried() {
     const DontDestroy& dd = *s->dd;
-    if (dd.cometEverUsed || dd.cometHave > 0) {
+    if ((dd.cometEverUsed || dd.cometHave > 0) && cometUsed < kMaxPerRun) {
         ShowFirst(cometBar);
         ShowCount(cometHaveText, dd.cometHave);
         SetFloat(anim, "Comet Unfill", 1);
     }
-    if (dd.rocketEverUsed || dd.rocketHave > 0) {
+    if ((dd.rocketEverUsed || dd.rocketHave > 0) && rocketUsed < kMaxPerRun) {
         ShowFirst(rocketBar);
         ShowCount(rocketHaveText, dd.rocketHave);
         SetFloat(anim, "Rocket Unfill", 1);
@@ -332,6 +342,8 @@ void PowerUps::StopPowerUps() {
 }
 
 void PowerUps::ContinuePowerUps() {
+    // The crash hid the comet and rocket bars: they come back for what is left in stock.
+    ShowCarried();
     const DontDestroy& dd = *s->dd;
     if (bubbleReborn < 1) {
         Show(bubbleBar, true);

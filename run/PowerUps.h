@@ -59,6 +59,7 @@ public:
     // Raises the bubble shield (a double tap during a live run).
     void Bubble();
     // Uses a comet: under water, up and far ahead, landing blinking (the comet bar's button).
+    // Refused with the need cue, nothing spent, while the mask holds the boat under water.
     void Comet();
     // Uses a rocket: +3, +5, then +7 on the score multiplier for the rest of the run.
     void Rocket();
@@ -79,7 +80,8 @@ public:
     // The boat crashed: freezes and remembers the running bars; with the shield up, a free
     // rebirth in 1 s, else the continue offer in 2 s.
     void StopPowerUps();
-    // The boat is reborn: the remembered bars run on from where they stood.
+    // The boat is reborn: the remembered bars run on from where they stood, and the comet and
+    // rocket bars come back as at the start of the run.
     void ContinuePowerUps();
 
     // Plays a bar's fill `state` on `layer` from `normalizedTime` at the speed of the duration
@@ -94,6 +96,9 @@ public:
 private:
     // Which carried power-up a request is about.
     enum class Carried { Bubble, Comet, Rocket };
+    // Shows the comet and rocket bars of a player who has or has used them, while this run
+    // allows more.
+    void ShowCarried();
     // None left: the run stops (time scale 0, sound off) and the need panel opens with "0".
     void NeedPanel(Carried kind);
 };

@@ -357,6 +357,62 @@ TEST_F(PowerUpsTest, ACrashFreezesMagnetAndX2AndARebirthResumesThem) {
     EXPECT_EQ(pc().x2, 1);
 }
 
+// After a crash and a continue, the comet and rocket bars come back while the stock has any,
+// so what the player owns can still be used in the rest of the run.
+TEST_F(PowerUpsTest, AContinueBringsBackTheCometAndRocketBarsOfTheStock) {
+    struct Case {
+        int comets, rockets;
+        bool cometBar, rocketBar;
+    };
+    const Case cases[] = {{2, 1, true, true}, {2, 0, true, false}, {0, 3, false, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.comets) + " comets, " + std::to_string(c.rockets) + " rockets");
+        Boot();
+        dd().cometHave = c.comets;
+        dd().rocketHave = c.rockets;
+        dd().cometEverUsed = dd().rocketEverUsed = false;
+        StartRun();
+        SailImmune(1.1f);
+        Crash();
+        EXPECT_FALSE(Open(pUps().cometBar));
+        EXPECT_FALSE(Open(pUps().rocketBar));
+        Seconds(2.1f);
+        scripts().saveMe->Reborn();
+        EXPECT_EQ(Open(pUps().cometBar), c.cometBar);
+        EXPECT_EQ(Open(pUps().rocketBar), c.rocketBar);
+        if (c.cometBar) {
+            EXPECT_EQ(pUps().cometHaveText->text, std::to_string(c.comets));
+            SailImmune(1);
+            pUps().Comet();
+            EXPECT_EQ(dd().cometHave, c.comets - 1) << "the comet can be used";
+        }
+    }
+}
+
+// A comet asked for while the mask holds the boat under water is refused with the need cue:
+// nothing is spent, and it can be used once the mask has ended.
+TEST_F(PowerUpsTest, ACometDuringAMaskDiveIsRefusedAndNotSpent) {
+    Boot();
+    dd().cometHave = 2;
+    dd().maskDuration = 0;
+    StartRun();
+    SailImmune(1.1f);
+    Touch("Mask");
+    ASSERT_TRUE(Open(pUps().maskBar));
+    const int need = sounds().Count("UI", "Need");
+    pUps().Comet();
+    EXPECT_EQ(dd().cometHave, 2);
+    EXPECT_EQ(pUps().cometUsed, 0);
+    EXPECT_FALSE(pUps().comet);
+    EXPECT_FALSE(pc().comet);
+    EXPECT_EQ(sounds().Count("UI", "Need"), need + 1);
+    EXPECT_FALSE(Open(panels().needCometsPanel));
+    ASSERT_GT(SailUntil([&] { return !uw().dive; }, 20), 0) << "the mask dive never ended";
+    pUps().Comet();
+    EXPECT_EQ(dd().cometHave, 1);
+    EXPECT_TRUE(pc().comet);
+}
+
 TEST_F(PowerUpsTest, TheMagnetPullsItsCoinsHomeAfterItsBarAndThenSwitchesOff) {
     Boot();
     StartRun();

@@ -151,8 +151,9 @@ TEST_F(PlayersTest, AReleaseSnapsToTheNearestCardAndHalfWayGoesToTheLowerBoat) {
         Release(c.release);
         Frames(1);
         EXPECT_FLOAT_EQ(players().newPos, c.boat * 0.2f);
-        if (Bar() != c.boat * 0.2f)
+        if (Bar() != c.boat * 0.2f) {
             EXPECT_EQ(players().ShownBoat(), before) << "the sea's boat changes once the carousel rests";
+        }
         Seconds(1);
         EXPECT_FLOAT_EQ(Bar(), c.boat * 0.2f);
         EXPECT_FALSE(players().fire);
