@@ -1,9 +1,10 @@
 #pragma once
-// PlayerController: the boat in a run. It starts the run, moves the boat forward under its
-// speed law over two leapfrogging sea tiles, scores on the physics clock and carries the run's
-// counters and flags that the other run components read and set. Everything the boat touches
-// goes through its one contact handler, keyed by the other object's tag; hazards crash the boat
-// (Death plus an explosion), and a continue rebirths it.
+// PlayerController: the boat in a run. It starts the run, scores on the physics clock and carries
+// the run's counters and flags that the other run components read and set; the scene, the
+// scripts and the animation events know it by these fields and operations. Its parts:
+//   run/BoatMotion.h     the motion step: forward over the sea tiles under the speed law
+//   run/BoatContacts.h   what a touch does, by the other object's tag (run/BoatPickups.h)
+//   run/BoatLife.cpp     the crash (Death plus an explosion), the rebirth, the storm's end
 
 #include "core/SceneRefs.h"
 #include "platform/object/TypeBuilder.h"
@@ -102,9 +103,9 @@ public:
     // The invulnerable blinking is over (blinking animation).
     void EndBlinking();
 
-    void Update() override;      // the motion step
+    void Update() override;      // the motion step (run/BoatMotion.h)
     void FixedUpdate() override; // the score step
-    // The contact handler: pickups, release triggers, storms, walls and hazards, by tag. Does
+    // Pickups, release triggers, storms, walls and hazards, by tag (run/BoatContacts.h). Does
     // nothing while the boat is dead.
     void OnTriggerEnter2D(platform::Collider2D& other) override;
 
@@ -124,20 +125,6 @@ public:
     bool DeveloperMode() const { return debug && debug->activeSelf(); }
     // Where `speed` stands between `minSpeed` (0) and `maxSpeed` (1), clamped to [0, 1].
     float SpeedPosition() const;
-
-private:
-    // Hazard rows: above water, not blinking, not in developer mode.
-    bool Vulnerable() const;
-    // Takes a pickup: destroys it and leaves a sparkle where it was.
-    void Collect(platform::GameObject& pickup);
-    void PickLetter(platform::GameObject& letter);
-    void PickBottle(platform::GameObject& bottle);
-    void PickMask(platform::GameObject& mask);
-    void PickMagnet(platform::GameObject& magnet);
-    void PickX2(platform::GameObject& x2Pickup);
-    void HitWall();
-    void EnterStorm(platform::GameObject& storm);
-    void ExitStorm(platform::GameObject& exit);
 };
 
 } // namespace game
