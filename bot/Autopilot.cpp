@@ -15,6 +15,7 @@
 #include "run/Commands.h"
 #include "run/Enemy.h"
 #include "run/PlayerController.h"
+#include "run/PowerUps.h"
 #include "run/SaveMe.h"
 #include "run/TapToPlay.h"
 #include "training/TrainingCommands.h"
@@ -148,7 +149,7 @@ void Autopilot::Update() {
         if (steering && s->com)
             Steer({BoatShape(pc), pc.anim.Get(), s->com->currentRoute, s->com->leftRight, pc.speed,
                    pc.minSpeed, pc.maxSpeed},
-                  s->dd ? s->dd->bubbleHave : 0);
+                  RescueAt(*s));
     } else
         BetweenRuns(*s);
 }
@@ -157,11 +158,30 @@ float Autopilot::RunSeconds() const {
     return wasStarted_ ? services().Get<platform::Time>().time() - runStart_ : 0;
 }
 
+void Autopilot::ForgetRun() {
+    wasStarted_ = false;
+    wasLive_ = false;
+    steering = true;
+    courses_.clear();
+    plannedTurn_ = 0;
+}
+
 void Autopilot::NoteRunEnd(Scripts& s) {
     ++stats_.runsFinished;
     stats_.runSeconds.push_back(services().Get<platform::Time>().time() - runStart_);
     stats_.runScores.push_back(s.pc->score + 2 * s.pc->coin);
     stats_.runCoins.push_back(s.pc->coin);
+}
+
+Autopilot::Rescue Autopilot::RescueAt(const Scripts& s) {
+    Rescue r;
+    if (!s.dd || !s.pUps)
+        return r;
+    const PowerUps& pUps = *s.pUps;
+    r.bubbles = s.dd->bubbleHave;
+    r.bubbleUp = pUps.bubble;
+    r.cometReady = s.dd->cometHave > 0 && !pUps.comet && pUps.cometUsed < PowerUps::kMaxPerRun;
+    return r;
 }
 
 int Autopilot::SegmentUnder(float y) const {
@@ -197,7 +217,7 @@ void Autopilot::ReadSea(platform::Vec2 boatHalf) {
         seen_.Append(c.course, 0);
 }
 
-void Autopilot::Steer(const BoatView& view, int bubbles) {
+void Autopilot::Steer(const BoatView& view, const Rescue& rescue) {
     platform::Camera* camera = platform::Camera::Main(services());
     if (!view.shape || !view.anim || !camera)
         return;
@@ -235,11 +255,12 @@ void Autopilot::Steer(const BoatView& view, int bubbles) {
 
     float now = services().Get<platform::Time>().time();
     if (!plan.clear && plan.reached - y < timing.speed * 0.6f && now - lastRescue_ > 1.5f) {
-        // No way through: a shield if there is one, else a comet or a rocket.
-        if (bubbles > 0) {
+        // No way through: a shield if it holds one, else a comet. It never asks for one it has
+        // not got: the game would pause the run on the need panel.
+        if (rescue.bubbles > 0 && !rescue.bubbleUp) {
             DoubleTap();
             lastRescue_ = now;
-        } else if (TapButton("PowerUps", "Comet") || TapButton("PowerUps", "Rocket")) {
+        } else if (rescue.cometReady && TapButton("PowerUps", "Comet")) {
             lastRescue_ = now;
         }
     }
@@ -269,7 +290,7 @@ void Autopilot::PlayTraining() {
         collider ? collider->gameObject().GetComponentInChildren<platform::BoxCollider2D>() : nullptr;
     Steer({shape, tc->anim.Get(), tc->tCom->currentRoute, tc->tCom->leftRight, tc->speed, tc->minSpeed,
            tc->maxSpeed},
-          0);
+          Rescue{});
 }
 
 void Autopilot::BetweenRuns(Scripts& s) {
@@ -278,6 +299,10 @@ void Autopilot::BetweenRuns(Scripts& s) {
     if (now < nextUiTap_ || swipe_.direction != 0 || !taps_.empty())
         return;
     nextUiTap_ = now + kPanelTapSeconds;
+    // A panel over the run (a need panel, a prompt, the pause panel) is closed first, as a
+    // player would, by its own button.
+    if (TapButton("Panels", "Close", true) || TapButton("Pause", "Resume"))
+        return;
     // The panels of a finished run, in the order they come, then the start screen.
     if (TapButton("Chest", "TapToOpen") || TapButton("Chest", "TapToContinue"))
         return;
@@ -294,11 +319,14 @@ void Autopilot::BetweenRuns(Scripts& s) {
              services().Get<platform::Input>().screenHeight() * 0.5f});
 }
 
-bool Autopilot::TapButton(const char* targetType, const char* operation) {
+bool Autopilot::TapButton(const char* targetType, const char* operation, bool topmost) {
     std::vector<platform::Button*> buttons;
     for (platform::GameObject* root : gameObject().world().roots())
         if (root->activeInHierarchy())
             root->GetComponentsInChildren(buttons);
+    // What is drawn last lies on top.
+    if (topmost)
+        std::reverse(buttons.begin(), buttons.end());
     for (platform::Button* button : buttons) {
         if (!button->interactable || button->operation != operation || !button->target ||
             button->target->GetType().name != targetType)

@@ -1,9 +1,10 @@
 #pragma once
 // Autopilot: a player that plays the real game through the finger's input path. It taps to start
 // a run, reads the hazards ahead from the world, plans its lane changes with the same model as
-// the segment check (run/LaneCourse) and swipes them, raises a bubble shield or fires a comet or
-// a rocket when no way is left, and works the panels between runs (the continue offer, lucky
-// chests, the results) by tapping their buttons. It lives on a persistent object, so it plays on
+// the segment check (run/LaneCourse) and swipes them, raises a bubble shield or fires a comet
+// when no way is left and it holds one, closes any panel that stops a run (need panels, prompts,
+// pause) by its own button, and works the panels between runs (the continue offer, lucky chests,
+// the results) by tapping their buttons. It lives on a persistent object, so it plays on
 // across scene loads; its own random source keeps the game's draws untouched.
 //
 // A level sets how human it plays: `reactionSeconds` is how long after a hazard comes into view
@@ -70,6 +71,9 @@ public:
     const AutopilotStats& stats() const { return stats_; }
     // Scaled seconds since the current run started; 0 between runs.
     float RunSeconds() const;
+    // Gives up the run in progress without counting it as finished (a soak abandons a run in
+    // which the game stood still); it plays on from the next run.
+    void ForgetRun();
     // The course it sees ahead of the boat now, for tests and the developer view.
     const LaneCourse& seen() const { return seen_; }
 
@@ -94,10 +98,19 @@ private:
         bool leftRight; // lane changes are accepted
         float speed, minSpeed, maxSpeed;
     };
-    void Steer(const BoatView& boat, int bubbles);
+    // The rescues it holds now: shields in stock, and whether a comet can go.
+    struct Rescue {
+        int bubbles = 0;
+        bool bubbleUp = false; // a shield is up already
+        bool cometReady = false;
+    };
+    static Rescue RescueAt(const Scripts& s);
+    void Steer(const BoatView& view, const Rescue& rescue);
     void PlayTraining();
     void BetweenRuns(Scripts& s);
-    bool TapButton(const char* targetType, const char* operation);
+    // Taps the first interactable button on screen that calls `operation` of a `targetType`
+    // component (the topmost first when `topmost`); false when none is on screen.
+    bool TapButton(const char* targetType, const char* operation, bool topmost = false);
     void Tap(platform::Vec2 at);
     void DoubleTap();
     void FeedInput();
@@ -117,7 +130,7 @@ private:
     bool wasLive_ = false;
     bool wasStarted_ = false;
     float runStart_ = 0;
-    float lastRescue_ = -10; // scaled time of the last shield, comet or rocket used
+    float lastRescue_ = -10; // scaled time of the last shield or comet used
 };
 
 // The bot on its persistent object "Autopilot", made on the first call, playing at `level`.

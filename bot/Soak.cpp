@@ -1,5 +1,13 @@
 #include "bot/Soak.h"
 
+#include "platform/object/World.h"
+#include "platform/render/Camera.h"
+#include "platform/scene/SceneManager.h"
+#include "platform/time/Time.h"
+#include "registry/Scripts.h"
+#include "run/PlayerController.h"
+#include "ui/Panels.h"
+
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -12,7 +20,6 @@ namespace game {
 namespace {
 
 constexpr float kFrame = 1.0f / 60;
-constexpr float kHangSeconds = 120;
 
 float Quantile(std::vector<float> v, float q) {
     if (v.empty())
@@ -31,6 +38,78 @@ double ResidentMegabytes() {
     return resident * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
 }
 
+std::string OnScreen(platform::World& world) {
+    std::string screen = world.services().Get<platform::SceneManager>().activeSceneName();
+    const Scripts* s = world.FindObjectOfType<Scripts>();
+    if (!s || !s->panels)
+        return screen;
+    using Panel = Panels::Panel Panels::*;
+    static constexpr std::pair<Panel, const char*> kPanels[] = {
+        {&Panels::dockPanel, "dockPanel"},
+        {&Panels::myAdventurePanel, "myAdventurePanel"},
+        {&Panels::shopPanel, "shopPanel"},
+        {&Panels::pausePanel, "pausePanel"},
+        {&Panels::settingsPanel, "settingsPanel"},
+        {&Panels::leavePanel, "leavePanel"},
+        {&Panels::exitPanel, "exitPanel"},
+        {&Panels::saveMePanel, "saveMePanel"},
+        {&Panels::achievementsPanel, "achievementsPanel"},
+        {&Panels::boostsPanel, "boostsPanel"},
+        {&Panels::luckyChestPanel, "luckyChestPanel"},
+        {&Panels::prizesPanel, "prizesPanel"},
+        {&Panels::needBubblesPanel, "needBubblesPanel"},
+        {&Panels::needCometsPanel, "needCometsPanel"},
+        {&Panels::needRocketsPanel, "needRocketsPanel"},
+        {&Panels::notEnoughCoinsPanel, "notEnoughCoinsPanel"},
+        {&Panels::notEnoughGoldPanel, "notEnoughGoldPanel"},
+        {&Panels::loadingAdPanel, "loadingAdPanel"},
+        {&Panels::tapToPlayPanel, "tapToPlayPanel"},
+    };
+    const char* separator = ": ";
+    for (auto [panel, name] : kPanels)
+        if (platform::GameObject* g = (s->panels.Get()->*panel).Get(); g && g->activeInHierarchy()) {
+            screen += separator;
+            screen += name;
+            separator = ", ";
+        }
+    return screen;
+}
+
+namespace {
+
+// Whether the game moves: the runs' counts, the main camera (it follows the boat), the score and
+// the screen. Read once a game second; a change in any of them is progress.
+struct GameMark {
+    int runsStarted = 0, runsFinished = 0, crashes = 0;
+    float cameraY = 0;
+    int score = 0;
+    std::string screen;
+    bool operator==(const GameMark&) const = default;
+};
+
+GameMark ReadMark(platform::World& world, const Autopilot& bot) {
+    GameMark mark;
+    mark.runsStarted = bot.stats().runsStarted;
+    mark.runsFinished = bot.stats().runsFinished;
+    mark.crashes = bot.stats().crashes;
+    if (platform::Camera* camera = platform::Camera::Main(world.services()))
+        mark.cameraY = camera->transform().position().y;
+    if (const Scripts* s = world.FindObjectOfType<Scripts>(); s && s->pc)
+        mark.score = s->pc->score;
+    mark.screen = OnScreen(world);
+    return mark;
+}
+
+// Gives up the run in progress: the game runs at its normal pace again and the main scene is
+// loaded afresh, as leaving a run does.
+void Abandon(platform::World& world, Autopilot& bot) {
+    world.services().Get<platform::Time>().SetTimeScale(1);
+    world.services().Get<platform::SceneManager>().LoadScene("Marlune");
+    bot.ForgetRun();
+}
+
+} // namespace
+
 SoakReport RunSoak(platform::World& world, int runs, const AutopilotLevel& level, std::uint64_t seed,
                    const std::function<void()>& frame, float capSeconds) {
     SoakReport report;
@@ -39,9 +118,10 @@ SoakReport RunSoak(platform::World& world, int runs, const AutopilotLevel& level
     auto wallStart = std::chrono::steady_clock::now();
     int tenth = std::max(1, runs / 10);
     int finished = 0;
-    double sinceProgress = 0;
-    int lastStarted = 0, lastCrashes = 0;
-    while (finished < runs) {
+    constexpr int kMarkFrames = 60;
+    GameMark mark = ReadMark(world, bot);
+    int frames = 0, stillMarks = 0;
+    while (finished + report.hangs < runs) {
         frame();
         report.gameSeconds += kFrame;
         const AutopilotStats& stats = bot.stats();
@@ -49,15 +129,6 @@ SoakReport RunSoak(platform::World& world, int runs, const AutopilotLevel& level
             bot.steering = false;
             ++report.cappedRuns;
         }
-        bool progress = stats.runsFinished != finished || stats.runsStarted != lastStarted ||
-                        stats.crashes != lastCrashes || bot.RunSeconds() > 0;
-        sinceProgress = progress ? 0 : sinceProgress + kFrame;
-        if (sinceProgress > kHangSeconds) {
-            ++report.hangs;
-            break;
-        }
-        lastStarted = stats.runsStarted;
-        lastCrashes = stats.crashes;
         while (finished < stats.runsFinished) {
             ++finished;
             double resident = ResidentMegabytes();
@@ -65,6 +136,17 @@ SoakReport RunSoak(platform::World& world, int runs, const AutopilotLevel& level
                 report.peakResidentFirstTenth = std::max(report.peakResidentFirstTenth, resident);
             if (finished > runs - tenth)
                 report.peakResidentLastTenth = std::max(report.peakResidentLastTenth, resident);
+        }
+        if (++frames % kMarkFrames != 0)
+            continue;
+        GameMark now = ReadMark(world, bot);
+        stillMarks = now == mark ? stillMarks + 1 : 0;
+        mark = std::move(now);
+        if (stillMarks * kMarkFrames * kFrame >= kSoakHangSeconds) {
+            report.hangList.push_back({seed, finished + report.hangs + 1, report.gameSeconds, mark.screen});
+            ++report.hangs;
+            Abandon(world, bot);
+            stillMarks = 0;
         }
     }
     report.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
@@ -95,6 +177,9 @@ void PrintSoak(const SoakReport& r, std::ostream& out) {
     put("runs completed         %d of %d (%d ended at the length cap)", r.runsCompleted, r.runsWanted,
         r.cappedRuns);
     put("hangs                  %d", r.hangs);
+    for (const SoakHang& h : r.hangList)
+        put("  hang in run %d (seed %llu) at %.0f game-s, on screen: %s", h.run,
+            static_cast<unsigned long long>(h.seed), h.gameSecond, h.screen.c_str());
     put("run length, s          median %.1f, 90th percentile %.1f", r.runSecondsMedian, r.runSecondsP90);
     put("score                  median %.0f, 90th percentile %.0f", r.scoreMedian, r.scoreP90);
     put("coins per minute       %.1f", r.coinsPerMinute);

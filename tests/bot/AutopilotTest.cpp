@@ -3,6 +3,9 @@
 
 #include "bot/Autopilot.h"
 #include "../support/GameFixture.h"
+#include "run/PowerUps.h"
+#include "ui/Panels.h"
+#include "ui/Pause.h"
 
 #include <algorithm>
 
@@ -48,6 +51,55 @@ TEST_F(AutopilotTest, ABeginnerCrashesWithinAMinuteOnMedianAndPlaysOn) {
     for (auto [segment, deaths] : bot.stats().deathsBySegment)
         counted += deaths;
     EXPECT_EQ(counted, bot.stats().crashes);
+}
+
+TEST_F(AutopilotTest, NeverAsksForAPowerUpItHasNot) {
+    // Out of every carried power-up, though it has used comets and rockets before (their bars
+    // show): a beginner often sees no way through, and must not open a need panel then.
+    game::Autopilot& bot = Start("beginner", 4);
+    dd().bubbleHave = dd().cometHave = dd().rocketHave = 0;
+    dd().cometEverUsed = dd().rocketEverUsed = true;
+    for (int frame = 0; frame < 300 * 60 && bot.stats().runsFinished < 3; ++frame) {
+        Frames(1);
+        game::Panels& panels = *scripts().panels;
+        for (auto* panel : {&panels.needBubblesPanel, &panels.needCometsPanel, &panels.needRocketsPanel})
+            ASSERT_FALSE((*panel)->activeSelf()) << "a need panel opened at frame " << frame;
+    }
+    EXPECT_EQ(bot.stats().runsFinished, 3);
+    EXPECT_GE(bot.stats().crashes, 3) << "it met hazards it could not pass";
+}
+
+TEST_F(AutopilotTest, ClosesAPanelThatStopsTheRunByItsButton) {
+    using Open = void (*)(game::Scripts&);
+    struct Case {
+        const char* name;
+        Open open;
+        platform::Ref<platform::GameObject> game::Panels::*panel;
+    };
+    const Case cases[] = {
+        {"need bubbles", [](game::Scripts& s) { s.pUps->Bubble(); }, &game::Panels::needBubblesPanel},
+        {"need comets", [](game::Scripts& s) { s.pUps->Comet(); }, &game::Panels::needCometsPanel},
+        {"need rockets", [](game::Scripts& s) { s.pUps->Rocket(); }, &game::Panels::needRocketsPanel},
+        {"pause", [](game::Scripts& s) { s.pause->PausePanel(); }, &game::Panels::pausePanel},
+    };
+    // One run: each panel in turn opens over it, and the autopilot closes it.
+    game::Autopilot& bot = Start("expert", 6);
+    dd().bubbleHave = dd().cometHave = dd().rocketHave = 0;
+    Seconds(8);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(pc().playing);
+        c.open(scripts());
+        Frames(2);
+        ASSERT_TRUE(((*scripts().panels).*c.panel)->activeSelf());
+        ASSERT_FALSE(pc().playing);
+        Seconds(4);
+        EXPECT_FALSE(((*scripts().panels).*c.panel)->activeSelf());
+        EXPECT_TRUE(pc().playing) << "the run goes on";
+        Seconds(2);
+    }
+    EXPECT_EQ(bot.stats().runsStarted, 1);
+    EXPECT_EQ(bot.stats().crashes, 0);
 }
 
 TEST_F(AutopilotTest, LevelsAreNamed) {
