@@ -21,6 +21,40 @@ namespace {
 
 constexpr float kFrame = 1.0f / 60;
 
+// 64-bit FNV-1a, fed value by value.
+class Digest {
+public:
+    template <class T> void Add(const T& value) {
+        const auto* bytes = reinterpret_cast<const unsigned char*>(&value);
+        for (size_t i = 0; i < sizeof value; ++i)
+            hash_ = (hash_ ^ bytes[i]) * 0x100000001b3ull;
+    }
+    std::uint64_t value() const { return hash_; }
+
+private:
+    std::uint64_t hash_ = 0xcbf29ce484222325ull;
+};
+
+std::uint64_t DigestOf(const AutopilotStats& stats, const SoakReport& report) {
+    Digest d;
+    for (size_t i = 0; i < stats.runSeconds.size(); ++i) {
+        d.Add(stats.runSeconds[i]);
+        d.Add(stats.runScores[i]);
+        d.Add(stats.runCoins[i]);
+    }
+    for (float s : stats.firstCrashSeconds)
+        d.Add(s);
+    for (auto [segment, n] : stats.deathsBySegment) {
+        d.Add(segment);
+        d.Add(n);
+    }
+    d.Add(stats.crashes);
+    d.Add(report.cappedRuns);
+    for (const SoakHang& h : report.hangList)
+        d.Add(h.gameSecond);
+    return d.value();
+}
+
 float Quantile(std::vector<float> v, float q) {
     if (v.empty())
         return 0;
@@ -165,6 +199,7 @@ SoakReport RunSoak(platform::World& world, int runs, const AutopilotLevel& level
         seconds += stats.runSeconds[i];
     }
     report.coinsPerMinute = seconds > 0 ? static_cast<float>(coins / seconds * 60) : 0;
+    report.digest = DigestOf(stats, report);
     return report;
 }
 
@@ -187,6 +222,7 @@ void PrintSoak(const SoakReport& r, std::ostream& out) {
         r.wallSeconds > 0 ? r.gameSeconds / r.wallSeconds : 0, r.gameSeconds, r.wallSeconds);
     put("peak resident, MB      first tenth %.1f, last tenth %.1f", r.peakResidentFirstTenth,
         r.peakResidentLastTenth);
+    put("results digest         %016llx", static_cast<unsigned long long>(r.digest));
     std::string deaths;
     for (auto [segment, n] : r.deathsBySegment)
         deaths.append(" ")

@@ -42,6 +42,9 @@ struct SoakReport {
     float coinsPerMinute = 0;
     double gameSeconds = 0, wallSeconds = 0;
     double peakResidentFirstTenth = 0, peakResidentLastTenth = 0; // MB
+    // A hash of everything the runs did (lengths, scores, coins, crashes and where, hangs): two
+    // builds that play the same soak alike print the same digest.
+    std::uint64_t digest = 0;
 };
 
 // Plays `runs` runs with the bot at `level` from the scene `world` holds, advancing one
