@@ -124,7 +124,10 @@ void Autopilot::Update() {
     }
     if (scenes.activeSceneName() != "Marlune")
         return;
-    Scripts* s = gameObject().world().FindObjectOfType<Scripts>();
+    // The scene's Scripts is looked up once per scene: a reload destroys it with the scene.
+    Scripts* s = scripts_.Get();
+    if (!s)
+        scripts_ = s = gameObject().world().FindObjectOfType<Scripts>();
     if (!s || !s->pc)
         return;
     PlayerController& pc = *s->pc;
@@ -194,7 +197,22 @@ int Autopilot::SegmentUnder(float y) const {
     return 0;
 }
 
+bool Autopilot::RootsChanged() {
+    const std::vector<platform::GameObject*>& roots = gameObject().world().roots();
+    bool changed = roots.size() != roots_.size();
+    roots_.resize(roots.size());
+    for (size_t i = 0; i < roots.size(); ++i) {
+        RootMark mark{roots[i]->Id(), roots[i]->activeInHierarchy()};
+        changed = changed || !(roots_[i].id == mark.id && roots_[i].active == mark.active);
+        roots_[i] = mark;
+    }
+    return changed;
+}
+
 void Autopilot::ReadSea(platform::Vec2 boatHalf) {
+    // The world's roots change when a segment comes or goes: only then is there anything new.
+    if (!RootsChanged() && !courses_.empty())
+        return;
     courses_.erase(
         std::remove_if(courses_.begin(), courses_.end(), [](const CachedCourse& c) { return !c.segment; }),
         courses_.end());
@@ -203,14 +221,13 @@ void Autopilot::ReadSea(platform::Vec2 boatHalf) {
     for (platform::GameObject* root : gameObject().world().roots()) {
         // The boat's own tree carries the camera; a released enemy leaves its segment for the
         // root, but its segment's course already holds where it meets the boat.
-        if (!root->activeInHierarchy() || root->GetComponentInChildren<platform::Camera>() ||
-            root->GetComponent<Enemy>())
+        if (!root->activeInHierarchy() ||
+            std::any_of(courses_.begin(), courses_.end(),
+                        [&](const CachedCourse& c) { return c.segment.Id() == root->Id(); }) ||
+            root->GetComponentInChildren<platform::Camera>() || root->GetComponent<Enemy>())
             continue;
-        bool known = std::any_of(courses_.begin(), courses_.end(),
-                                 [&](const CachedCourse& c) { return c.segment.Get() == root; });
-        if (!known)
-            courses_.push_back({platform::Ref<platform::GameObject>(root), ReadLaneCourse(*root, boatHalf),
-                                SegmentNumber(root->name())});
+        courses_.push_back({platform::Ref<platform::GameObject>(root), ReadLaneCourse(*root, boatHalf),
+                            SegmentNumber(root->name())});
     }
     seen_ = LaneCourse{};
     for (const CachedCourse& c : courses_)
@@ -226,7 +243,11 @@ void Autopilot::Steer(const BoatView& view, const Rescue& rescue) {
 
     float p =
         std::clamp((view.speed - view.minSpeed) / std::max(view.maxSpeed - view.minSpeed, 1e-3f), 0.0f, 1.0f);
-    LaneTiming timing = LaneTiming::At(p, view.minSpeed, view.maxSpeed, TurnClipSeconds(*view.anim));
+    if (view.anim->controller().get() != turnClipOf_) {
+        turnClipOf_ = view.anim->controller().get();
+        turnClipSeconds_ = TurnClipSeconds(*view.anim);
+    }
+    LaneTiming timing = LaneTiming::At(p, view.minSpeed, view.maxSpeed, turnClipSeconds_);
     timing.speed = std::max(view.speed, 0.1f);
 
     // Where the boat stands: a lane change under way holds both its lanes and the timing gate.

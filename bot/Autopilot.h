@@ -23,6 +23,7 @@
 
 namespace platform {
 class Animator;
+class AnimatorController;
 class BoxCollider2D;
 class World;
 } // namespace platform
@@ -114,11 +115,22 @@ private:
     void Tap(platform::Vec2 at);
     void DoubleTap();
     void FeedInput();
+    // True when the world's roots, or whether they are active, changed since the last call.
+    bool RootsChanged();
     void ReadSea(platform::Vec2 boatHalf);
     int SegmentUnder(float y) const;
     void NoteRunEnd(Scripts& s);
 
+    struct RootMark {
+        platform::ObjectId id;
+        bool active = false;
+    };
+
     platform::Random random_;
+    platform::Ref<Scripts> scripts_;
+    std::vector<RootMark> roots_; // the world's roots at the last reading of the sea
+    const platform::AnimatorController* turnClipOf_ = nullptr;
+    float turnClipSeconds_ = 0.5f; // the turn clip's length in that controller
     AutopilotStats stats_;
     std::vector<CachedCourse> courses_;
     LaneCourse seen_;
