@@ -102,6 +102,8 @@ struct SearchState {
     }
     int Load() const { return gate + busy[0] + busy[1] + busy[2]; }
     bool Settled() const { return busy == std::array<int, 3>{}; }
+    // Lighter load first, then fewer turns.
+    long long Order() const { return static_cast<long long>(Load()) << 32 | static_cast<unsigned>(turns); }
 };
 
 // The best of `states`: settled before unsettled, then in the preferred lane, then fewest turns.
@@ -113,6 +115,38 @@ const SearchState& Best(const std::vector<SearchState>& states, int preferredLan
                              [&](const SearchState& a, const SearchState& b) { return rank(a) < rank(b); });
 }
 
+// The search's working space, kept from call to call: a plan is made every frame.
+struct Scratch {
+    std::array<std::vector<LaneBlock>, 3> near;
+    std::vector<SearchState> now, next, kept;
+};
+
+// Whether a lane is closed at each position searched, the positions rising: each lane's blocks
+// sorted by their start, so that the ones begun are a prefix that grows as the search goes.
+class ClosedLanes {
+public:
+    explicit ClosedLanes(std::array<std::vector<LaneBlock>, 3>& near) : near_(near) {
+        for (std::vector<LaneBlock>& blocks : near_)
+            std::sort(blocks.begin(), blocks.end(),
+                      [](const LaneBlock& a, const LaneBlock& b) { return a.low < b.low; });
+    }
+    bool At(int lane, float y) {
+        const std::vector<LaneBlock>& blocks = near_[lane];
+        size_t& begun = begun_[lane];
+        while (begun < blocks.size() && blocks[begun].low < y)
+            ++begun;
+        // Among the blocks begun, one still open; the search never goes back.
+        for (size_t i = 0; i < begun; ++i)
+            if (y < blocks[i].high)
+                return true;
+        return false;
+    }
+
+private:
+    std::array<std::vector<LaneBlock>, 3>& near_;
+    std::array<size_t, 3> begun_{};
+};
+
 } // namespace
 
 LanePlan PlanLanes(const LaneCourse& course, float from, float to, const LaneState& state,
@@ -122,23 +156,28 @@ LanePlan PlanLanes(const LaneCourse& course, float from, float to, const LaneSta
     const float advance = timing.speed * kStep;
     const int steps = advance > 0 ? static_cast<int>(std::ceil((to - from) / advance)) : 0;
 
+    thread_local Scratch scratch;
     SearchState start{state.lane, {}, Steps(state.gateSeconds), 0, 0, 0};
     for (int lane = 0; lane < 3; ++lane)
         start.busy[lane] = Steps(state.busySeconds[lane]);
     // Only the blocks that reach into the stretch searched.
-    std::array<std::vector<LaneBlock>, 3> near;
-    for (int lane = 0; lane < 3; ++lane)
+    std::array<std::vector<LaneBlock>, 3>& near = scratch.near;
+    for (int lane = 0; lane < 3; ++lane) {
+        near[lane].clear();
         for (const LaneBlock& b : course.lanes[lane])
             if (b.high > from && b.low < from + steps * advance)
                 near[lane].push_back(b);
-    std::vector<SearchState> now{start}, next, kept, last = now;
+    }
+    ClosedLanes closedAt(near);
+    std::vector<SearchState>&now = scratch.now, &next = scratch.next, &kept = scratch.kept;
+    now.assign(1, start);
     int lastStep = 0;
-    for (int i = 0; i <= steps && !now.empty(); ++i) {
+    bool dead = false; // every way was caught: `now` holds the last states alive
+    for (int i = 0; i <= steps; ++i) {
         float y = from + i * advance;
         std::array<bool, 3> closed{};
         for (int lane = 0; lane < 3; ++lane)
-            for (const LaneBlock& b : near[lane])
-                closed[lane] = closed[lane] || (b.low < y && y < b.high);
+            closed[lane] = closedAt.At(lane, y);
         next.clear();
         for (const SearchState& s : now) {
             bool hit = closed[s.lane];
@@ -170,22 +209,22 @@ LanePlan PlanLanes(const LaneCourse& course, float from, float to, const LaneSta
             }
         }
         // Only the states no other one covers matter.
-        std::sort(next.begin(), next.end(), [](const SearchState& a, const SearchState& b) {
-            return a.Load() != b.Load() ? a.Load() < b.Load() : a.turns < b.turns;
-        });
+        std::sort(next.begin(), next.end(),
+                  [](const SearchState& a, const SearchState& b) { return a.Order() < b.Order(); });
         kept.clear();
         for (const SearchState& s : next)
             if (std::none_of(kept.begin(), kept.end(), [&](const SearchState& k) { return k.Covers(s); }))
                 kept.push_back(s);
-        now.swap(kept);
-        if (!now.empty()) {
-            last = now;
-            lastStep = i;
+        if (kept.empty()) {
+            dead = true;
+            break;
         }
+        now.swap(kept);
+        lastStep = i;
     }
     LanePlan plan;
-    const SearchState& best = Best(last, preferredLane);
-    plan.clear = !now.empty() && best.Settled();
+    const SearchState& best = Best(now, preferredLane);
+    plan.clear = !dead && best.Settled();
     plan.firstTurn = best.first;
     plan.firstTurnSeconds = best.firstStep * kStep;
     plan.turns = best.turns;
