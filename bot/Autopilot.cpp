@@ -167,6 +167,7 @@ void Autopilot::ForgetRun() {
     steering = true;
     courses_.clear();
     plannedTurn_ = 0;
+    planned_ = false;
 }
 
 void Autopilot::NoteRunEnd(Scripts& s) {
@@ -272,9 +273,9 @@ void Autopilot::Steer(const BoatView& view, const Rescue& rescue) {
     float y = boat.center().y;
     float top = camera->viewBox().bounds().max.y;
     float horizon = std::max(y, top + boat.size().y * 0.5f - timing.speed * reactionSeconds);
-    LanePlan plan = PlanLanes(seen_, y, horizon, state, timing, 1);
-
     float now = services().Get<platform::Time>().time();
+    LanePlan plan = Plan(state, turning, y, horizon, timing, now);
+
     if (!plan.clear && plan.reached - y < timing.speed * 0.6f && now - lastRescue_ > 1.5f) {
         // No way through: a shield if it holds one, else a comet. It never asks for one it has
         // not got: the game would pause the run on the need panel.
@@ -298,12 +299,39 @@ void Autopilot::Steer(const BoatView& view, const Rescue& rescue) {
     swipe_.direction = plannedTurn_;
     swipe_.frame = 0;
     plannedTurn_ = 0; // the next plan decides afresh once the swipe is done
+    planned_ = false;
+}
+
+LanePlan Autopilot::Plan(const LaneState& state, bool turning, float y, float horizon,
+                         const LaneTiming& timing, float now) {
+    // What has come into sight: every block that starts before the horizon.
+    int sighted = 0;
+    for (const std::vector<LaneBlock>& lane : seen_.lanes)
+        for (const LaneBlock& b : lane)
+            sighted += b.low < horizon;
+    // The last plan holds while nothing new is in sight, the boat is where it left it and sails
+    // at the speed it was made for. A way that is not clear is searched again every frame.
+    bool holds = planned_ && plan_.clear && sighted == planSighted_ && state.lane == planLane_ &&
+                 turning == planTurning_ && std::abs(timing.speed - planSpeed_) <= 0.01f * planSpeed_;
+    if (!holds) {
+        plan_ = PlanLanes(seen_, y, horizon, state, timing, 1);
+        planned_ = true;
+        planAt_ = now;
+        planSighted_ = sighted;
+        planLane_ = state.lane;
+        planTurning_ = turning;
+        planSpeed_ = timing.speed;
+    }
+    LanePlan plan = plan_;
+    plan.firstTurnSeconds -= now - planAt_;
+    return plan;
 }
 
 void Autopilot::PlayTraining() {
     auto* tc = gameObject().world().FindObjectOfType<TrainingController>();
     if (!tc || !tc->forward || !tc->tCom) {
         courses_.clear(); // a restart lays the course afresh
+        planned_ = false;
         return;
     }
     platform::Transform* collider = tc->transform().Find("Collider");
@@ -316,6 +344,7 @@ void Autopilot::PlayTraining() {
 
 void Autopilot::BetweenRuns(Scripts& s) {
     plannedTurn_ = 0;
+    planned_ = false;
     float now = services().Get<platform::Time>().realtimeSinceStartup();
     if (now < nextUiTap_ || swipe_.direction != 0 || !taps_.empty())
         return;

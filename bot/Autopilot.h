@@ -107,6 +107,9 @@ private:
     };
     static Rescue RescueAt(const Scripts& s);
     void Steer(const BoatView& view, const Rescue& rescue);
+    // The plan for now: the last one while it holds, else a new search up to `horizon`.
+    LanePlan Plan(const LaneState& state, bool turning, float y, float horizon, const LaneTiming& timing,
+                  float now);
     void PlayTraining();
     void BetweenRuns(Scripts& s);
     // Taps the first interactable button on screen that calls `operation` of a `targetType`
@@ -136,9 +139,14 @@ private:
     LaneCourse seen_;
     Swipe swipe_;
     std::vector<std::pair<int, platform::Vec2>> taps_; // frame offset, position of pending taps
-    int plannedTurn_ = 0;                              // the turn the last plan asked for
-    float hesitateUntil = 0;                           // a late reaction: no turn before this scaled time
-    float nextUiTap_ = 0;                              // real time of the next tap allowed on a panel
+    LanePlan plan_;        // the last search's result, made at scaled time planAt_
+    bool planned_ = false; // plan_ may be used
+    float planAt_ = 0, planSpeed_ = 0;
+    int planSighted_ = 0, planLane_ = 0; // blocks in sight and the boat's lane when it was made
+    bool planTurning_ = false;
+    int plannedTurn_ = 0;    // the turn the last plan asked for
+    float hesitateUntil = 0; // a late reaction: no turn before this scaled time
+    float nextUiTap_ = 0;    // real time of the next tap allowed on a panel
     bool wasLive_ = false;
     bool wasStarted_ = false;
     float runStart_ = 0;
