@@ -30,13 +30,14 @@ namespace game {
 namespace {
 
 constexpr AutopilotLevel kLevels[] = {
-    {"beginner", 0.9f, 0.35f, 0.2f},
+    {"beginner", 1.0f, 0.4f, 0.2f},
     {"player", 0.45f, 0.08f, 0.5f},
     {"expert", 0.25f, 0.0f, 0.8f},
 };
 
 constexpr float kSwipePixels = 60; // twice the lane input's threshold
 constexpr float kPanelTapSeconds = 0.6f;
+constexpr float kInputLagSeconds = 1.0f / 60; // input queued in a frame is read in the next
 
 // The turn clip's length: the longest of the four lane changes of the boat's controller.
 float TurnClipSeconds(const platform::Animator& anim) {
@@ -267,6 +268,8 @@ void Autopilot::Steer(const BoatView& view, const Rescue& rescue) {
     }
     if (!view.leftRight)
         state.gateSeconds = std::max(state.gateSeconds, 0.25f);
+    // A swipe made now reaches the game next frame: no change can start sooner.
+    state.gateSeconds = std::max(state.gateSeconds, kInputLagSeconds);
 
     // It acts on what has been in view for its reaction time: the top of the view, pulled back
     // by the distance sailed meanwhile.
@@ -287,7 +290,7 @@ void Autopilot::Steer(const BoatView& view, const Rescue& rescue) {
         }
     }
 
-    if (plan.firstTurnSeconds > 1.0f / 60)
+    if (plan.firstTurnSeconds > kInputLagSeconds + 0.5f / 120)
         plan.firstTurn = 0; // not yet
     if (plan.firstTurn != plannedTurn_) {
         plannedTurn_ = plan.firstTurn;
@@ -296,8 +299,10 @@ void Autopilot::Steer(const BoatView& view, const Rescue& rescue) {
     }
     if (plannedTurn_ == 0 || now < hesitateUntil || swipe_.direction != 0 || !taps_.empty())
         return;
+    // The finger goes down and flicks across in this frame, and lifts in the next.
     swipe_.direction = plannedTurn_;
     swipe_.frame = 0;
+    FeedInput();
     plannedTurn_ = 0; // the next plan decides afresh once the swipe is done
     planned_ = false;
 }
@@ -412,8 +417,6 @@ void Autopilot::FeedInput() {
         switch (swipe_.frame++) {
         case 0:
             input.QueuePointer(platform::PointerAction::Down, centre);
-            break;
-        case 1:
             input.QueuePointer(platform::PointerAction::Move,
                                centre + platform::Vec2{swipe_.direction * kSwipePixels, 0});
             break;
