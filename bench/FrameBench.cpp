@@ -7,7 +7,10 @@
 // and 120 Hz budgets, heap allocations per frame, contact starts per frame.
 //
 // BM_BroadPhase: the pairs among n boxes spread over a run-shaped strip (three lanes wide,
-// long in y, the same density for every n); the fitted complexity should read as N*lgN.
+// long in y, the same density for every n). The same input every iteration: after the first,
+// the order kept from the last call is already right, so this measures the sweep.
+// BM_BroadPhaseMoving: the same strip with every box moving each iteration, the honest figure
+// for a step of play; the kept order makes it about O(n).
 
 #include "platform/anim/Animator.h"
 #include "platform/anim/AnimatorController.h"
@@ -212,5 +215,51 @@ BENCHMARK(BM_BroadPhase)
     ->Arg(2000)
     ->Unit(benchmark::kMicrosecond)
     ->Complexity(benchmark::oNLogN);
+
+// The same strip in motion: every box moves each iteration, as shapes do from one step to the
+// next (up to 0.2 units, the boat's travel in a frame at its top speed, turning back at the
+// strip's ends), so no two iterations see the same input. The timing includes moving the boxes.
+void BM_BroadPhaseMoving(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    const float length = n * 0.4f;
+    std::mt19937 random(2);
+    std::uniform_real_distribution<float> x(-3, 3), y(0, length), extent(0.3f, 1.2f), step(-0.2f, 0.2f);
+    std::vector<Bounds2D> bounds;
+    std::vector<float> velocity;
+    for (int i = 0; i < n; ++i) {
+        Vec2 min{x(random), y(random)};
+        bounds.push_back({min, min + Vec2{extent(random), extent(random)}});
+        velocity.push_back(step(random));
+    }
+    BroadPhase broadPhase;
+    std::vector<BroadPhase::Pair> pairs;
+    broadPhase.Find(bounds, pairs); // the first order, sorted afresh
+    const uint64_t movesBefore = broadPhase.moves(), sortsBefore = broadPhase.fullSorts();
+    size_t pairCount = 0;
+    for (auto _ : state) {
+        for (int i = 0; i < n; ++i) {
+            Bounds2D& b = bounds[i];
+            if (b.min.y + velocity[i] < 0 || b.max.y + velocity[i] > length)
+                velocity[i] = -velocity[i];
+            b.min.y += velocity[i];
+            b.max.y += velocity[i];
+        }
+        broadPhase.Find(bounds, pairs);
+        pairCount += pairs.size();
+        benchmark::DoNotOptimize(pairs.data());
+    }
+    const double iterations = static_cast<double>(state.iterations());
+    state.counters["pairs"] = pairCount / iterations;
+    state.counters["moves_per_box"] = (broadPhase.moves() - movesBefore) / iterations / n;
+    state.counters["full_sorts"] = static_cast<double>(broadPhase.fullSorts() - sortsBefore);
+    state.SetComplexityN(n);
+}
+BENCHMARK(BM_BroadPhaseMoving)
+    ->Arg(500)
+    ->Arg(1000)
+    ->Arg(2000)
+    ->Arg(4000)
+    ->Unit(benchmark::kMicrosecond)
+    ->Complexity(benchmark::oN);
 
 } // namespace bench

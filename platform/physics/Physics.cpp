@@ -13,6 +13,7 @@ Physics::Physics() {
     shapes_.reserve(1024);
     proxies_.reserve(1024);
     bounds_.reserve(1024);
+    onBody_.reserve(1024);
     candidates_.reserve(256);
     current_.reserve(256);
     previous_.reserve(256);
@@ -50,6 +51,7 @@ void Physics::Step() {
 void Physics::Gather() {
     proxies_.clear();
     bounds_.clear();
+    onBody_.clear();
     for (size_t i = 0; i < shapes_.size();) {
         Collider2D* shape = shapes_[i].Get();
         if (!shape) { // deleted without being disabled (only when the whole world goes)
@@ -67,14 +69,16 @@ void Physics::Gather() {
         Bounds2D b = geometry.bounds();
         if (!b.IsFinite()) // a transform gone to infinity or NaN meets nothing
             continue;
-        proxies_.push_back(
-            {shape, shape->attachedRigidbody(), shape->physicsSeq_, shape->isTrigger, geometry});
+        Rigidbody2D* body = shape->attachedRigidbody();
+        proxies_.push_back({shape, body, shape->physicsSeq_, shape->isTrigger, geometry});
         bounds_.push_back(b);
+        onBody_.push_back(body != nullptr);
     }
 }
 
 void Physics::Detect() {
-    broadPhase_.Find(bounds_, candidates_);
+    // A pair of shapes on no body reports nothing: the broad phase leaves it out.
+    broadPhase_.Find(bounds_, onBody_, candidates_);
     current_.clear();
     // The two buffers trade places every step: keep them equally large, and room for a few
     // contacts from the first step, so that a run's usual counts never grow them.

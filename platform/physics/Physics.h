@@ -75,6 +75,7 @@ private:
     // Per-step work, kept to reuse the memory.
     std::vector<Proxy> proxies_;
     std::vector<Bounds2D> bounds_;
+    std::vector<uint8_t> onBody_; // per proxy: its shape is on a body
     BroadPhase broadPhase_;
     std::vector<BroadPhase::Pair> candidates_;
     std::vector<Contact> current_;
