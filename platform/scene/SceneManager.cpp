@@ -10,6 +10,8 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <functional>
+#include <vector>
 
 namespace platform {
 
@@ -18,6 +20,7 @@ struct SceneManager::Request {
     std::shared_ptr<SceneLoad> handle; // background loads only
     bool read = false;                 // the file has been read and parsed into `doc`
     nlohmann::ordered_json doc;
+    std::size_t contents = 0; // a hash of the file as read
     std::string error;
 };
 
@@ -91,6 +94,7 @@ bool SceneManager::Read(Request& request) {
         request.error = "scene \"" + request.name + "\": " + error;
         return false;
     }
+    request.contents = std::hash<std::string>{}(contents);
     if (!ParseJson(contents, request.doc, error)) {
         request.error = file + ": " + error;
         return false;
@@ -107,21 +111,37 @@ bool SceneManager::Read(Request& request) {
     return true;
 }
 
-Status SceneManager::Switch(Request& request) {
-    std::vector<GameObject*> built;
-    std::string error;
-    if (!BuildSceneObjects(resources_, world_, request.doc["objects"], built, error))
-        return Status::Fail(SceneFile(request.name) + ": " + error);
-
-    // The new objects are there but not alive: the old scene goes first.
-    std::vector<Ref<GameObject>> fresh(built.begin(), built.end());
+void SceneManager::DestroyScene(const std::vector<GameObject*>& keep) {
     std::vector<GameObject*> old;
     for (GameObject* root : world_.roots())
-        if (!root->persistent() && std::find(built.begin(), built.end(), root) == built.end())
+        if (!root->persistent() && std::find(keep.begin(), keep.end(), root) == keep.end())
             old.push_back(root);
     for (GameObject* root : old)
         world_.Destroy(root);
     world_.FlushDestroys();
+}
+
+Status SceneManager::Switch(Request& request) {
+    // A scene file that has built once builds again: its old scene can go first, so that the
+    // memory it frees is reused by the new one and the pools never hold two scenes. Any other
+    // is built beside the old one, which stays if the build fails.
+    auto known = built_.find(request.name);
+    const bool buildsAgain = known != built_.end() && known->second == request.contents;
+    if (buildsAgain)
+        DestroyScene({});
+    std::vector<GameObject*> built;
+    std::string error;
+    if (!BuildSceneObjects(resources_, world_, request.doc["objects"], built, error)) {
+        if (buildsAgain)
+            activeScene_.clear(); // nothing is left of it
+        return Status::Fail(SceneFile(request.name) + ": " + error);
+    }
+    built_[request.name] = request.contents;
+
+    // The new objects are there but not alive: the old scene goes before they wake.
+    std::vector<Ref<GameObject>> fresh(built.begin(), built.end());
+    if (!buildsAgain)
+        DestroyScene(built);
 
     activeScene_ = request.name;
     std::vector<GameObject*> alive;

@@ -5,16 +5,21 @@
 // then brings the new scene's objects to life: their Awake and OnEnable run during the switch,
 // with every field set and reference resolved, and their Start on the next frame. A load that
 // fails keeps the current scene, logs the error, naming the file, object and field, and reports
-// it to Resources::onContentFailure (the engine ends the run on it).
+// it to Resources::onContentFailure (the engine ends the run on it). A scene file that has built
+// before is built again after the old scene has gone, so the memory of one is reused by the next.
 
+#include <cstddef>
+#include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace platform {
 
 struct Status; // platform/system/Result.h
 template <typename T> struct Result;
 
+class GameObject;
 class Log;
 class Resources;
 class World;
@@ -66,6 +71,8 @@ private:
     void Replace(std::unique_ptr<Request> next);
     bool Read(Request& request);
     Status Switch(Request& request);
+    // Destroys every root that is neither persistent nor in `keep`, at once.
+    void DestroyScene(const std::vector<GameObject*>& keep);
     void Finish(Request& request, const Status& status);
 
     World& world_;
@@ -73,6 +80,7 @@ private:
     Log& log_;
     std::string activeScene_;
     std::unique_ptr<Request> pending_;
+    std::map<std::string, std::size_t> built_; // scene name -> a hash of the file that last built
 };
 
 } // namespace platform

@@ -114,6 +114,7 @@ TEST_F(Training, ARockSinksTheBoatAndTheCourseStartsAgainAfterOneAndThreeQuarter
     Seconds(1);
     Touch("Rock");
     TrainingController& sunk = tc();
+    const platform::ObjectId sunkId = sunk.Id(); // a reload may reuse its memory, never its handle
     EXPECT_FALSE(sunk.forward);
     EXPECT_FALSE(tCom().leftRight);
     EXPECT_FALSE(sunk.waves->activeSelf());
@@ -127,10 +128,10 @@ TEST_F(Training, ARockSinksTheBoatAndTheCourseStartsAgainAfterOneAndThreeQuarter
     EXPECT_EQ(sounds().Count("Audio", "WaterExplosion"), 1) << "a sunk boat meets nothing more";
 
     Seconds(1.7f);
-    EXPECT_EQ(&tc(), &sunk);
+    EXPECT_EQ(tc().Id(), sunkId);
     EXPECT_EQ(BoatY(), y) << "the sunk boat stays put";
     Seconds(0.1f);
-    ASSERT_NE(&tc(), &sunk) << "the scene reloaded";
+    ASSERT_NE(tc().Id(), sunkId) << "the scene reloaded";
     EXPECT_EQ(engine.scenes().activeSceneName(), "Training");
     EXPECT_TRUE(tc().forward);
     EXPECT_LT(BoatY(), 1) << "from the beginning";
