@@ -18,8 +18,8 @@ const platform::DumpFields kDumpFields{"Panels", {"DontDestroy", "PlayerControll
 platform::HeadlessHooks ScriptHooks(platform::Engine& engine, std::uint64_t seed) {
     platform::HeadlessHooks hooks;
     hooks.sceneName = [&engine] { return engine.scenes().activeSceneName(); };
-    hooks.dump = [&engine] {
-        return platform::DumpState(engine.world(), engine.scenes().activeSceneName(), kDumpFields);
+    hooks.dump = [&engine](const std::vector<platform::ScriptSound>& sounds) {
+        return platform::DumpState(engine.world(), engine.scenes().activeSceneName(), kDumpFields, sounds);
     };
     hooks.autopilot = [&engine, seed](const std::string& name) {
         if (name == "off") {

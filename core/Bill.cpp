@@ -20,6 +20,7 @@ void Bill::Describe(platform::TypeBuilder<Bill>& t) {
         .PLATFORM_FIELD(goldBillText)
         .PLATFORM_FIELD(anim)
         .PLATFORM_FIELD(spent)
+        .PLATFORM_OPERATION(Regulate)
         .PLATFORM_OPERATION(ShowBillCoin)
         .PLATFORM_OPERATION(ShowBillGold);
 }

@@ -18,7 +18,9 @@ void NotEnough::Describe(platform::TypeBuilder<NotEnough>& t) {
         .PLATFORM_FIELD(coinsRt)
         .PLATFORM_FIELD(goldRt)
         .PLATFORM_FIELD(coinOffers)
-        .PLATFORM_FIELD(goldOffers);
+        .PLATFORM_FIELD(goldOffers)
+        .PLATFORM_OPERATION(NotEnoughCoins)
+        .PLATFORM_OPERATION(NotEnoughGold);
 }
 
 PLATFORM_REGISTER(NotEnough)

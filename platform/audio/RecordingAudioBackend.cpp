@@ -96,12 +96,16 @@ void RecordingAudioBackend::Update(float realSeconds) {
         return live.entry >= dropped_ ? &log_[live.entry - dropped_] : nullptr;
     };
     for (const Live& live : sounding_)
-        if (RecordedVoice* r = entry(live); r && live.audible)
+        if (RecordedVoice* r = entry(live); r && live.audible) {
             r->heardSeconds += realSeconds;
+            if (live.loud)
+                r->audibleSeconds += realSeconds;
+        }
     std::erase_if(sounding_, [](const Live& live) { return live.stopped; });
     for (Live& live : sounding_) {
         const RecordedVoice* r = entry(live);
         live.audible = r && !r->paused && !r->muted;
+        live.loud = live.audible && r->currentVolume > 0;
     }
     ++frame_;
     time_ += realSeconds;

@@ -42,6 +42,8 @@ struct RecordedVoice {
     // Real seconds it played unpaused and unmuted; like the engine's clock, a change counts
     // from the Update after it.
     double heardSeconds = 0;
+    // The same, counting only the time its volume was above 0 (a faded-out voice is not heard).
+    double audibleSeconds = 0;
 
     bool heard() const { return atStart == Audibility::Heard; }
 };
@@ -64,6 +66,9 @@ public:
     // --- queries ---------------------------------------------------------------------
     // Every voice logged, oldest first.
     const PoolDeque<RecordedVoice>& log() const { return log_; }
+    // How many voices were ever logged, those that have left the log included; the voice at
+    // log()[i] was the (loggedCount() - log().size() + i)-th.
+    size_t loggedCount() const { return dropped_ + log_.size(); }
     // The voice with this id, or null when it was never started or has left the log.
     const RecordedVoice* Find(VoiceId voice) const;
     // The latest voice started on the object named `source` (with clip `clip` unless empty).
@@ -80,6 +85,7 @@ private:
         VoiceId voice;
         size_t entry;         // index in the log counted from the first voice ever logged
         bool audible = false; // unpaused and unmuted as of the last Update
+        bool loud = false;    // audible at a volume above 0
         bool stopped = false; // stopped since the last Update, which still credits it
     };
     RecordedVoice* Entry(VoiceId voice);

@@ -1,10 +1,14 @@
 #include "platform/headless/Dump.h"
 
+#include "platform/headless/Sounds.h"
+
 #include "platform/object/GameObject.h"
 #include "platform/object/World.h"
 #include "platform/scene/JsonValue.h"
 
 #include <nlohmann/json.hpp>
+
+#include <cmath>
 
 namespace platform {
 namespace {
@@ -29,7 +33,8 @@ nlohmann::ordered_json ComponentJson(const Component& component) {
 
 } // namespace
 
-std::string DumpState(const World& world, const std::string& sceneName, const DumpFields& fields) {
+std::string DumpState(const World& world, const std::string& sceneName, const DumpFields& fields,
+                      const std::vector<ScriptSound>& sounds) {
     nlohmann::ordered_json out;
     out["scene"] = sceneName;
     nlohmann::ordered_json panels = nlohmann::ordered_json::array();
@@ -47,6 +52,15 @@ std::string DumpState(const World& world, const std::string& sceneName, const Du
         Component* c = type ? world.FindComponent(*type, true) : nullptr;
         out[name] = c ? ComponentJson(*c) : nlohmann::ordered_json(nullptr);
     }
+    nlohmann::ordered_json heard = nlohmann::ordered_json::array();
+    for (const ScriptSound& sound : sounds)
+        heard.push_back({{"clip", sound.clip},
+                         {"channel", sound.channel},
+                         {"volume", std::round(sound.volume * 1e4) / 1e4},
+                         {"loop", sound.loop},
+                         {"start", sound.start},
+                         {"sounding", sound.sounding}});
+    out["sounds"] = heard;
     return out.dump(2);
 }
 

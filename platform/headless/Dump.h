@@ -7,6 +7,7 @@
 namespace platform {
 
 class World;
+struct ScriptSound;
 
 // What a dump shows besides the scene's name.
 struct DumpFields {
@@ -17,9 +18,11 @@ struct DumpFields {
     std::vector<std::string> componentTypes;
 };
 
-// {"scene": name, "panels": [...], type: {field: value, ...}, ...}, indented by two spaces.
-// Numbers, flags and strings appear as themselves, vectors and colours as arrays,
-// references as the object's name (null when gone), lists as arrays.
-std::string DumpState(const World& world, const std::string& sceneName, const DumpFields& fields);
+// {"scene": name, "panels": [...], type: {field: value, ...}, ..., "sounds": [...]}, indented by
+// two spaces. Numbers, flags and strings appear as themselves, vectors and colours as arrays,
+// references as the object's name (null when gone), lists as arrays. "sounds" lists `sounds`:
+// {"clip", "channel", "volume", "loop", "start" (heard, muted or paused), "sounding"}.
+std::string DumpState(const World& world, const std::string& sceneName, const DumpFields& fields,
+                      const std::vector<ScriptSound>& sounds);
 
 } // namespace platform

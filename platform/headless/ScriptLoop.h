@@ -8,13 +8,14 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace platform {
 
 struct HeadlessHooks {
     std::function<std::string()> sceneName;
     std::function<Status(const std::string& file)> screenshot; // null: no renderer
-    std::function<std::string()> dump;
+    std::function<std::string(const std::vector<ScriptSound>& sounds)> dump;
     std::function<Status(const std::string& level)> autopilot; // null: no bot
 };
 

@@ -1,12 +1,16 @@
 #include "platform/headless/ScriptRunner.h"
 
+#include "platform/audio/AudioSystem.h"
+#include "platform/audio/RecordingAudioBackend.h"
 #include "platform/engine/Engine.h"
 #include "platform/headless/ObjectPath.h"
 #include "platform/input/Input.h"
 #include "platform/system/Calendar.h"
 #include "platform/system/Network.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <ostream>
 
@@ -20,10 +24,85 @@ float Number(const std::string& s) {
     return std::strtof(s.c_str(), nullptr);
 }
 
+std::string Decimal(float f) {
+    return ToString(Value::Float(f));
+}
+
+// "x 200 y 100 width 140 height 60": pixels, y upward.
+std::string RectText(const PixelRect& r) {
+    return "x " + Decimal(r.min.x) + " y " + Decimal(r.min.y) + " width " + Decimal(r.size.x) + " height " +
+           Decimal(r.size.y);
+}
+
+// "Button_2 on UI volume 0.8 once heard", the volume to three digits.
+std::string SoundText(const ScriptSound& s) {
+    char volume[32];
+    std::snprintf(volume, sizeof volume, "%.3g", static_cast<double>(s.volume));
+    return s.clip + " on " + s.channel + " volume " + volume + (s.loop ? " loop " : " once ") + s.start;
+}
+
+bool Near(double a, double b) {
+    return std::fabs(a - b) <= 1e-4 * std::max(1.0, std::max(std::fabs(a), std::fabs(b)));
+}
+
+// Equality of a vector, a colour or a list with what a script wrote: a vector against a list
+// of two (x, y) or three numbers, a colour against #RRGGBBAA to the nearest of 255 steps, lists
+// item by item. False in `comparable` when the kinds do not meet this way.
+bool StructureEqual(const Value& found, const Value& want, bool& comparable);
+
+bool ItemEqual(const Value& found, const Value& want) {
+    bool comparable = false;
+    const bool equal = StructureEqual(found, want, comparable);
+    if (comparable)
+        return equal;
+    if (found.IsNumber() && want.IsNumber())
+        return found.kind == ValueKind::Int && want.kind == ValueKind::Int
+                   ? found.i == want.i
+                   : Near(found.AsFloat(), want.AsFloat());
+    if ((found.kind == ValueKind::String || found.kind == ValueKind::Asset) && want.kind == ValueKind::String)
+        return found.s == want.s;
+    return ToString(found) == ToString(want);
+}
+
+bool StructureEqual(const Value& found, const Value& want, bool& comparable) {
+    comparable = true;
+    if (found.kind == ValueKind::Color && want.kind == ValueKind::Color) {
+        const float step = 0.5f / 255 + 1e-6f;
+        return std::fabs(found.c.r - want.c.r) <= step && std::fabs(found.c.g - want.c.g) <= step &&
+               std::fabs(found.c.b - want.c.b) <= step && std::fabs(found.c.a - want.c.a) <= step;
+    }
+    if (found.kind == ValueKind::Vec3 && want.kind == ValueKind::List &&
+        (want.list.size() == 2 || want.list.size() == 3)) {
+        const float xyz[3] = {found.v.x, found.v.y, found.v.z};
+        for (size_t k = 0; k < want.list.size(); ++k)
+            if (!want.list[k].IsNumber() || !Near(xyz[k], want.list[k].AsFloat()))
+                return false;
+        return true;
+    }
+    if (found.kind == ValueKind::List && want.kind == ValueKind::List) {
+        if (found.list.size() != want.list.size())
+            return false;
+        for (size_t k = 0; k < found.list.size(); ++k)
+            if (!ItemEqual(found.list[k], want.list[k]))
+                return false;
+        return true;
+    }
+    comparable = false;
+    return false;
+}
+
 // Numbers compare with a small tolerance so decimals written in a script match floats.
 bool Compare(const Value& found, const std::string& op, const Value& want, std::string& why) {
     int order = 0;
-    if (found.IsNumber() && want.IsNumber()) {
+    bool structured = false;
+    const bool equal = StructureEqual(found, want, structured);
+    if (structured) {
+        order = equal ? 0 : 2;
+    } else if (want.kind == ValueKind::Color || want.kind == ValueKind::List) {
+        why = std::string("a ") + (want.kind == ValueKind::Color ? "colour" : "list") + " is compared with " +
+              KindName(found.kind);
+        return false;
+    } else if (found.IsNumber() && want.IsNumber()) {
         double a = found.AsFloat(), b = want.AsFloat();
         if (found.kind == ValueKind::Int && want.kind == ValueKind::Int) {
             a = found.i;
@@ -44,8 +123,12 @@ bool Compare(const Value& found, const std::string& op, const Value& want, std::
     } else {
         order = ToString(found) == ToString(want) ? 0 : 2;
     }
-    if (order == 2 && op != "==" && op != "!=") {
+    if (order == 2 && op != "==" && op != "!=" && !structured) {
         why = "values of these kinds cannot be ordered";
+        return false;
+    }
+    if (structured && op != "==" && op != "!=") {
+        why = "vectors, colours and lists compare with == and != (their parts: .x .y, .r .g .b .a)";
         return false;
     }
     if (op == "==")
@@ -69,20 +152,79 @@ void ScriptRunner::Frames(long long n) {
         host_.frame();
 }
 
+int ScriptRunner::Step(const ScriptCommand& cmd, std::ostream& out, std::ostream& err) {
+    int status = Execute(cmd, out, err);
+    if (status != 0)
+        return status;
+    // Content that failed to load leaves the game nowhere to go: the run ends on it.
+    if (const std::string& failure = host_.engine->contentFailure(); !failure.empty()) {
+        err << host_.scriptName << ": line " << cmd.line << ": the game cannot go on: " << failure << "\n";
+        return 2;
+    }
+    return host_.engine->quitRequested() ? 0 : -1;
+}
+
+namespace {
+
+const RecordingAudioBackend* Recorder(Engine& engine) {
+    return dynamic_cast<const RecordingAudioBackend*>(&engine.audio().backend());
+}
+
+} // namespace
+
+ScriptRunner::ScriptRunner(ScriptHost host)
+    : host_(std::move(host)), sounds_(host_.engine ? Recorder(*host_.engine) : nullptr) {}
+
 int ScriptRunner::Run(const std::vector<ScriptCommand>& commands, std::ostream& out, std::ostream& err) {
-    for (const ScriptCommand& cmd : commands) {
-        int status = Execute(cmd, out, err);
-        if (status != 0)
+    for (const ScriptCommand& cmd : commands)
+        if (int status = Step(cmd, out, err); status >= 0)
             return status;
-        // Content that failed to load leaves the game nowhere to go: the run ends on it.
-        if (const std::string& failure = host_.engine->contentFailure(); !failure.empty()) {
-            err << host_.scriptName << ": line " << cmd.line << ": the game cannot go on: " << failure
-                << "\n";
+    return 0;
+}
+
+int ScriptRunner::Run(ScriptReader& reader, std::ostream& out, std::ostream& err) {
+    ScriptCommand cmd;
+    for (;;) {
+        auto next = reader.Next(cmd);
+        if (!next.Ok()) {
+            err << host_.scriptName << ": " << next.error << "\n";
             return 2;
         }
-        if (host_.engine->quitRequested())
+        if (!next.value)
             return 0;
+        if (int status = Step(cmd, out, err); status >= 0)
+            return status;
     }
+}
+
+int ScriptRunner::Tap(const ScriptCommand& cmd, std::ostream& err) {
+    Input& input = host_.engine->input();
+    const auto& a = cmd.words;
+    auto fail = [&](int status, const std::string& why) {
+        err << host_.scriptName << ": line " << cmd.line << ": " << why << "\n  " << cmd.text << "\n";
+        return status;
+    };
+    Vec2 at{input.screenWidth() / 2.0f, input.screenHeight() / 2.0f};
+    if (a.size() == 2) {
+        at = {Number(a[0]), Number(a[1])};
+    } else if (a.size() == 1) {
+        ObjectPaths paths(*host_.engine, host_.sceneName);
+        auto place = paths.ScreenPlaceOf(a[0]);
+        if (!place.Ok())
+            return fail(2, place.error);
+        const PixelRect screen{
+            {0, 0}, {static_cast<float>(input.screenWidth()), static_cast<float>(input.screenHeight())}};
+        const PixelRect seen = place.value.rect.Intersect(screen);
+        if (!place.value.shown)
+            return fail(1, "tap: " + a[0] + " is hidden (it or an object above it is inactive)");
+        if (seen.empty())
+            return fail(1, "tap: " + a[0] + " is not on the screen (" + RectText(place.value.rect) + ")");
+        at = seen.center();
+    }
+    input.QueuePointer(PointerAction::Down, at);
+    Frames(1);
+    input.QueuePointer(PointerAction::Up, at);
+    Frames(1);
     return 0;
 }
 
@@ -96,15 +238,10 @@ int ScriptRunner::Execute(const ScriptCommand& cmd, std::ostream& out, std::ostr
         return status;
     };
     Vec2 centre{input.screenWidth() / 2.0f, input.screenHeight() / 2.0f};
-
     if (cmd.verb == "frames" || cmd.verb == "wait") {
         Frames(cmd.frames);
     } else if (cmd.verb == "tap") {
-        Vec2 at = a.empty() ? centre : Vec2{Number(a[0]), Number(a[1])};
-        input.QueuePointer(PointerAction::Down, at);
-        Frames(1);
-        input.QueuePointer(PointerAction::Up, at);
-        Frames(1);
+        return Tap(cmd, err);
     } else if (cmd.verb == "swipe") {
         float length = a.size() > 1 ? Number(a[1]) : kDefaultSwipe;
         Vec2 dir = a[0] == "left"    ? Vec2{-1, 0}
@@ -139,7 +276,10 @@ int ScriptRunner::Execute(const ScriptCommand& cmd, std::ostream& out, std::ostr
         input.QueueKeyDown(key);
         Frames(1);
     } else if (cmd.verb == "call") {
-        Status s = paths.Call(a[0], cmd.hasLiteral ? cmd.literal : Value{});
+        const Value argument = cmd.arguments.size() > 1 ? Value::List(cmd.arguments)
+                               : cmd.arguments.empty()  ? Value{}
+                                                        : cmd.arguments[0];
+        Status s = paths.Call(a[0], argument);
         if (!s.Ok())
             return fail(2, s.error);
     } else if (cmd.verb == "set") {
@@ -159,6 +299,44 @@ int ScriptRunner::Execute(const ScriptCommand& cmd, std::ostream& out, std::ostr
         if (!Compare(v.value, a[1], cmd.literal, why))
             return fail(1, "expect failed: " + a[0] + " is " + ToString(v.value) + ", expected " + a[1] +
                                " " + ToString(cmd.literal) + (why.empty() ? "" : " (" + why + ")"));
+    } else if (cmd.verb == "expect sound" || cmd.verb == "expect no sound") {
+        std::string channel;
+        if (a.size() > 1) {
+            channel = a[1];
+            if (a[1].find('.') != std::string::npos) {
+                auto object = paths.ObjectAt(a[1]);
+                if (!object.Ok())
+                    return fail(2, object.error);
+                channel = object.value->name();
+            }
+        }
+        auto heard = sounds_.Heard(a[0], channel);
+        if (!heard.Ok())
+            return fail(2, heard.error);
+        const bool wanted = cmd.verb == "expect sound";
+        if (heard.value != wanted) {
+            std::string started;
+            for (const ScriptSound& sound : sounds_.Started())
+                started += "\n    " + SoundText(sound);
+            return fail(1, "expect failed: " + a[0] + (channel.empty() ? "" : " on " + channel) +
+                               (wanted ? " was not heard since the last sounds"
+                                       : " was heard since the last sounds, expected none") +
+                               "; started since then:" + (started.empty() ? std::string(" none") : started));
+        }
+    } else if (cmd.verb == "sounds") {
+        if (!sounds_.recording())
+            return fail(2, "this backend records no sounds (only the headless one does)");
+        const auto started = sounds_.Started();
+        for (const ScriptSound& sound : started)
+            out << SoundText(sound) << "\n";
+        if (started.empty())
+            out << "no sound\n";
+        sounds_.Mark();
+    } else if (cmd.verb == "rect") {
+        auto place = paths.ScreenPlaceOf(a[0]);
+        if (!place.Ok())
+            return fail(2, place.error);
+        out << a[0] << " = " << RectText(place.value.rect) << (place.value.shown ? "" : " (hidden)") << "\n";
     } else if (cmd.verb == "clock") {
         auto t = LocalDateTime::Parse(a[0]);
         if (!t.Ok())
@@ -172,7 +350,7 @@ int ScriptRunner::Execute(const ScriptCommand& cmd, std::ostream& out, std::ostr
         else
             engine.ApplicationPause(a[0] == "pause");
     } else if (cmd.verb == "dump") {
-        out << (host_.dump ? host_.dump() : std::string("{}")) << "\n";
+        out << (host_.dump ? host_.dump(sounds_.Started()) : std::string("{}")) << "\n";
     } else if (cmd.verb == "autopilot") {
         if (!host_.autopilot)
             return fail(2, "this build has no autopilot");

@@ -74,6 +74,10 @@ const char* ArgKindName(ArgKind kind) {
         return "a string";
     case ArgKind::Object:
         return "an object";
+    case ArgKind::Bool:
+        return "a flag";
+    case ArgKind::Several:
+        return "several arguments";
     }
     return "?";
 }

@@ -46,13 +46,16 @@ struct FieldInfo {
     std::function<void(Component& to, const Component& from, const IdRemap& remap)> copy;
 };
 
-enum class ArgKind { None, Int, Float, String, Object };
+// Bool and Several are for scripts only: a button or an animation event passes one of the others.
+enum class ArgKind { None, Int, Float, String, Object, Bool, Several };
 
 struct OperationInfo {
     std::string name;
     ArgKind arg = ArgKind::None;
-    // Calls the operation; the argument is converted to `arg` (an int is accepted as a float).
-    // Returns false with a message when the argument does not fit.
+    std::vector<ArgKind> args; // with Several: the kind of each argument, in order
+    // Calls the operation; the argument is converted to `arg` (an int is accepted as a float);
+    // with Several it is a list of the arguments. Returns false with a message when the
+    // argument does not fit.
     std::function<bool(Component&, const Value&, std::string& error)> invoke;
 };
 

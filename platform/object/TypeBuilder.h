@@ -19,7 +19,8 @@
 // Field types: bool, int, float, std::string, Vec2, Vec3, Color, Ref<T>, AssetRef<T>,
 // std::vector and std::array of those. A Ref<SomeComponent> accepts a scene object and
 // takes its component of that type. Operations take no argument, an int, a float, a string
-// or an object reference (GameObject* or a component pointer). An enum field needs its names
+// or an object reference (GameObject* or a component pointer); an operation of several such
+// arguments (flags too) is invoked with a list of them. An enum field needs its names
 // (EnumNames<E>, given beside the enum) and platform/object/EnumField.h in the .cpp that
 // describes the class.
 
@@ -28,6 +29,7 @@
 #include "platform/object/Reflection.h"
 
 #include <array>
+#include <tuple>
 #include <type_traits>
 #include <vector>
 
@@ -248,6 +250,15 @@ template <> struct ArgTraits<int> {
         return true;
     }
 };
+template <> struct ArgTraits<bool> {
+    static constexpr ArgKind kind = ArgKind::Bool;
+    static bool From(const Value& v, bool& out) {
+        if (v.kind != ValueKind::Bool)
+            return false;
+        out = v.b;
+        return true;
+    }
+};
 template <> struct ArgTraits<float> {
     static constexpr ArgKind kind = ArgKind::Float;
     static bool From(const Value& v, float& out) {
@@ -369,7 +380,7 @@ public:
     // An operation that can be invoked by name; its result, if any, is ignored.
     template <class R> TypeBuilder& Operation(const char* name, R (T::*op)()) {
         info_.operations.push_back(
-            OperationInfo{name, ArgKind::None, [op](Component& c, const Value&, std::string&) {
+            OperationInfo{name, ArgKind::None, {}, [op](Component& c, const Value&, std::string&) {
                               (static_cast<T&>(c).*op)();
                               return true;
                           }});
@@ -379,17 +390,47 @@ public:
     template <class R, class A> TypeBuilder& Operation(const char* name, R (T::*op)(A)) {
         using Arg = std::remove_cvref_t<A>;
         using Traits = ArgTraits<Arg>;
-        info_.operations.push_back(
-            OperationInfo{name, Traits::kind, [op, name](Component& c, const Value& v, std::string& error) {
-                              Arg arg{};
-                              if (!Traits::From(v, arg)) {
-                                  error = std::string("operation ") + name + " takes " +
-                                          ArgKindName(Traits::kind) + ", not " + KindName(v.kind);
-                                  return false;
-                              }
-                              (static_cast<T&>(c).*op)(arg);
-                              return true;
-                          }});
+        info_.operations.push_back(OperationInfo{
+            name, Traits::kind, {}, [op, name](Component& c, const Value& v, std::string& error) {
+                Arg arg{};
+                if (!Traits::From(v, arg)) {
+                    error = std::string("operation ") + name + " takes " + ArgKindName(Traits::kind) +
+                            ", not " + KindName(v.kind);
+                    return false;
+                }
+                (static_cast<T&>(c).*op)(arg);
+                return true;
+            }});
+        return *this;
+    }
+
+    // An operation of several arguments, invoked with a list of them (scripts call it so).
+    template <class R, class A, class B, class... More>
+    TypeBuilder& Operation(const char* name, R (T::*op)(A, B, More...)) {
+        using Args = std::tuple<std::remove_cvref_t<A>, std::remove_cvref_t<B>, std::remove_cvref_t<More>...>;
+        constexpr size_t count = std::tuple_size_v<Args>;
+        OperationInfo info{name, ArgKind::Several, {}, {}};
+        [&]<size_t... I>(std::index_sequence<I...>) {
+            (info.args.push_back(ArgTraits<std::tuple_element_t<I, Args>>::kind), ...);
+            info.invoke = [op, name](Component& c, const Value& v, std::string& error) {
+                if (v.kind != ValueKind::List || v.list.size() != count) {
+                    error =
+                        std::string("operation ") + name + " takes " + std::to_string(count) + " arguments";
+                    return false;
+                }
+                Args args{};
+                bool fits = true;
+                ((fits = fits && Convert<std::tuple_element_t<I, Args>>(v.list[I], std::get<I>(args), name, I,
+                                                                        error)),
+                 ...);
+                if (!fits)
+                    return false;
+                (static_cast<T&>(c).*op)(std::get<I>(args)...);
+                return true;
+            };
+        }
+        (std::make_index_sequence<count>{});
+        info_.operations.push_back(std::move(info));
         return *this;
     }
 
@@ -402,6 +443,16 @@ public:
     }
 
 private:
+    // One argument of an operation of several, converted; the error names its place.
+    template <class Arg>
+    static bool Convert(const Value& v, Arg& out, const char* name, size_t index, std::string& error) {
+        if (ArgTraits<Arg>::From(v, out))
+            return true;
+        error = std::string("operation ") + name + " takes " + ArgKindName(ArgTraits<Arg>::kind) +
+                " as argument " + std::to_string(index + 1) + ", not " + KindName(v.kind);
+        return false;
+    }
+
     TypeInfo& info_;
 };
 

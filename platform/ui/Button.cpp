@@ -35,6 +35,9 @@ Value Button::Argument() const {
         return Value::String(stringArgument);
     case ArgKind::Object:
         return Value::ObjectRef(objectArgument ? objectArgument.Id() : ObjectId{});
+    case ArgKind::Bool:
+    case ArgKind::Several:
+        return {}; // not a button's (its content names only the kinds above)
     }
     return {};
 }

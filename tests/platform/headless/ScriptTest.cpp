@@ -45,6 +45,46 @@ TEST(Script, LiteralsKeepTheirKinds) {
     EXPECT_FALSE(ParseLiteral("99999999999").Ok());
 }
 
+// The forms that carry more than words: colours (not comments), lists, paths with quoted
+// names, a tap by path, calls of several arguments and the sound expectations.
+TEST(Script, NewFormsKeepTheirParts) {
+    auto r = ParseScript("expect A.tint == #FF800040 # a comment after a colour\n"
+                         "set A.spot [1.5, -2]\n"
+                         "expect A.panel.child(\"Close Button\").active == true\n"
+                         "tap Panels.shopPanel.children[2]\n"
+                         "call Bill.Regulate 100 \"Coin\"\n"
+                         "expect no sound Button_* on Audio.uiSounds\n"
+                         "expect sound \"Track 3\"\n"
+                         "#FFFFFF alone is a comment line, as is #abc\n"
+                         "set A.names [\"a, b\", [1, 2], []]\n");
+    ASSERT_TRUE(r.Ok()) << r.error;
+    ASSERT_EQ(r.value.size(), 8u);
+    EXPECT_EQ(r.value[0].literal.kind, ValueKind::Color);
+    EXPECT_FLOAT_EQ(r.value[0].literal.c.g, 128 / 255.0f);
+    EXPECT_FLOAT_EQ(r.value[0].literal.c.a, 64 / 255.0f);
+    EXPECT_EQ(ToString(r.value[1].literal), "[1.5, -2]");
+    EXPECT_EQ(r.value[2].words[0], "A.panel.child(\"Close Button\").active");
+    EXPECT_EQ(r.value[3].words, (std::vector<std::string>{"Panels.shopPanel.children[2]"}));
+    ASSERT_EQ(r.value[4].arguments.size(), 2u);
+    EXPECT_EQ(r.value[4].arguments[1].s, "Coin");
+    EXPECT_EQ(r.value[5].verb, "expect no sound");
+    EXPECT_EQ(r.value[5].words, (std::vector<std::string>{"Button_*", "Audio.uiSounds"}));
+    EXPECT_EQ(r.value[6].verb, "expect sound");
+    EXPECT_EQ(r.value[6].words, (std::vector<std::string>{"Track 3"}));
+    EXPECT_EQ(ToString(r.value[7].literal), "[\"a, b\", [1, 2], []]");
+}
+
+// A script is read a line at a time: a line longer than the limit is refused without holding
+// it, and the lines before it were read as commands.
+TEST(Script, AnOverlongLineIsRefusedNamingIt) {
+    std::string text = "frames 1\n# " + std::string(kMaxScriptLine, 'x') + "\nframes 2\n";
+    auto r = ParseScript(text);
+    ASSERT_FALSE(r.Ok());
+    EXPECT_EQ(r.error.rfind("line 2: longer than 65536 bytes", 0), 0u) << r.error.substr(0, 80);
+    EXPECT_LT(r.error.size(), 200u) << "the message quotes only the line's start";
+    EXPECT_TRUE(ParseScript("frames 1\n# " + std::string(kMaxScriptLine - 2, 'x') + "\n").Ok());
+}
+
 TEST(Script, MalformedLinesNameTheirLine) {
     struct Case {
         const char* script;
@@ -72,6 +112,20 @@ TEST(Script, MalformedLinesNameTheirLine) {
         {"set A.b 99999999999\n", "line 1: integer out of range"},
         {"screenshot shot.jpg\n", "line 1: screenshot takes a file name ending in .png"},
         {"frames 1 2\n", "line 1: frames takes 1 arguments, not 2"},
+        {"tap 1 2 3\n", "line 1: tap takes 0 to 2 arguments, not 3"},
+        {"tap here 2\n", "line 1: not a number: here"},
+        {"expect sound\n", "line 1: expect sound takes CLIP [on CHANNEL]"},
+        {"expect no sound A B\n", "line 1: expect no sound takes CLIP [on CHANNEL]"},
+        {"expect A.b ==\n", "line 1: expect takes PATH OP VALUE"},
+        {"expect A.b == #12345\n", "line 1: expect takes PATH OP VALUE"}, // a comment, not a colour
+        {"expect A.b == #GG0000\n", "line 1: expect takes PATH OP VALUE"},
+        {"set A.b [1, 2\n", "line 1: missing ] in [1, 2"},
+        {"set A.b [1,, 2]\n", "line 1: empty item in a list"},
+        {"set A.b [word]\n", "line 1: not a value: word"},
+        {"set A.b [[[[[[[[[[1]]]]]]]]]]\n", "line 1: lists nested too deep"},
+        {"call A.B 1 2 3 4 5 6 7 8 9\n", "line 1: call takes Component.Operation and up to 8 arguments"},
+        {"sounds now\n", "line 1: sounds takes 0 arguments, not 1"},
+        {"rect\n", "line 1: rect takes 1 arguments, not 0"},
     };
     for (const Case& c : cases) {
         auto r = ParseScript(c.script);
