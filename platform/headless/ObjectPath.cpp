@@ -182,8 +182,9 @@ Result<GameObject*> ChildOf(GameObject& g, const Segment& seg, const std::string
     if (seg.indices.size() != 1)
         return Result<GameObject*>::Fail(here + " takes one index");
     if (seg.indices[0] >= static_cast<std::size_t>(t.childCount()))
-        return Result<GameObject*>::Fail(here + " is out of range (" + g.name() + " has " +
-                                         std::to_string(t.childCount()) + " children)");
+        return Result<GameObject*>::Fail(here + "[" + std::to_string(seg.indices[0]) + "] is out of range (" +
+                                         g.name() + " has " + std::to_string(t.childCount()) +
+                                         (t.childCount() == 1 ? " child)" : " children)"));
     return Result<GameObject*>::Success(&t.GetChild(static_cast<int>(seg.indices[0]))->gameObject());
 }
 

@@ -16,6 +16,8 @@ namespace {
     if (p) {
         ++AllocationCount();
         AllocatedBytes() += static_cast<long>(malloc_usable_size(p));
+        if (AllocatedBytes() > AllocatedPeak())
+            AllocatedPeak() = AllocatedBytes();
     }
     return p;
 }
