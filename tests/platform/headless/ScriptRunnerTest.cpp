@@ -4,6 +4,7 @@
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/engine/Engine.h"
+#include "platform/headless/Dump.h"
 #include "platform/input/Input.h"
 #include "platform/object/TypeBuilder.h"
 #include "platform/object/World.h"
@@ -93,6 +94,9 @@ protected:
             host.frame = [this] { engine.Frame(1.0f / 60); };
             host.sceneName = [] { return std::string("Marlune"); };
             host.scriptName = "play.script";
+            host.dump = [this](const std::vector<ScriptSound>& sounds) {
+                return DumpState(engine.world(), "Marlune", {}, sounds);
+            };
             runner = std::make_unique<ScriptRunner>(host);
         }
         out.str("");
@@ -393,6 +397,28 @@ TEST_F(Sounds, WhatWasHeardSinceTheMark) {
     EXPECT_EQ(out.str(), "Coin on UI volume 0.2 once muted\n");
     music->volume = 0.5f;
     EXPECT_EQ(Run("frames 2\nexpect sound Track*\n"), 0) << err.str();
+}
+
+// The dump lists what sounds would, without moving its mark.
+TEST_F(Sounds, TheDumpListsTheVoicesSinceTheMark) {
+    ui->mute = true;
+    ui->PlayOneShot(Clip("Bar", 0.5f));
+    EXPECT_EQ(Run("frames 1\ndump\n"), 0) << err.str();
+    EXPECT_NE(out.str().find(R"("sounds": [
+    {
+      "clip": "Bar",
+      "channel": "UI",
+      "volume": 1.0,
+      "loop": false,
+      "start": "muted",
+      "sounding": true
+    }
+  ])"),
+              std::string::npos)
+        << out.str();
+    EXPECT_EQ(Run("sounds\ndump\n"), 0);
+    EXPECT_NE(out.str().find("Bar on UI volume 1 once muted\n"), std::string::npos) << out.str();
+    EXPECT_NE(out.str().find(R"("sounds": [])"), std::string::npos) << out.str();
 }
 
 TEST_F(Sounds, AFailedSoundExpectListsWhatStarted) {
