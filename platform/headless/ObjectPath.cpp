@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include <charconv>
 
@@ -488,18 +489,29 @@ Result<ScreenPlace> ObjectPaths::ScreenPlaceOf(const std::string& path) const {
         for (const Transform* up = g.transform().parent(); up; up = up->parent())
             if (const UiRect* clip = up->gameObject().GetComponent<UiRect>(); clip && clip->clipChildren)
                 place.rect = place.rect.Intersect(clip->ScreenRect());
-    } else if (const SpriteRenderer* sprite = g.GetComponent<SpriteRenderer>()) {
+    } else {
+        // The sprite of the object, else the sprites below it (a boat drawn by its parts).
+        std::vector<SpriteRenderer*> sprites;
+        if (SpriteRenderer* own = g.GetComponent<SpriteRenderer>())
+            sprites.push_back(own);
+        else
+            g.GetComponentsInChildren<SpriteRenderer>(sprites);
+        if (sprites.empty())
+            return Result<ScreenPlace>::Fail(path + " (" + g.name() +
+                                             ") has neither a UI rectangle nor a sprite");
         const Camera* camera = Camera::Main(engine_.world().services());
         if (!camera)
             return Result<ScreenPlace>::Fail(path + " is a sprite, but no camera shows the world");
-        const Bounds2D b = sprite->bounds();
+        Bounds2D b = sprites[0]->bounds();
+        for (const SpriteRenderer* sprite : sprites) {
+            const Bounds2D more = sprite->bounds();
+            b.min = {std::min(b.min.x, more.min.x), std::min(b.min.y, more.min.y)};
+            b.max = {std::max(b.max.x, more.max.x), std::max(b.max.y, more.max.y)};
+        }
         Vec3 low = camera->WorldToScreenPoint({b.min.x, b.min.y, 0});
         Vec3 high = camera->WorldToScreenPoint({b.max.x, b.max.y, 0});
         place.rect.min = {std::min(low.x, high.x), std::min(low.y, high.y)};
         place.rect.size = {std::fabs(high.x - low.x), std::fabs(high.y - low.y)};
-    } else {
-        return Result<ScreenPlace>::Fail(path + " (" + g.name() +
-                                         ") has neither a UI rectangle nor a sprite");
     }
     return Result<ScreenPlace>::Success(place);
 }

@@ -44,7 +44,8 @@ public:
     // The scene object a path names: a component type alone (its object), a reference, a
     // child, or a component reached through them.
     Result<GameObject*> ObjectAt(const std::string& path) const;
-    // The rectangle of the object's UI element, else of its sprite as the main camera shows it.
+    // The rectangle of the object's UI element, else of its sprite (or of the active sprites
+    // below it) as the main camera shows it.
     Result<ScreenPlace> ScreenPlaceOf(const std::string& path) const;
 
 private:

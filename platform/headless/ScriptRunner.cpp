@@ -24,8 +24,11 @@ float Number(const std::string& s) {
     return std::strtof(s.c_str(), nullptr);
 }
 
+// A pixel measure to six digits, as a screen shows no finer.
 std::string Decimal(float f) {
-    return ToString(Value::Float(f));
+    char text[32];
+    std::snprintf(text, sizeof text, "%.6g", static_cast<double>(f));
+    return text;
 }
 
 // "x 200 y 100 width 140 height 60": pixels, y upward.

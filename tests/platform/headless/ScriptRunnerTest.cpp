@@ -8,6 +8,8 @@
 #include "platform/input/Input.h"
 #include "platform/object/TypeBuilder.h"
 #include "platform/object/World.h"
+#include "platform/render/Camera.h"
+#include "platform/render/SpriteRenderer.h"
 #include "platform/system/Calendar.h"
 #include "platform/system/Network.h"
 #include "platform/time/Time.h"
@@ -432,6 +434,25 @@ TEST_F(Sounds, AFailedSoundExpectListsWhatStarted) {
     EXPECT_NE(err.str().find("\n    Bar on UI volume 1 once heard"), std::string::npos) << err.str();
     EXPECT_EQ(Run("expect no sound Bar on UI\n"), 1);
     EXPECT_EQ(Run("expect sound Bar on Gauge.nothing\n"), 2);
+}
+
+// A sprite's rectangle is where the main camera shows it: a group's, its sprites' together.
+TEST_F(Runner, ASpritesRectangleIsWhereTheCameraShowsIt) {
+    engine.input().SetScreenSize(540, 960);
+    GameObject* camera = engine.world().CreateObject("Main Camera");
+    camera->SetTag("MainCamera");
+    camera->AddComponent<Camera>()->orthographicSize = 5; // 10 units over 960 pixels
+    GameObject* boat = engine.world().CreateObject("Boat");
+    boat->transform().SetPosition({1, -2, 0});
+    for (float x : {-0.5f, 0.5f}) {
+        GameObject* part = engine.world().CreateObject("Part", &boat->transform());
+        part->transform().SetLocalPosition({x, 0, 0});
+        part->AddComponent<SpriteRenderer>()->SetSize({1, 2});
+    }
+    gauge->panel = boat;
+    EXPECT_EQ(Run("rect Gauge.panel\nrect Gauge.panel.children[1]\n"), 0) << err.str();
+    EXPECT_EQ(out.str(), "Gauge.panel = x 270 y 192 width 192 height 192\n"
+                         "Gauge.panel.children[1] = x 366 y 192 width 96 height 192\n");
 }
 
 } // namespace
