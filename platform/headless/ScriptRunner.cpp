@@ -31,6 +31,18 @@ std::string Decimal(float f) {
     return text;
 }
 
+// A value in a failed expectation; a colour also as a script writes it.
+std::string Shown(const Value& v) {
+    if (v.kind != ValueKind::Color)
+        return ToString(v);
+    auto byte = [](float channel) {
+        return static_cast<int>(std::lround(std::clamp(channel, 0.0f, 1.0f) * 255));
+    };
+    char hex[16];
+    std::snprintf(hex, sizeof hex, "#%02X%02X%02X%02X", byte(v.c.r), byte(v.c.g), byte(v.c.b), byte(v.c.a));
+    return std::string(hex) + " " + ToString(v);
+}
+
 // "x 200 y 100 width 140 height 60": pixels, y upward.
 std::string RectText(const PixelRect& r) {
     return "x " + Decimal(r.min.x) + " y " + Decimal(r.min.y) + " width " + Decimal(r.size.x) + " height " +
@@ -300,8 +312,8 @@ int ScriptRunner::Execute(const ScriptCommand& cmd, std::ostream& out, std::ostr
             return fail(2, v.error);
         std::string why;
         if (!Compare(v.value, a[1], cmd.literal, why))
-            return fail(1, "expect failed: " + a[0] + " is " + ToString(v.value) + ", expected " + a[1] +
-                               " " + ToString(cmd.literal) + (why.empty() ? "" : " (" + why + ")"));
+            return fail(1, "expect failed: " + a[0] + " is " + Shown(v.value) + ", expected " + a[1] + " " +
+                               Shown(cmd.literal) + (why.empty() ? "" : " (" + why + ")"));
     } else if (cmd.verb == "expect sound" || cmd.verb == "expect no sound") {
         std::string channel;
         if (a.size() > 1) {
