@@ -178,6 +178,22 @@ TEST_F(AudioTest, MutedSourcesPlayOnSilently) {
     EXPECT_EQ(c->heardSeconds, 0);
 }
 
+// A voice faded to silence plays on unmuted: heard, but not audible until its volume rises.
+TEST_F(AudioTest, AudibleSecondsLeaveOutTheTimeAtVolumeZero) {
+    AudioSource* music = Looping("music");
+    Frames(8);
+    music->volume = 0;
+    Frames(16);
+    music->volume = 0.5f;
+    Frames(8);
+    const RecordedVoice* m = rec.Last("music");
+    ASSERT_TRUE(m);
+    EXPECT_DOUBLE_EQ(m->heardSeconds, 31 * kFrame);
+    // A frame plays with the state of the frame before: 7 frames heard, then the frame of the
+    // fade still at its old volume, none at 0, and 7 after the rise.
+    EXPECT_DOUBLE_EQ(m->audibleSeconds, 15 * kFrame);
+}
+
 TEST_F(AudioTest, MainClipEndsByItselfInRealTimeUnlessLooping) {
     struct Case {
         float timeScale;
