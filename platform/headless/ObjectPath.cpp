@@ -285,6 +285,8 @@ Result<Place> Walk(Engine& engine, const std::string& path) {
                 return Result<Place>::Success(Computed(Value::Float(part)));
             if (indexed.value.kind != ValueKind::Object)
                 return Result<Place>::Fail(here + " is " + KindName(indexed.value.kind) + ", not an object");
+            for (std::size_t index : seg.indices)
+                here += "[" + std::to_string(index) + "]";
             at = Object::Find(indexed.value.object);
             if (!at)
                 return Result<Place>::Fail(here + " is null");
