@@ -37,6 +37,10 @@ const char* UsageText() {
            "  --developer             developer mode\n"
            "  --autopilot[=LEVEL]     a bot plays: beginner, player or expert (the default)\n"
            "  --soak N                plays N bot runs headless and prints their figures\n"
+           "  --export-save FILE      writes the progress code of the save to FILE, and ends\n"
+           "  --import-save FILE      checks the progress code in FILE and makes it the save (the\n"
+           "                          old save becomes the backup), and ends; a refused code\n"
+           "                          leaves the save untouched and exits with status 2\n"
            "  --help                  this text\n";
 }
 
@@ -74,6 +78,10 @@ Result<Options> ParseCommandLine(const std::vector<std::string>& args) {
         } else if (arg == "--data-dir") {
             if (!value(o.dataDir) || o.dataDir.empty())
                 return fail("--data-dir needs a directory");
+        } else if (arg == "--export-save" || arg == "--import-save") {
+            std::string& file = arg == "--export-save" ? o.exportSave : o.importSave;
+            if (!value(file) || file.empty())
+                return fail(arg + " needs a file");
         } else if (arg == "--script") {
             if (!value(o.script) || o.script.empty())
                 return fail("--script needs a file (or - for standard input)");
@@ -106,6 +114,8 @@ Result<Options> ParseCommandLine(const std::vector<std::string>& args) {
             return fail("unknown option \"" + arg + "\"");
         }
     }
+    if (!o.exportSave.empty() && !o.importSave.empty())
+        return fail("--export-save and --import-save cannot be used together");
     return Result<Options>::Success(o);
 }
 

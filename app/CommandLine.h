@@ -19,8 +19,10 @@ struct Options {
     int width = 540;
     int height = 960;
     bool developer = false;
-    std::string autopilot; // a player bot's level; empty: none
-    int soak = 0;          // runs a soak plays headless with the bot; 0: no soak
+    std::string autopilot;  // a player bot's level; empty: none
+    int soak = 0;           // runs a soak plays headless with the bot; 0: no soak
+    std::string exportSave; // a file to write the save's progress code to, instead of playing
+    std::string importSave; // a file whose progress code becomes the save, instead of playing
     bool help = false;
 };
 

@@ -3,6 +3,7 @@
 #include "app/Backends.h"
 #include "app/CommandLine.h"
 #include "app/Marlune.h"
+#include "app/SaveTransferCommands.h"
 #include "app/ScriptHooks.h"
 #include "bot/Autopilot.h"
 #include "bot/Soak.h"
@@ -14,12 +15,14 @@
 #include "platform/scene/SceneManager.h"
 #include "platform/system/Calendar.h"
 #include "platform/system/DataDirectory.h"
+#include "platform/system/Exchange.h"
 #include "platform/system/Network.h"
 #include "platform/system/PlatformSettings.h"
 #include "platform/system/Random.h"
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <iostream>
 #include <memory>
 #include <string>
@@ -90,7 +93,17 @@ int main(int argc, char** argv) {
         std::cerr << app.name << ": " << data.error << "\n";
         return 2;
     }
+    if (!options.exportSave.empty())
+        return marlune::ExportSave(data.value, options.exportSave, engine.calendar().Now(), std::cout,
+                                   std::cerr);
+    if (!options.importSave.empty())
+        return marlune::ImportSave(data.value, options.importSave, std::cout, std::cerr);
     engine.dataDirectory() = data.value;
+    // The player's files: where a desktop keeps downloads; a headless run keeps them beside its
+    // save, away from the player's own folders.
+    engine.exchange().SetFolder(options.headless ? data.value.Root()
+                                                 : platform::Exchange::DownloadsFolder(
+                                                       std::getenv("XDG_DOWNLOAD_DIR"), std::getenv("HOME")));
     engine.settings() =
         platform::PlatformSettings::Load(engine.dataDirectory(), app.settingsFile, engine.log());
     engine.network().SetReachable(engine.settings().networkReachable);

@@ -249,36 +249,42 @@ std::vector<std::uint8_t> EncodeSave(const Data& data) {
     return std::move(file.bytes);
 }
 
-platform::Result<Data> DecodeSave(std::span<const std::uint8_t> bytes) {
-    using R = platform::Result<Data>;
+platform::Result<Data> DecodeSave(std::span<const std::uint8_t> bytes, SaveFault* fault) {
+    SaveFault ignored = SaveFault::None;
+    SaveFault& why = fault ? *fault : ignored;
+    auto fail = [&why](SaveFault kind, std::string reason) {
+        why = kind;
+        return platform::Result<Data>::Fail(std::move(reason));
+    };
+    why = SaveFault::None;
     if (bytes.size() < kHeaderSize + kChecksumSize)
-        return R::Fail("truncated: " + std::to_string(bytes.size()) + " bytes");
+        return fail(SaveFault::Truncated, "truncated: " + std::to_string(bytes.size()) + " bytes");
     if (!std::equal(kMagic.begin(), kMagic.end(), bytes.begin()))
-        return R::Fail("not a save file");
+        return fail(SaveFault::NotASave, "not a save file");
     const std::uint32_t version = ReadU32(bytes.data() + 4);
     if (version < 1 || version > kSaveVersion)
-        return R::Fail("unknown version " + std::to_string(version));
+        return fail(SaveFault::Version, "unknown version " + std::to_string(version));
     const std::uint64_t expected = kHeaderSize + std::uint64_t{ReadU32(bytes.data() + 8)} + kChecksumSize;
     if (bytes.size() < expected)
-        return R::Fail("truncated: " + std::to_string(bytes.size()) + " of " + std::to_string(expected) +
-                       " bytes");
+        return fail(SaveFault::Truncated, "truncated: " + std::to_string(bytes.size()) + " of " +
+                                              std::to_string(expected) + " bytes");
     if (bytes.size() > expected)
-        return R::Fail(std::to_string(bytes.size() - expected) + " bytes after the end");
+        return fail(SaveFault::Malformed, std::to_string(bytes.size() - expected) + " bytes after the end");
     const std::size_t checked = bytes.size() - kChecksumSize;
     if (Crc32(bytes.first(checked)) != ReadU32(bytes.data() + checked))
-        return R::Fail("checksum mismatch");
+        return fail(SaveFault::Checksum, "checksum mismatch");
 
     Data data;
     Reader reader(bytes.subspan(kHeaderSize, checked - kHeaderSize));
     VisitMembers(reader, data, version);
     if (!reader.error.empty())
-        return R::Fail(reader.error);
+        return fail(SaveFault::Malformed, reader.error);
     if (reader.Left() != 0)
-        return R::Fail(std::to_string(reader.Left()) + " unread payload bytes");
+        return fail(SaveFault::Malformed, std::to_string(reader.Left()) + " unread payload bytes");
     std::string range = CheckRanges(data);
     if (!range.empty())
-        return R::Fail(range);
-    return R::Success(std::move(data));
+        return fail(SaveFault::OutOfRange, range);
+    return platform::Result<Data>::Success(std::move(data));
 }
 
 LoadedSave LoadSaveFile(const platform::DataDirectory& directory, const platform::LocalDateTime& now,

@@ -59,9 +59,13 @@ std::uint32_t Crc32(std::span<const std::uint8_t> bytes);
 // The file content for `data`.
 std::vector<std::uint8_t> EncodeSave(const Data& data);
 
+// Why DecodeSave refused its bytes, for callers that word it for the player.
+enum class SaveFault { None, Truncated, NotASave, Version, Checksum, Malformed, OutOfRange };
+
 // The record in `bytes`; fails with the reason when they are truncated, fail the checksum, are
-// of an unknown version, are malformed or hold values out of range.
-platform::Result<Data> DecodeSave(std::span<const std::uint8_t> bytes);
+// of an unknown version, are malformed or hold values out of range. `fault`, when given, is set to
+// the kind of the refusal (None on success).
+platform::Result<Data> DecodeSave(std::span<const std::uint8_t> bytes, SaveFault* fault = nullptr);
 
 // What reading the save file found.
 struct LoadedSave {

@@ -26,6 +26,7 @@
 #include "ui/Achievements.h"
 #include "ui/Dock.h"
 #include "ui/MainMenu.h"
+#include "ui/MoveProgress.h"
 #include "ui/Panels.h"
 #include "ui/Pause.h"
 #include "ui/Players.h"
@@ -59,7 +60,8 @@ void Scripts::Describe(platform::TypeBuilder<Scripts>& t) {
         .PLATFORM_FIELD(uw)
         .PLATFORM_FIELD(ttp)
         .PLATFORM_FIELD(set)
-        .PLATFORM_FIELD(resume);
+        .PLATFORM_FIELD(resume)
+        .PLATFORM_FIELD(move);
 }
 
 PLATFORM_REGISTER(Scripts)

@@ -34,6 +34,7 @@ class Underwater;
 class TapToPlay;
 class Settings;
 class Resume;
+class MoveProgress;
 
 class Scripts : public platform::Component {
     PLATFORM_COMPONENT(Scripts)
@@ -64,6 +65,7 @@ public:
     Ref<TapToPlay> ttp;
     Ref<Settings> set;
     Ref<Resume> resume;
+    Ref<MoveProgress> move;
 
     static void Describe(platform::TypeBuilder<Scripts>& t);
 

@@ -20,6 +20,7 @@
 #include "run/SaveMe.h"
 #include "ui/Achievements.h"
 #include "ui/MainMenu.h"
+#include "ui/MoveProgress.h"
 #include "ui/Pause.h"
 #include "ui/Settings.h"
 
@@ -49,6 +50,7 @@ void Panels::Describe(platform::TypeBuilder<Panels>& t) {
         .PLATFORM_FIELD(notEnoughGoldPanel)
         .PLATFORM_FIELD(loadingAdPanel)
         .PLATFORM_FIELD(tapToPlayPanel)
+        .PLATFORM_FIELD(moveProgressPanel)
         .PLATFORM_OPERATION(Close)
         .PLATFORM_OPERATION(Leave)
         .PLATFORM_OPERATION(Exit);
@@ -86,17 +88,19 @@ bool ChestWaitsForTapToContinue(const Panels& p) {
 const std::array<BackRow, Panels::kBackRows> kBackTable{{
     // 1: waiting for a rewarded video
     {[](const Panels& p) { return Showing(p.loadingAdPanel); }, [](Panels& p) { p.s->loadingAd->Disable(); }},
-    // 2: the settings drop-down
+    // 2: the progress transfer steps back a page, or closes
+    {[](const Panels& p) { return Showing(p.moveProgressPanel); }, [](Panels& p) { p.s->move->Back(); }},
+    // 3: the settings drop-down
     {[](const Panels& p) { return p.s->set->settings; }, [](Panels& p) { p.s->set->SettingsPanel(); }},
-    Closes<&Panels::exitPanel>(),           // 3
-    Closes<&Panels::leavePanel>(),          // 4
-    Closes<&Panels::notEnoughCoinsPanel>(), // 5
-    Closes<&Panels::notEnoughGoldPanel>(),  // 6
-    Closes<&Panels::needBubblesPanel>(),    // 7
-    Closes<&Panels::needCometsPanel>(),     // 8
-    Closes<&Panels::needRocketsPanel>(),    // 9
-    Closes<&Panels::prizesPanel>(),         // 10
-    // 11: the lucky chest opens, or moves on, when it is ready for that tap
+    Closes<&Panels::exitPanel>(),           // 4
+    Closes<&Panels::leavePanel>(),          // 5
+    Closes<&Panels::notEnoughCoinsPanel>(), // 6
+    Closes<&Panels::notEnoughGoldPanel>(),  // 7
+    Closes<&Panels::needBubblesPanel>(),    // 8
+    Closes<&Panels::needCometsPanel>(),     // 9
+    Closes<&Panels::needRocketsPanel>(),    // 10
+    Closes<&Panels::prizesPanel>(),         // 11
+    // 12: the lucky chest opens, or moves on, when it is ready for that tap
     {[](const Panels& p) { return Showing(p.luckyChestPanel); },
      [](Panels& p) {
          if (ChestWaitsForTapToOpen(p))
@@ -104,25 +108,25 @@ const std::array<BackRow, Panels::kBackRows> kBackTable{{
          else if (ChestWaitsForTapToContinue(p))
              p.s->chest->TapToContinue();
      }},
-    // 12: the continue offer skips ahead in its countdown
+    // 13: the continue offer skips ahead in its countdown
     {[](const Panels& p) { return Showing(p.saveMePanel); }, [](Panels& p) { p.s->saveMe->SaveMeSkip(); }},
-    // 13: a paused run resumes
+    // 14: a paused run resumes
     {[](const Panels& p) { return Showing(p.pausePanel); }, [](Panels& p) { p.s->pause->Resume(); }},
-    Closes<&Panels::boostsPanel>(), // 14
-    // 15: from the results back to the menu
+    Closes<&Panels::boostsPanel>(), // 15
+    // 16: from the results back to the menu
     {[](const Panels& p) { return Showing(p.achievementsPanel); }, [](Panels& p) { p.s->achi->Home(); }},
-    // 16 to 18: the menu's panels close through the menu
+    // 17 to 19: the menu's panels close through the menu
     {[](const Panels& p) { return Showing(p.dockPanel); }, [](Panels& p) { p.s->mm->Dock(1); }},
     {[](const Panels& p) { return Showing(p.myAdventurePanel); }, [](Panels& p) { p.s->mm->MyAdventure(4); }},
     {[](const Panels& p) { return Showing(p.shopPanel); }, [](Panels& p) { p.s->mm->Shop(4); }},
-    // 19: a run pauses, unless its pause button is off (after a crash)
+    // 20: a run pauses, unless its pause button is off (after a crash)
     {[](const Panels& p) { return p.s->pc->started; },
      [](Panels& p) {
          const auto& button = p.s->pause->pauseButton;
          if (button && button->interactable)
              p.s->pause->PausePanel();
      }},
-    // 20: nothing open on the start screen: ask before quitting
+    // 21: nothing open on the start screen: ask before quitting
     {[](const Panels& p) { return !p.s->pc->started; }, [](Panels& p) { Show(p.exitPanel, true); }},
 }};
 

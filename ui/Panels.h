@@ -4,9 +4,9 @@
 // A panel is a scene object that is open exactly while it is active; every other component
 // finds a panel here through the registry. Panels holds no other state.
 //
-// The back key (Escape, the phone's back button) takes the first of twenty rows whose
-// condition holds, topmost first: the ad wait, the settings drop-down, the two confirmations,
-// the prompts, the lucky chest, the continue offer, pause, boosts, results, the three menu
+// The back key (Escape, the phone's back button) takes the first of 21 rows whose
+// condition holds, topmost first: the ad wait, the progress transfer, the settings drop-down, the two
+// confirmations, the prompts, the lucky chest, the continue offer, pause, boosts, results, the three menu
 // panels, then a run (pause it) or the start screen (ask to quit). One action per press.
 //
 // A panel a later part of the game builds is a scene object plus a field here: add the field
@@ -45,15 +45,16 @@ public:
     Panel notEnoughGoldPanel;  // too little gold for a purchase
     Panel loadingAdPanel;      // waiting for a rewarded video
     Panel tapToPlayPanel;      // the start screen
+    Panel moveProgressPanel;   // the progress carried to another device
 
-    static constexpr int kBackRows = 20;
+    static constexpr int kBackRows = 21;
 
     static void Describe(platform::TypeBuilder<Panels>& t);
 
     // The back key, when it went down this frame.
     void Update() override;
     // Carries out the first row of the back-key table whose condition holds; returns its
-    // number, 1 to 20, or 0 when none holds (a run whose pause button is off).
+    // number, 1 to 21, or 0 when none holds (a run whose pause button is off).
     int Back();
 
     // Closes panel `g`. A need panel resumes the run (its count refreshed, the run bar back,

@@ -6,6 +6,7 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/ui/Image.h"
 #include "registry/Scripts.h"
+#include "ui/MoveProgress.h"
 #include "ui/Panels.h"
 
 #include <algorithm>
@@ -37,6 +38,8 @@ void Settings::SettingsPanel() {
         anim->Play("Settings", 2, speed < 0 ? std::min(t, 1.0f) : std::max(t, 0.0f));
     }
     settings = !settings;
+    if (settings && s->move)
+        s->move->ShowButton();
     if (close)
         close->SetActive(settings);
     // Without an animation nothing would take a closed drop-down away.

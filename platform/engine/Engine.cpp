@@ -14,6 +14,7 @@
 #include "platform/scene/SceneManager.h"
 #include "platform/system/Calendar.h"
 #include "platform/system/DataDirectory.h"
+#include "platform/system/Exchange.h"
 #include "platform/system/Log.h"
 #include "platform/system/Network.h"
 #include "platform/system/PlatformSettings.h"
@@ -51,6 +52,7 @@ struct Engine::Parts {
     Calendar calendar;
     Random random;
     Network network;
+    Exchange exchange;
     DataDirectory dataDirectory;
     PlatformSettings settings;
     Physics physics;
@@ -84,6 +86,7 @@ Engine::Engine(Application app) : application_(std::move(app)) {
     Provide(p.calendar);
     Provide(p.random);
     Provide(p.network);
+    Provide(p.exchange);
     Provide(p.dataDirectory);
     Provide(p.settings);
     Provide(p.physics);
@@ -147,6 +150,10 @@ Random& Engine::random() {
 }
 Network& Engine::network() {
     return parts_->network;
+}
+
+Exchange& Engine::exchange() {
+    return parts_->exchange;
 }
 DataDirectory& Engine::dataDirectory() {
     return parts_->dataDirectory;

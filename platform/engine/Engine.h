@@ -42,6 +42,7 @@ class AudioSystem;
 class Calendar;
 class DataDirectory;
 class EventSystem;
+class Exchange;
 class Input;
 class Invokes;
 class Log;
@@ -76,6 +77,9 @@ public:
     Calendar& calendar(); // advanced by the real time of each frame
     Random& random();
     Network& network();
+    // The clipboard and the player's files; a backend with its own provides it in this one's
+    // place while it runs (Provide<Exchange>), this one staying the headless default.
+    Exchange& exchange();
     DataDirectory& dataDirectory(); // where the save file lives
     PlatformSettings& settings();   // the settings file of the data directory
     Physics& physics();             // trigger shapes and contacts

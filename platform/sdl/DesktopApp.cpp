@@ -4,9 +4,11 @@
 #include "platform/audio/RecordingAudioBackend.h"
 #include "platform/engine/Engine.h"
 #include "platform/render/Renderer.h"
+#include "platform/sdl/DesktopExchange.h"
 #include "platform/sdl/DesktopInput.h"
 #include "platform/sdl/MixerAudioBackend.h"
 #include "platform/sdl/SdlRenderTarget.h"
+#include "platform/system/Exchange.h"
 #include "platform/system/Log.h"
 
 #include <SDL.h>
@@ -107,6 +109,18 @@ int DesktopLoop::Run(Engine& engine) {
         int width = 0, height = 0;
         SDL_GetWindowSize(w.window, &width, &height);
         DesktopInput input(engine, width, height);
+        // The desktop's clipboard and dropped files while the window is up.
+        DesktopExchange exchange;
+        exchange.SetFolder(engine.exchange().folder());
+        engine.Provide<Exchange>(exchange);
+        auto handle = [&](SDL_Event& event) {
+            if (event.type == SDL_DROPFILE) {
+                exchange.Dropped(event.drop.file);
+                SDL_free(event.drop.file);
+                return;
+            }
+            input.Handle(event);
+        };
 
         // Content the game cannot do without is told on screen, and the game closes.
         auto fail = [&](const std::string& message) {
@@ -122,9 +136,9 @@ int DesktopLoop::Run(Engine& engine) {
         while (status == 0 && !engine.quitRequested()) {
             SDL_Event event;
             if (input.paused() && SDL_WaitEventTimeout(&event, kPausedWaitMs))
-                input.Handle(event);
+                handle(event);
             while (SDL_PollEvent(&event))
-                input.Handle(event);
+                handle(event);
             if (engine.quitRequested())
                 break;
             if (mixer)
@@ -145,6 +159,7 @@ int DesktopLoop::Run(Engine& engine) {
             if (spent < 0.75 * period)
                 SDL_Delay(static_cast<Uint32>((period - spent) * 1000));
         }
+        engine.Provide<Exchange>(engine.exchange());
     }
     // The mixer goes before SDL does.
     engine.audio().SetBackend(std::make_unique<RecordingAudioBackend>());

@@ -39,6 +39,21 @@ TEST(CommandLine, OptionsAndErrors) {
     EXPECT_EQ(largest.value.seed, 18446744073709551615ull);
 }
 
+TEST(CommandLine, ExportAndImportOfTheSave) {
+    auto exported = ParseCommandLine({"--data-dir", "d", "--export-save", "code.txt"});
+    ASSERT_TRUE(exported.Ok()) << exported.error;
+    EXPECT_EQ(exported.value.exportSave, "code.txt");
+    EXPECT_EQ(exported.value.importSave, "");
+    auto imported = ParseCommandLine({"--import-save", "code.txt"});
+    ASSERT_TRUE(imported.Ok()) << imported.error;
+    EXPECT_EQ(imported.value.importSave, "code.txt");
+    for (auto bad : std::vector<std::vector<std::string>>{{"--export-save"},
+                                                          {"--import-save"},
+                                                          {"--export-save", ""},
+                                                          {"--export-save", "a", "--import-save", "b"}})
+        EXPECT_FALSE(ParseCommandLine(bad).Ok()) << bad[0] << " " << bad.back();
+}
+
 TEST(CommandLine, AutopilotAndSoak) {
     EXPECT_EQ(ParseCommandLine({"--autopilot"}).value.autopilot, "expert");
     EXPECT_EQ(ParseCommandLine({"--autopilot=beginner"}).value.autopilot, "beginner");

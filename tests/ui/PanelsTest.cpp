@@ -73,6 +73,7 @@ Row Closes(const char* name, Ref<GameObject> Panels::*field) {
 std::vector<Row> Rows() {
     return {
         Closes("loadingAdPanel", &Panels::loadingAdPanel),
+        Closes("moveProgressPanel", &Panels::moveProgressPanel),
         {"settings",
          [](BackKeyTable& b) {
              b.Open(&Panels::settingsPanel, "settingsPanel");
@@ -139,7 +140,7 @@ TEST_F(BackKeyTable, EachRowActsAloneOverEveryRowBelowIt) {
         EXPECT_TRUE(rows[r].done(*this)) << "the row's action";
         for (size_t j = r + 1; j < below; ++j)
             EXPECT_EQ(rows[j].done(*this), lowerDone[j - r - 1]) << "row " << j + 1 << " " << rows[j].name;
-        if (r + 1 < 16) {
+        if (r + 1 < 17) {
             EXPECT_EQ(dd().clickBack, clickBack) << "only the menu panels count a back step";
         }
     }
@@ -148,7 +149,7 @@ TEST_F(BackKeyTable, EachRowActsAloneOverEveryRowBelowIt) {
 TEST_F(PanelsTest, BackDuringARunWhosePauseButtonIsOffDoesNothing) {
     pc().started = true;
     scripts().pause->pauseButton->interactable = false;
-    EXPECT_EQ(panels().Back(), 19);
+    EXPECT_EQ(panels().Back(), 20);
     EXPECT_FALSE(IsOpen(&Panels::pausePanel));
     EXPECT_FALSE(IsOpen(&Panels::exitPanel));
     EXPECT_EQ(engine.time().timeScale(), 1);
