@@ -50,7 +50,8 @@ void web_voice_muted(unsigned voice, int muted);
 void web_voice_low_pass(unsigned voice, int on, float cutoffHz);
 
 // --- the page -----------------------------------------------------------------------------
-// Whether the page has decoded every picture and font it preloads (the loading bar is done).
+// Whether the game may start: the fonts it preloads are loaded (for a test driver's script, also
+// every picture decoded). The loading screen stays over the game until every picture is.
 int web_page_ready();
 // Starts loading the pictures of `artDirectory` and the fonts, showing the loading bar; the
 // streamed sounds (NAME.streamed) under the content roots (`roots`, one a line) are fetched in

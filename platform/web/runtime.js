@@ -72,20 +72,44 @@ var WebRuntime = (function () {
   Module['print'] = function (text) { output.push(text); console.log(text); };
   Module['printErr'] = function (text) { errors.push(text); console.warn(text); };
 
-  // --- the canvas's size: the viewport in portrait (at most 3:4), at the device's pixel ratio ---
+  // --- the canvas's size: the viewport in portrait (at most 3:4) --------------------------------
+  // Its backing store has the device's pixels per CSS pixel, but at most maxRatio: at 3 the
+  // canvas draws more than twice 2's pixels for little to see (the browser scales it up by
+  // 1.5, edges and text a little softer). While frames come late the ratio is lowered in steps,
+  // to as little as 1 (adapt below).
+  const maxRatio = 2, ratioStep = 0.5;
+  let ratioCap = maxRatio;
+  function ratio() { return Math.min(window.devicePixelRatio || 1, ratioCap); }
   function fit() {
     if (forced) return;
     const vw = window.innerWidth, vh = window.innerHeight;
     const cssWidth = Math.min(vw, vh * 0.75);
-    const dpr = window.devicePixelRatio || 1;
+    const r = ratio();
     canvas.style.width = cssWidth + 'px';
     canvas.style.height = vh + 'px';
-    const w = Math.max(1, Math.round(cssWidth * dpr)), h = Math.max(1, Math.round(vh * dpr));
+    const w = Math.max(1, Math.round(cssWidth * r)), h = Math.max(1, Math.round(vh * r));
     if (canvas.width !== w || canvas.height !== h) {
       canvas.width = w;
       canvas.height = h;
       if (Module['_web_resize']) Module['_web_resize'](w, h);
     }
+  }
+  // Every two seconds of play (not counting the loading screen nor a pause): a median frame
+  // that missed the display's 60 Hz (over 18 ms) lowers the ratio one step (never below 1; it is not raised again
+  // while the page lives).
+  const adaptFrames = 120, slowFrameMs = 18;
+  let adaptTimes = [];
+  function adapt(now) {
+    if (forced || away || scriptUrl !== null || ratio() <= 1 || (loading && !loading.hidden)) return;
+    adaptTimes.push(now);
+    if (adaptTimes.length <= adaptFrames) return;
+    const gaps = [];
+    for (let i = 1; i < adaptTimes.length; i++) gaps.push(adaptTimes[i] - adaptTimes[i - 1]);
+    gaps.sort(function (a, b) { return a - b; });
+    adaptTimes = [];
+    if (gaps[gaps.length >> 1] <= slowFrameMs) return;
+    ratioCap = Math.max(1, ratio() - ratioStep);
+    fit();
   }
   window.addEventListener('resize', fit);
   fit();
@@ -389,6 +413,7 @@ var WebRuntime = (function () {
   }
   function endFrame() {
     popAll();
+    shown();
     frame++;
     if (frame % 60 !== 0) return;
     for (let i = 1; i < sprites.length; i++) {
@@ -446,13 +471,16 @@ var WebRuntime = (function () {
     Promise.all(faces).catch(function () { console.warn('web: the fonts could not be loaded'); })
       .finally(function () { fontsReady = true; });
   }
-  function ready() {
-    const done = preloading && fontsReady && pending === 0;
-    if (done && loading && !loading.hidden) {
+  // The game starts once the fonts are there, under the loading screen, which stays until every
+  // picture is decoded (a return visit's loading scene counts its second meanwhile); a test
+  // driver's script, which may take pictures at once, starts only then.
+  function ready() { return preloading && fontsReady && (pending === 0 || scriptUrl === null); }
+  function shown() {
+    if (preloading && fontsReady && pending === 0 && loading && !loading.hidden) {
       loading.hidden = true;
       setTimeout(afterStart, 0);
     }
-    return done;
+    return loading === null || loading.hidden;
   }
   // Once the first screen is up: the service worker (offline play) and the streamed sounds, which
   // come through it so that it keeps them.
@@ -553,6 +581,7 @@ var WebRuntime = (function () {
     const now = document.hidden || turned;
     if (now === away) return;
     away = now;
+    adaptTimes = [];
     if (Module['_web_hidden']) Module['_web_hidden'](away ? 1 : 0);
     WebSound.setHidden(away);
     if (away) storeNow();
@@ -771,7 +800,9 @@ var WebRuntime = (function () {
       ctx.getImageData(0, 0, 1, 1);
       flushed = Math.max(0, 2 * t1 - t0 - performance.now());
     }
-    costs.push([performance.now(), logic, draw, flushed]);
+    const now = performance.now();
+    costs.push([now, logic, draw, flushed]);
+    adapt(now);
     if (costs.length > 2400) costs.splice(0, costs.length - 2400);
   }
   function stats() {
@@ -788,7 +819,7 @@ var WebRuntime = (function () {
             flushMean: mean(flushed), costMean: mean(logic) + mean(draw) + mean(flushed),
             intervalMedian: intervals[intervals.length >> 1], intervalP95: p95(intervals),
             intervalMax: intervals[intervals.length - 1],
-            over33: intervals.filter(function (t) { return t > 33.4; }).length, displayFrames: displayFrames,
+            ratio: ratio(), over33: intervals.filter(function (t) { return t > 33.4; }).length, displayFrames: displayFrames,
             seconds: (costs[n - 1][0] - costs[0][0]) / 1000};
   }
 
@@ -796,7 +827,7 @@ var WebRuntime = (function () {
     canvas: canvas, forceSize: forceSize, showMessage: showMessage,
     registerSprite: registerSprite, beginFrame: beginFrame, drawSprite: drawSprite, fillPolygon: fillPolygon,
     drawText: drawText, textWidth: textWidth, pushClip: pushClip, popClip: popClip, endFrame: endFrame,
-    preload: preload, ready: ready,
+    preload: preload, ready: ready, shown: shown, ratio: ratio,
     frameCost: frameCost, stats: stats,
     resetStats: function (flush) {
       costs.length = 0;

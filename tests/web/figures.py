@@ -24,7 +24,7 @@ def timed_visit(browser, url, scene):
     browser.events.clear()
     start = time.time()
     browser.send("Page.navigate", {"url": url})
-    browser.wait_for("typeof WebRuntime !== 'undefined' && WebRuntime.ready() &&"
+    browser.wait_for("typeof WebRuntime !== 'undefined' && WebRuntime.ready() && WebRuntime.shown() &&"
                      " WebRuntime.inspect('scene') === %r" % ('"%s"' % scene), timeout=120, what=scene)
     return received(browser), time.time() - start
 
@@ -58,14 +58,14 @@ def download(server, profile, fail, finish_training):
     print("ok: the first visit is playable within %.0f MB" % (FIRST_VISIT_BUDGET / 1e6))
 
 
-def frames(server, profile, seconds=10):
+def frames(server, profile, seconds=10, settle=8):
     """A busy run (the autopilot playing) at 390 x 844, 3 pixels per point, the processor 4x slower."""
     with Browser(390, 844, profile=profile, scale=3) as browser:
         browser.navigate(server.url("index.html?nosw=1&autopilot=expert"))
         browser.wait_for("WebRuntime.ready() && WebRuntime.inspect('PlayerController.started') === 'true'",
                          timeout=60, what="the autopilot's run")
-        time.sleep(2)
         browser.send("Emulation.setCPUThrottlingRate", {"rate": 4})
+        time.sleep(settle)  # the canvas's pixel ratio finds its step
         browser.evaluate("WebRuntime.resetStats(false)")
         time.sleep(seconds)
         played = browser.evaluate("WebRuntime.stats()")
@@ -75,8 +75,8 @@ def frames(server, profile, seconds=10):
         backing = browser.evaluate("[WebRuntime.canvas.width, WebRuntime.canvas.height]")
         browser.send("Emulation.setCPUThrottlingRate", {"rate": 1})
     print("measure: a busy run at 390x844, 3 pixels per point, the processor 4x slower, %.1f s: frames %.1f ms"
-          " median, %.1f ms 95th percentile, %.1f ms longest, %d over 33 ms of %d; the canvas %dx%d" % (
+          " median, %.1f ms 95th percentile, %.1f ms longest, %d over 33 ms of %d; the canvas %dx%d (%g pixels per point)" % (
               played["seconds"], played["intervalMedian"], played["intervalP95"], played["intervalMax"],
-              played["over33"], played["frames"], backing[0], backing[1]))
+              played["over33"], played["frames"], backing[0], backing[1], played["ratio"]))
     print("measure: its frame's cost there: logic %.2f ms, draw calls %.2f ms, the canvas finishing its drawing"
           " %.2f ms" % (cost["logicMean"], cost["drawMean"], cost["flushMean"]))

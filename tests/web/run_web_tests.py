@@ -165,12 +165,17 @@ def wait_value(browser, path, want, timeout=20):
 
 
 def check_fills(browser, width, height, scale):
+    """The canvas fills the viewport, its backing store at the page's pixel ratio: the device's,
+    at most 2, perhaps lowered (not below 1) when frames came late."""
     got = browser.evaluate("(function () { const r = WebRuntime.canvas.getBoundingClientRect();"
                            " return [r.left, r.top, r.width, r.height, WebRuntime.canvas.width,"
-                           " WebRuntime.canvas.height, innerWidth, innerHeight, scrollX, scrollY]; })()")
-    want = [0, 0, width, height, round(width * scale), round(height * scale), width, height, 0, 0]
-    if [round(v) for v in got] != want:
-        fail("the canvas does not fill a %d x %d viewport at %g pixels per point: %s" % (width, height, scale, got))
+                           " WebRuntime.canvas.height, innerWidth, innerHeight, scrollX, scrollY,"
+                           " WebRuntime.ratio()]; })()")
+    ratio = got.pop()
+    want = [0, 0, width, height, round(width * ratio), round(height * ratio), width, height, 0, 0]
+    if [round(v) for v in got] != want or not 1 <= ratio <= min(scale, 2) or (scale <= 1 and ratio != 1):
+        fail("the canvas does not fill a %d x %d viewport at %g pixels per point (ratio %g): %s" % (
+            width, height, scale, ratio, got))
 
 
 def wait_flushed(browser):
