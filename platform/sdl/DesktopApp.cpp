@@ -103,7 +103,7 @@ int DesktopLoop::Run(Engine& engine) {
     MixerAudioBackend* mixer = InstallDesktopAudio(engine); // null: silent
     int status = 0;
     {
-        SdlRenderTarget target(w.renderer, engine.log());
+        SdlRenderTarget target(w.renderer, engine.log(), true);
         Renderer renderer(engine);
         renderer.clearColor = app.clearColor;
         int width = 0, height = 0;

@@ -3,6 +3,8 @@
 #include "platform/engine/Engine.h"
 #include "platform/input/Input.h"
 
+#include <algorithm>
+#include <cmath>
 #include <optional>
 
 namespace platform {
@@ -39,27 +41,34 @@ std::optional<Key> KeyOf(SDL_Scancode code) {
 
 } // namespace
 
+SDL_Rect GameColumn(int width, int height) {
+    const int w = std::max(0, std::min(width, static_cast<int>(std::lround(height * 0.75))));
+    return {(width - w) / 2, 0, w, std::max(0, height)};
+}
+
 DesktopInput::DesktopInput(Engine& engine, int width, int height)
-    : engine_(engine), width_(width), height_(height) {
-    engine_.input().SetScreenSize(width, height);
+    : engine_(engine), width_(width), height_(height), column_(GameColumn(width, height)) {
+    engine_.input().SetScreenSize(column_.w, column_.h);
 }
 
-void DesktopInput::Press(float x, float y) {
-    lastX_ = x;
-    lastY_ = y;
-    engine_.input().QueuePointer(PointerAction::Down, {x, y});
+Vec2 DesktopInput::FromWindow(float x, float y) const {
+    // Window rows count down from the top; the column's bottom row is y = 0.
+    return {x - static_cast<float>(column_.x), static_cast<float>(height_ - 1) - y};
 }
 
-void DesktopInput::Move(float x, float y) {
-    lastX_ = x;
-    lastY_ = y;
-    engine_.input().QueuePointer(PointerAction::Move, {x, y});
+void DesktopInput::Press(Vec2 at) {
+    last_ = at;
+    engine_.input().QueuePointer(PointerAction::Down, at);
 }
 
-void DesktopInput::Release(float x, float y) {
-    lastX_ = x;
-    lastY_ = y;
-    engine_.input().QueuePointer(PointerAction::Up, {x, y});
+void DesktopInput::Move(Vec2 at) {
+    last_ = at;
+    engine_.input().QueuePointer(PointerAction::Move, at);
+}
+
+void DesktopInput::Release(Vec2 at) {
+    last_ = at;
+    engine_.input().QueuePointer(PointerAction::Up, at);
 }
 
 void DesktopInput::Resize(int width, int height) {
@@ -67,7 +76,8 @@ void DesktopInput::Resize(int width, int height) {
         return;
     width_ = width;
     height_ = height;
-    engine_.input().SetScreenSize(width, height);
+    column_ = GameColumn(width, height);
+    engine_.input().SetScreenSize(column_.w, column_.h);
 }
 
 void DesktopInput::Quit() {
@@ -81,48 +91,54 @@ void DesktopInput::UpdatePause() {
         return;
     paused_ = paused;
     if (paused && (mouseDown_ || fingerDown_)) {
-        Release(lastX_, lastY_);
+        Release(last_);
         mouseDown_ = fingerDown_ = false;
     }
     engine_.ApplicationPause(paused);
 }
 
 void DesktopInput::Handle(const SDL_Event& e) {
-    // Mouse rows count down from the top; the bottom row is y = 0.
-    auto mouseY = [this](int y) { return static_cast<float>(height_ - 1 - y); };
+    auto mouse = [this](int x, int y) { return FromWindow(static_cast<float>(x), static_cast<float>(y)); };
+    // A touch's fraction of the window, as a mouse position (its bottom edge is the last row).
+    auto touch = [this](const SDL_TouchFingerEvent& t) {
+        return FromWindow(t.x * width_, t.y * height_ - 1);
+    };
+    // A press beside the column is on neither the game nor its controls.
+    auto inColumn = [this](Vec2 at) { return at.x >= 0 && at.x < static_cast<float>(column_.w); };
     switch (e.type) {
     case SDL_MOUSEBUTTONDOWN:
         if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT && !fingerDown_ &&
-            !mouseDown_) {
+            !mouseDown_ && inColumn(mouse(e.button.x, e.button.y))) {
             mouseDown_ = true;
-            Press(static_cast<float>(e.button.x), mouseY(e.button.y));
+            Press(mouse(e.button.x, e.button.y));
         }
         break;
     case SDL_MOUSEMOTION:
         if (e.motion.which != SDL_TOUCH_MOUSEID && mouseDown_)
-            Move(static_cast<float>(e.motion.x), mouseY(e.motion.y));
+            Move(mouse(e.motion.x, e.motion.y));
         break;
     case SDL_MOUSEBUTTONUP:
         if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT && mouseDown_) {
             mouseDown_ = false;
-            Release(static_cast<float>(e.button.x), mouseY(e.button.y));
+            Release(mouse(e.button.x, e.button.y));
         }
         break;
     case SDL_FINGERDOWN:
-        if (e.tfinger.touchId != SDL_MOUSE_TOUCHID && !fingerDown_ && !mouseDown_) {
+        if (e.tfinger.touchId != SDL_MOUSE_TOUCHID && !fingerDown_ && !mouseDown_ &&
+            inColumn(touch(e.tfinger))) {
             fingerDown_ = true;
             finger_ = e.tfinger.fingerId;
-            Press(e.tfinger.x * width_, (1 - e.tfinger.y) * height_);
+            Press(touch(e.tfinger));
         }
         break;
     case SDL_FINGERMOTION:
         if (fingerDown_ && e.tfinger.touchId != SDL_MOUSE_TOUCHID && e.tfinger.fingerId == finger_)
-            Move(e.tfinger.x * width_, (1 - e.tfinger.y) * height_);
+            Move(touch(e.tfinger));
         break;
     case SDL_FINGERUP:
         if (fingerDown_ && e.tfinger.touchId != SDL_MOUSE_TOUCHID && e.tfinger.fingerId == finger_) {
             fingerDown_ = false;
-            Release(e.tfinger.x * width_, (1 - e.tfinger.y) * height_);
+            Release(touch(e.tfinger));
         }
         break;
     case SDL_KEYDOWN:

@@ -1,6 +1,7 @@
 #include "platform/sdl/SdlRenderTarget.h"
 
 #include "platform/render/Sprite.h"
+#include "platform/sdl/DesktopInput.h"
 #include "platform/system/Log.h"
 
 #include <algorithm>
@@ -51,8 +52,8 @@ int LinePixels(float fontPixels) {
 
 } // namespace
 
-SdlRenderTarget::SdlRenderTarget(SDL_Renderer* renderer, Log& log)
-    : renderer_(renderer), sprites_(renderer, log), texts_(renderer, log) {
+SdlRenderTarget::SdlRenderTarget(SDL_Renderer* renderer, Log& log, bool column)
+    : renderer_(renderer), column_(column), sprites_(renderer, log), texts_(renderer, log) {
     white_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, 1, 1);
     if (white_) {
         const Uint32 pixel = 0xFFFFFFFF;
@@ -67,19 +68,36 @@ SdlRenderTarget::~SdlRenderTarget() {
     SDL_DestroyTexture(white_);
 }
 
-Vec2 SdlRenderTarget::size() const {
+SDL_Rect SdlRenderTarget::Area() const {
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(renderer_, &w, &h);
-    return {static_cast<float>(w), static_cast<float>(h)};
+    return column_ ? GameColumn(w, h) : SDL_Rect{0, 0, w, h};
+}
+
+Vec2 SdlRenderTarget::size() const {
+    const SDL_Rect area = Area();
+    return {static_cast<float>(area.w), static_cast<float>(area.h)};
 }
 
 void SdlRenderTarget::BeginFrame(Color clear) {
     clips_.clear();
     SDL_RenderSetClipRect(renderer_, nullptr);
-    SDL_Color c = ToSdl(clear);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+    SDL_Color c = ToSdl(clear);
+    if (!column_) {
+        SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+        SDL_RenderClear(renderer_);
+        return;
+    }
+    // The bars, then the column, which every drawing (and clip) of the frame is relative to.
+    const SDL_Rect area = Area();
+    SDL_RenderSetViewport(renderer_, nullptr);
+    SDL_SetRenderDrawColor(renderer_, kBarColor.r, kBarColor.g, kBarColor.b, kBarColor.a);
     SDL_RenderClear(renderer_);
+    SDL_RenderSetViewport(renderer_, &area);
+    const SDL_Rect whole{0, 0, area.w, area.h};
+    SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+    SDL_RenderFillRect(renderer_, &whole);
 }
 
 void SdlRenderTarget::DrawSprite(const SpriteDraw& d) {

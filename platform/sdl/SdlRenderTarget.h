@@ -17,8 +17,10 @@ class Log;
 
 class SdlRenderTarget final : public RenderTarget {
 public:
-    // Draws with `renderer`, which must outlive this target.
-    SdlRenderTarget(SDL_Renderer* renderer, Log& log);
+    // Draws with `renderer`, which must outlive this target. A window's target draws the game
+    // in its column (GameColumn in DesktopInput.h), the bars beside it kBarColor; otherwise the
+    // whole output is the game's.
+    SdlRenderTarget(SDL_Renderer* renderer, Log& log, bool column = false);
     ~SdlRenderTarget() override;
     SdlRenderTarget(const SdlRenderTarget&) = delete;
     SdlRenderTarget& operator=(const SdlRenderTarget&) = delete;
@@ -32,6 +34,8 @@ public:
     void PopClip() override;
     void EndFrame() override;
 
+    static constexpr SDL_Color kBarColor{11, 58, 102, 255};
+
     SpriteTextures& spriteTextures() { return sprites_; }
     TextTextures& textTextures() { return texts_; }
 
@@ -43,7 +47,11 @@ private:
     void ApplyClip();
     bool ClippedAway() const { return !clips_.empty() && clips_.back().empty; }
 
+    // The part of the output the game draws in: the column, or all of it.
+    SDL_Rect Area() const;
+
     SDL_Renderer* renderer_;
+    bool column_;
     SpriteTextures sprites_;
     TextTextures texts_;
     SDL_Texture* white_ = nullptr; // one white pixel: plain rectangles

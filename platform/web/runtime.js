@@ -94,9 +94,9 @@ var WebRuntime = (function () {
       if (Module['_web_resize']) Module['_web_resize'](w, h);
     }
   }
-  // Every two seconds of play (not counting the loading screen nor a pause): a median frame
-  // that missed the display's 60 Hz (over 18 ms) lowers the ratio one step (never below 1; it is not raised again
-  // while the page lives).
+  // Every two seconds of play (not counting the loading screen nor a pause): a median frame that
+  // missed the display's 60 Hz (over 18 ms) lowers the ratio one step (never below 1; it is not
+  // raised again while the page lives).
   const adaptFrames = 120, slowFrameMs = 18;
   let adaptTimes = [];
   function adapt(now) {

@@ -123,6 +123,44 @@ TEST_F(DesktopInputTest, TheFirstFingerIsTheFingerAndMadeUpDuplicatesAreIgnored)
     EXPECT_EQ(events[2].position, (Vec2{135, 240}));
 }
 
+TEST_F(DesktopInputTest, ALandscapeWindowPlaysInAColumnAndPressesBesideItAreNotTheGames) {
+    struct Case {
+        int width, height;
+        SDL_Rect column;
+    };
+    const Case cases[] = {
+        {540, 960, {0, 0, 540, 960}},    // portrait: the whole window
+        {1280, 720, {370, 0, 540, 720}}, // landscape: 3:4 of the height, centred
+        {720, 960, {0, 0, 720, 960}},    // exactly 3:4
+        {1000, 100, {462, 0, 75, 100}},
+    };
+    for (const Case& c : cases) {
+        const SDL_Rect r = GameColumn(c.width, c.height);
+        EXPECT_EQ((std::vector<int>{r.x, r.y, r.w, r.h}),
+                  (std::vector<int>{c.column.x, c.column.y, c.column.w, c.column.h}))
+            << c.width << " x " << c.height;
+    }
+    input.Handle(Window(SDL_WINDOWEVENT_SIZE_CHANGED, 1280, 720));
+    EXPECT_EQ(engine.input().screenWidth(), 540);
+    EXPECT_EQ(engine.input().screenHeight(), 720);
+    input.Handle(Mouse(SDL_MOUSEBUTTONDOWN, 1200, 40)); // a bar: where the window's corner is
+    input.Handle(Mouse(SDL_MOUSEBUTTONUP, 1200, 40));
+    input.Handle(Finger(SDL_FINGERDOWN, 0.1f, 0.5f));
+    input.Handle(Finger(SDL_FINGERUP, 0.1f, 0.5f));
+    EXPECT_TRUE(TakePointer().empty());
+    input.Handle(Mouse(SDL_MOUSEBUTTONDOWN, 370 + 500, 40)); // the column's top right
+    input.Handle(Mouse(SDL_MOUSEMOTION, 1279, 40));          // dragged out of it: still the finger
+    input.Handle(Mouse(SDL_MOUSEBUTTONUP, 1279, 40));
+    input.Handle(Finger(SDL_FINGERDOWN, 0.5f, 0.5f));
+    input.Handle(Finger(SDL_FINGERUP, 0.5f, 0.5f));
+    auto events = TakePointer();
+    ASSERT_EQ(events.size(), 5u);
+    EXPECT_EQ(events[0].position, (Vec2{500, 679}));
+    EXPECT_EQ(events[1].position, (Vec2{909, 679}));
+    EXPECT_EQ(events[2].action, PointerAction::Up);
+    EXPECT_EQ(events[3].position, (Vec2{270, 360}));
+}
+
 TEST_F(DesktopInputTest, KeysMapToTheGamesKeys) {
     struct Case {
         SDL_Scancode code;
