@@ -10,10 +10,12 @@ add_library(nlohmann_json INTERFACE)
 target_include_directories(nlohmann_json SYSTEM INTERFACE ${CMAKE_BINARY_DIR}/host-include)
 add_library(nlohmann_json::nlohmann_json ALIAS nlohmann_json)
 
-# Exceptions are caught at the load boundaries; the toolchain's C++ library has its
-# coroutines under std::experimental.
-add_compile_options(-fwasm-exceptions -Wno-deprecated-experimental-coroutine)
-add_link_options(-fwasm-exceptions)
+# Exceptions are caught at the load boundaries. They are the JavaScript-based kind: the native
+# WebAssembly kind this toolchain emits uses the 'try' instruction, which browsers now warn is
+# deprecated (it cannot emit the newer one); the JavaScript kind costs 30 KB more gzipped.
+# The toolchain's C++ library has its coroutines under std::experimental.
+add_compile_options(-fexceptions -Wno-deprecated-experimental-coroutine)
+add_link_options(-fexceptions)
 
 # -O2: most of -O3's speed at a smaller wasm and a shorter build.
 set(CMAKE_CXX_FLAGS_RELEASE "-O2 -DNDEBUG")

@@ -34,6 +34,9 @@ PREFS = {
     "extensions.update.enabled": False,
     "dom.w3c_touch_events.enabled": 1,
     "media.autoplay.default": 1,  # sound only after a gesture, as on a phone
+    # The engine's own warnings about the page (WebAssembly, CSS...) reach no WebDriver log: they
+    # are printed on the standard output, where console() reads them.
+    "devtools.console.stdout.content": True,
 }
 
 
@@ -87,9 +90,10 @@ class Firefox:
                 f.write("user_pref(%s, %s);\n" % (json.dumps(k), json.dumps(v)))
         port = free_port()
         env = dict(os.environ, MOZ_HEADLESS="1", **(sound.env if sound else {}))
+        self.output = tempfile.TemporaryFile(mode="w+", prefix="marlune-firefox-")
         self.process = subprocess.Popen(
             [FIREFOX, "--headless", "--no-remote", "--remote-debugging-port=%d" % port, "--profile", self.profile,
-             "about:blank"], env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+             "about:blank"], env=env, stdout=self.output, stderr=subprocess.STDOUT)
         self.ws = None
         self.next_id = 0
         self.events = []
@@ -184,9 +188,18 @@ class Firefox:
         return base64.b64decode(self.send("browsingContext.captureScreenshot", {"context": self.context})["data"])
 
     def console(self):
-        """The page's console lines so far: (level, text)."""
-        return [(e["params"].get("level"), e["params"].get("text") or "") for e in self.events
-                if e.get("method") == "log.entryAdded"]
+        """The page's console lines so far, and the engine's warnings and errors about it:
+        (level, text)."""
+        lines = [(e["params"].get("level"), e["params"].get("text") or "") for e in self.events
+                 if e.get("method") == "log.entryAdded"]
+        self.output.seek(0)
+        for line in self.output.read().splitlines():
+            for prefix, level in (("JavaScript warning:", "warn"), ("JavaScript error:", "error")):
+                text = line[len(prefix):].strip()
+                # The browser's own modules report there too: only the page's lines count.
+                if line.startswith(prefix) and not text.startswith(("resource://", "chrome://", "moz-")):
+                    lines.append((level, text))
+        return lines
 
     def close(self):
         try:
@@ -202,5 +215,6 @@ class Firefox:
             except subprocess.TimeoutExpired:
                 self.process.kill()
                 self.process.wait()
+            self.output.close()
             if self.own_profile:
                 shutil.rmtree(self.profile, ignore_errors=True)
