@@ -20,6 +20,7 @@ import json
 import os
 import re
 import shlex
+import signal
 import struct
 import subprocess
 import sys
@@ -436,6 +437,9 @@ def check_icons(site):
 
 
 def main():
+    # Ended from outside (a time limit, a kill): the browsers, displays and sound servers
+    # started are ended too, by the `finally` blocks that a SystemExit runs.
+    signal.signal(signal.SIGTERM, lambda *_: sys.exit(1))
     parser = argparse.ArgumentParser()
     parser.add_argument("site")
     parser.add_argument("tests")
