@@ -604,7 +604,7 @@ var WebRuntime = (function () {
   const journalKey = 'marlune-journal:' + location.pathname;
   const maxJournal = 2 * 1024 * 1024; // characters
   let storageOpen = false, syncing = false, again = false, timer = null, lastError = null, flushes = 0;
-  let journalKept = false;
+  let journalKept = false, syncMs = 0;
   function pendingStore() { return syncing || again || timer !== null; }
   function flushSoon() {
     if (!storageOpen) return;
@@ -617,8 +617,10 @@ var WebRuntime = (function () {
   function flush() {
     timer = null;
     syncing = true;
+    const started = performance.now();
     FS.syncfs(false, function (err) {
       syncing = false;
+      syncMs = performance.now() - started;
       lastError = err ? String(err) : null;
       if (err) console.warn('web: the save could not be stored: ' + err);
       flushes++;
@@ -863,7 +865,8 @@ var WebRuntime = (function () {
     away: function () { return away; },
     warnings: function () { return warnings.slice(); },
     storage: function () {
-      return {memoryOnly: memoryOnly, busy: pendingStore(), flushes: flushes, error: lastError, journal: journalKept};
+      return {memoryOnly: memoryOnly, busy: pendingStore(), flushes: flushes, error: lastError, journal: journalKept,
+              lastSyncMs: syncMs};
     },
   };
 })();

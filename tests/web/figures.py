@@ -15,18 +15,25 @@ PHONE_NETWORK = {"offline": False, "latency": 100, "downloadThroughput": 4e6 / 8
 FIRST_VISIT_BUDGET = 3 * 1000 * 1000
 
 
-def received(browser):
-    return sum(e["params"]["encodedDataLength"] for e in browser.events if e.get("method") == "Network.loadingFinished")
+def received(browser, requests=None):
+    """Bytes over the wire of the finished requests (of those `requests` ids only, if given)."""
+    return sum(e["params"]["encodedDataLength"] for e in browser.events if e.get("method") == "Network.loadingFinished"
+               and (requests is None or e["params"]["requestId"] in requests))
 
 
 def timed_visit(browser, url, scene):
-    """Loads `url` over the phone connection; (bytes, seconds) until `scene` is playable."""
+    """Loads `url` over the phone connection; (bytes, seconds) until `scene` is playable: the
+    bytes of every request made before then, counted once their last events have come."""
     browser.events.clear()
     start = time.time()
     browser.send("Page.navigate", {"url": url})
     browser.wait_for("typeof WebRuntime !== 'undefined' && WebRuntime.ready() && WebRuntime.shown() &&"
                      " WebRuntime.inspect('scene') === %r" % ('"%s"' % scene), timeout=120, what=scene)
-    return received(browser), time.time() - start
+    seconds = time.time() - start
+    made = {e["params"]["requestId"] for e in browser.events if e.get("method") == "Network.requestWillBeSent"}
+    time.sleep(1)
+    browser.evaluate("1")  # the events of that second
+    return received(browser, made), seconds
 
 
 def download(server, profile, fail, finish_training):

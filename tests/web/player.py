@@ -76,10 +76,12 @@ def pass_training(browser, server, state, report):
     if result["status"] != 0:
         raise Failure("finish_training.script: status %d\n%s" % (result["status"], "\n".join(result["errors"])))
     wait_stored(browser)
+    sync = browser.evaluate("WebRuntime.storage().lastSyncMs")
     browser.navigate(server.url("index.html?nosw=1"))
     wait_value(browser, "scene", '"Marlune"', timeout=60)
     wait_value(browser, "DontDestroy.totalCoin", "1234", timeout=5)
-    report("the training passed, the start screen has the saved totals")
+    report("the training passed (its save stored in IndexedDB in %.0f ms), the start screen has the saved totals"
+           % sync)
 
 
 def gift_survives_reload(browser, server, state, report):

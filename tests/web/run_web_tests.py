@@ -282,16 +282,24 @@ def check_offline(site):
             browser.navigate(server.url("index.html"))
             browser.wait_for("WebRuntime.ready()", what="the first visit")
             browser.wait_for("navigator.serviceWorker.ready.then(r => !!r.active)", what="the service worker")
-            browser.wait_for("caches.keys().then(n => Promise.all(n.map(k => caches.open(k).then(c => c.keys()))))"
-                             ".then(l => l.some(k => k.some(r => r.url.endsWith('marlune.data'))))",
-                             what="the game's files in the cache")
+            cached = ("caches.keys().then(n => Promise.all(n.map(k => caches.open(k).then(c => c.keys()))))"
+                      ".then(l => [].concat(...l).map(r => new URL(r.url).pathname.slice(1)))")
+            browser.wait_for(cached + ".then(u => u.includes('marlune.data'))", what="the game's files in the cache")
+            # The sounds that came after the first screen are kept too.
+            streams = browser.wait_for("(function () { const s = WebRuntime.streams(); return Object.keys(s).length > 0 &&"
+                                       " Object.values(s).every(v => v === 'fetched' || v === 'ready') &&"
+                                       " Object.keys(s); })()", timeout=120, what="the streamed sounds")
+            browser.wait_for(cached + ".then(u => %s.every(s => u.includes(s)))" % json.dumps(streams), timeout=30,
+                             what="the streamed sounds in the cache")
             server.close()
             server = None
             browser.send("Page.reload")
             browser.wait_for("document.readyState === 'complete' && typeof WebRuntime !== 'undefined'"
                              " && WebRuntime.ready() && WebRuntime.inspect('scene') === '\"Training\"'",
                              what="the game to start offline")
-            print("ok: the page plays offline after the first visit")
+            browser.wait_for("Object.values(WebRuntime.streams()).every(v => v === 'fetched' || v === 'ready')",
+                             timeout=60, what="the streamed sounds offline")
+            print("ok: the page plays offline after the first visit, its %d streamed sounds too" % len(streams))
     finally:
         if server:
             server.close()
