@@ -1,7 +1,9 @@
 // Rasterisation of the art: every sprite of assets/art at the largest size the game asks for
 // on a phone, to catch pictures that would stall a frame when they are first drawn.
 //
-// BM_RasteriseSprites: each iteration rasterises every sprite once, at its natural size (100 px
+// BM_RasteriseSprites: each iteration rasterises every sprite once as the window's textures take
+// it (parsed once beforehand, drawn into straight-alpha ARGB words in a buffer reused from sprite
+// to sprite; the slowest parse is a counter of its own), at its natural size (100 px
 // per world unit; the 540 x 960 window draws the world at 70 px per unit and the menus' art at
 // its natural size), within the texture cache's 4-megapixel cap. Counters: the slowest sprite's best time
 // over the iterations in milliseconds (the label names it) and the sum over all sprites. Fails when the
@@ -21,9 +23,13 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdint>
 #include <filesystem>
 #include <limits>
 #include <map>
+#include <memory>
+#include <string>
+#include <vector>
 
 namespace bench {
 
@@ -44,7 +50,24 @@ void BM_RasteriseSprites(benchmark::State& state) {
                 return;
             }
         }
+    // Each sprite is parsed once, as the window's textures keep it; the parse is timed apart.
+    std::map<std::string, std::unique_ptr<SvgDocument>> documents;
+    double slowestParse = 0;
+    for (const auto& [name, sprite] : sprites) {
+        auto begin = std::chrono::steady_clock::now();
+        auto document = std::make_unique<SvgDocument>(sprite->svg);
+        slowestParse = std::max(
+            slowestParse,
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin).count());
+        if (!document->Ok()) {
+            state.SkipWithError((name + ": " + document->error()).c_str());
+            return;
+        }
+        documents[name] = std::move(document);
+    }
     std::map<std::string, double> best;
+    std::vector<std::uint32_t> pixels; // reused from sprite to sprite, as the window's textures do
+    std::string error;
     for (auto _ : state)
         for (const auto& [name, sprite] : sprites) {
             double w = sprite->size.x * kDisplayScale, h = sprite->size.y * kDisplayScale;
@@ -54,11 +77,12 @@ void BM_RasteriseSprites(benchmark::State& state) {
                 h = std::floor(h * k);
             }
             auto begin = std::chrono::steady_clock::now();
-            SvgImage image = RasterizeSvg(sprite->svg, std::max(1, int(w)), std::max(1, int(h)));
+            const bool drawn =
+                documents.at(name)->RasterizeArgb(std::max(1, int(w)), std::max(1, int(h)), pixels, error);
             double ms =
                 std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin).count();
-            if (!image.Ok()) {
-                state.SkipWithError((name + ": " + image.error).c_str());
+            if (!drawn) {
+                state.SkipWithError((name + ": " + error).c_str());
                 return;
             }
             auto [it, added] = best.emplace(name, ms);
@@ -72,6 +96,7 @@ void BM_RasteriseSprites(benchmark::State& state) {
         total += ms;
     state.counters["slowest_ms"] = slowest->second;
     state.counters["all_ms"] = total;
+    state.counters["slowest_parse_ms"] = slowestParse;
     state.SetLabel(slowest->first);
     if (slowest->second > kBudgetMs)
         state.SkipWithError((slowest->first + " takes " + std::to_string(slowest->second) + " ms, over the " +

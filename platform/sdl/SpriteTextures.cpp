@@ -107,7 +107,7 @@ SDL_Texture* SpriteTextures::Get(const Sprite& sprite, Vec2 pixels) {
 SDL_Texture* SpriteTextures::Add(PerSprite& entry, const Sprite& sprite, bool exact, int keyX, int keyY,
                                  int width, int height) {
     std::string error;
-    SDL_Texture* texture = Make(sprite, width, height, error);
+    SDL_Texture* texture = Make(entry.document, sprite, width, height, error);
     if (!texture) {
         entry.failed = true;
         log_.Error("sprite \"" + sprite.path + "\" cannot be rasterised: " + error);
@@ -117,7 +117,8 @@ SDL_Texture* SpriteTextures::Add(PerSprite& entry, const Sprite& sprite, bool ex
     return texture;
 }
 
-SDL_Texture* SpriteTextures::Make(const Sprite& sprite, int width, int height, std::string& error) {
+SDL_Texture* SpriteTextures::Make(std::unique_ptr<SvgDocument>& document, const Sprite& sprite, int width,
+                                  int height, std::string& error) {
     double w = width, h = height;
     if (w * h > kMaxPixels) { // keep the proportions, lose resolution
         double k = std::sqrt(kMaxPixels / (w * h));
@@ -131,25 +132,19 @@ SDL_Texture* SpriteTextures::Make(const Sprite& sprite, int width, int height, s
     }
     width = static_cast<int>(w);
     height = static_cast<int>(h);
-    SvgImage image = RasterizeSvg(sprite.svg, width, height);
-    if (!image.Ok()) {
-        error = image.error;
+    // Parsed once per sprite, drawn straight into ARGB words (the format the renderers blend
+    // fastest) in a buffer kept for the next picture.
+    if (!document)
+        document = std::make_unique<SvgDocument>(sprite.svg);
+    if (!document->RasterizeArgb(width, height, pixels_, error))
         return nullptr;
-    }
-    // The rasteriser gives RGBA bytes; ARGB8888 is what the renderers blend fastest.
-    std::vector<std::uint8_t> argb(image.rgba.size());
-    if (SDL_ConvertPixels(width, height, SDL_PIXELFORMAT_RGBA32, image.rgba.data(), width * 4,
-                          SDL_PIXELFORMAT_ARGB8888, argb.data(), width * 4) != 0) {
-        error = SDL_GetError();
-        return nullptr;
-    }
     SDL_Texture* texture =
         SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, width, height);
     if (!texture) {
         error = SDL_GetError();
         return nullptr;
     }
-    SDL_UpdateTexture(texture, nullptr, argb.data(), width * 4);
+    SDL_UpdateTexture(texture, nullptr, pixels_.data(), width * 4);
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
     return texture;

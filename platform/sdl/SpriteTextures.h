@@ -15,6 +15,8 @@
 #include <SDL.h>
 
 #include <cstddef>
+#include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -24,6 +26,7 @@ namespace platform {
 
 class Log;
 class Sprite;
+class SvgDocument;
 
 class SpriteTextures {
 public:
@@ -71,7 +74,8 @@ private:
     struct PerSprite {
         std::vector<Entry> entries;
         std::vector<Candidate> candidates;
-        bool failed = false; // a raster failed; logged, not retried
+        bool failed = false;                   // a raster failed; logged, not retried
+        std::unique_ptr<SvgDocument> document; // parsed at the first raster
     };
     struct StringHash {
         using is_transparent = void;
@@ -80,7 +84,8 @@ private:
 
     Entry* Lookup(PerSprite& sprite, bool exact, int x, int y);
     bool Steady(PerSprite& sprite, int width, int height);
-    SDL_Texture* Make(const Sprite& sprite, int width, int height, std::string& error);
+    SDL_Texture* Make(std::unique_ptr<SvgDocument>& document, const Sprite& sprite, int width, int height,
+                      std::string& error);
     SDL_Texture* Add(PerSprite& entry, const Sprite& sprite, bool exact, int keyX, int keyY, int width,
                      int height);
 
@@ -89,7 +94,8 @@ private:
     int maxSide_; // the renderer's texture limit, pixels
     std::unordered_map<std::string, PerSprite, StringHash, std::equal_to<>> sprites_;
     long frame_ = 0;
-    int exactThisFrame_ = 0; // exact textures made in this frame
+    int exactThisFrame_ = 0;            // exact textures made in this frame
+    std::vector<std::uint32_t> pixels_; // the last picture rasterised, its memory reused
 };
 
 } // namespace platform

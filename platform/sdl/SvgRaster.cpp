@@ -127,70 +127,78 @@ Loaded Load(const std::string& svgBytesOrPath) {
     return result;
 }
 
-// Cairo's ARGB32 is premultiplied, one native-endian 32-bit word per pixel; the output is
-// straight-alpha RGBA bytes, converted in place (rows of `width` pixels, no padding). A fully
-// transparent pixel is all zero already.
-void ToStraightRgba(std::vector<std::uint8_t>& pixels) {
-    std::uint8_t* p = pixels.data();
-    const std::size_t count = pixels.size() / 4;
-    for (std::size_t i = 0; i < count; ++i, p += 4) {
-        std::uint32_t pixel;
-        std::memcpy(&pixel, p, 4);
-        const std::uint32_t a = pixel >> 24;
-        if (a == 0)
-            continue;
-        std::uint32_t r = (pixel >> 16) & 0xFF, g = (pixel >> 8) & 0xFF, b = pixel & 0xFF;
-        if (a != 255) { // opaque pixels, most of most art, need no division
-            const auto unpremultiply = [a](std::uint32_t c) {
-                const std::uint32_t straight = (c * 255 + a / 2) / a;
-                return straight > 255 ? 255u : straight;
-            };
-            r = unpremultiply(r);
-            g = unpremultiply(g);
-            b = unpremultiply(b);
-        }
-        p[0] = static_cast<std::uint8_t>(r);
-        p[1] = static_cast<std::uint8_t>(g);
-        p[2] = static_cast<std::uint8_t>(b);
-        p[3] = static_cast<std::uint8_t>(a);
+// The straight value of a colour channel `c` premultiplied by alpha `a`: round(c * 255 / a),
+// at most 255; a table of every pair, made once, so a picture costs no division.
+struct Unpremultiply {
+    std::uint8_t table[256][256];
+    Unpremultiply() {
+        for (std::uint32_t a = 0; a < 256; ++a)
+            for (std::uint32_t c = 0; c < 256; ++c) {
+                const std::uint32_t straight = a == 0 ? 0 : (c * 255 + a / 2) / a;
+                table[a][c] = static_cast<std::uint8_t>(straight > 255 ? 255 : straight);
+            }
     }
+};
+const Unpremultiply& UnpremultiplyTable() {
+    static const Unpremultiply table;
+    return table;
 }
 
-SvgImage Render(const Loaded& loaded, int width, int height) {
-    SvgImage image;
-    if (width < 1 || height < 1 || width > kSvgMaxSide || height > kSvgMaxSide) {
-        image.error = "raster size must be 1.." + std::to_string(kSvgMaxSide) + " pixels, got " +
-                      std::to_string(width) + "x" + std::to_string(height);
-        return image;
-    }
-    // Cairo draws straight into the picture's own bytes (a width * 4 stride is always valid
-    // for ARGB32), which are then turned into straight RGBA where they lie.
-    std::vector<std::uint8_t> pixels(static_cast<std::size_t>(width) * height * 4);
-    SurfacePtr surface(
-        cairo_image_surface_create_for_data(pixels.data(), CAIRO_FORMAT_ARGB32, width, height, width * 4));
-    if (cairo_surface_status(surface.get()) != CAIRO_STATUS_SUCCESS) {
-        image.error = std::string("cannot create image surface: ") +
-                      cairo_status_to_string(cairo_surface_status(surface.get()));
-        return image;
-    }
+// A premultiplied ARGB word as straight ARGB. Opaque and fully transparent words are the same
+// either way.
+inline std::uint32_t Straight(std::uint32_t pixel, const Unpremultiply& u) {
+    const std::uint32_t a = pixel >> 24;
+    if (a == 255 || a == 0)
+        return pixel;
+    const std::uint8_t* row = u.table[a];
+    return a << 24 | std::uint32_t{row[(pixel >> 16) & 0xFF]} << 16 |
+           std::uint32_t{row[(pixel >> 8) & 0xFF]} << 8 | row[pixel & 0xFF];
+}
+
+// Draws the document into `pixels` as cairo's ARGB32: premultiplied, one native-endian word per
+// pixel, rows of `width` words. The vector's memory is reused; it is cleared first.
+std::string Render(const Loaded& loaded, int width, int height, std::vector<std::uint32_t>& pixels) {
+    if (width < 1 || height < 1 || width > kSvgMaxSide || height > kSvgMaxSide)
+        return "raster size must be 1.." + std::to_string(kSvgMaxSide) + " pixels, got " +
+               std::to_string(width) + "x" + std::to_string(height);
+    pixels.assign(static_cast<std::size_t>(width) * height, 0);
+    SurfacePtr surface(cairo_image_surface_create_for_data(reinterpret_cast<unsigned char*>(pixels.data()),
+                                                           CAIRO_FORMAT_ARGB32, width, height, width * 4));
+    if (cairo_surface_status(surface.get()) != CAIRO_STATUS_SUCCESS)
+        return std::string("cannot create image surface: ") +
+               cairo_status_to_string(cairo_surface_status(surface.get()));
     {
         ContextPtr cr(cairo_create(surface.get()));
         cairo_scale(cr.get(), width / loaded.width, height / loaded.height);
         const RsvgRectangle viewport{0, 0, loaded.width, loaded.height};
         GError* error = nullptr;
-        if (!rsvg_handle_render_document(loaded.handle.get(), cr.get(), &viewport, &error)) {
-            image.error = "cannot render SVG: " + TakeMessage(error, "unknown error");
-            return image;
-        }
-        if (cairo_status(cr.get()) != CAIRO_STATUS_SUCCESS) {
-            image.error = std::string("cannot render SVG: ") + cairo_status_to_string(cairo_status(cr.get()));
-            return image;
-        }
+        if (!rsvg_handle_render_document(loaded.handle.get(), cr.get(), &viewport, &error))
+            return "cannot render SVG: " + TakeMessage(error, "unknown error");
+        if (cairo_status(cr.get()) != CAIRO_STATUS_SUCCESS)
+            return std::string("cannot render SVG: ") + cairo_status_to_string(cairo_status(cr.get()));
     }
     cairo_surface_flush(surface.get());
-    surface.reset();
-    ToStraightRgba(pixels);
-    image.rgba = std::move(pixels);
+    return {};
+}
+
+// The picture as straight-alpha RGBA bytes.
+SvgImage RenderRgba(const Loaded& loaded, int width, int height) {
+    SvgImage image;
+    std::vector<std::uint32_t> words;
+    image.error = Render(loaded, width, height, words);
+    if (!image.error.empty())
+        return image;
+    const Unpremultiply& u = UnpremultiplyTable();
+    image.rgba.resize(words.size() * 4);
+    std::uint8_t* out = image.rgba.data();
+    for (std::uint32_t word : words) {
+        const std::uint32_t pixel = Straight(word, u);
+        out[0] = static_cast<std::uint8_t>(pixel >> 16);
+        out[1] = static_cast<std::uint8_t>(pixel >> 8);
+        out[2] = static_cast<std::uint8_t>(pixel);
+        out[3] = static_cast<std::uint8_t>(pixel >> 24);
+        out += 4;
+    }
     image.width = width;
     image.height = height;
     return image;
@@ -217,7 +225,57 @@ SvgImage RasterizeSvg(const std::string& svgBytesOrPath, int width, int height) 
         image.error = loaded.error;
         return image;
     }
-    return Render(loaded, width, height);
+    return RenderRgba(loaded, width, height);
+}
+
+struct SvgDocument::Parsed {
+    Loaded loaded;
+};
+
+SvgDocument::SvgDocument(const std::string& svgBytesOrPath) : parsed_(std::make_unique<Parsed>()) {
+    parsed_->loaded = Load(svgBytesOrPath);
+}
+
+SvgDocument::~SvgDocument() = default;
+
+bool SvgDocument::Ok() const {
+    return parsed_->loaded.error.empty();
+}
+
+const std::string& SvgDocument::error() const {
+    return parsed_->loaded.error;
+}
+
+bool RasterizeSvgArgb(const std::string& svgBytesOrPath, int width, int height,
+                      std::vector<std::uint32_t>& pixels, std::string& error) {
+    return SvgDocument(svgBytesOrPath).RasterizeArgb(width, height, pixels, error);
+}
+
+bool SvgDocument::RasterizeArgb(int width, int height, std::vector<std::uint32_t>& pixels,
+                                std::string& error) const {
+    const Loaded& loaded = parsed_->loaded;
+    error = loaded.error.empty() ? Render(loaded, width, height, pixels) : loaded.error;
+    if (!error.empty())
+        return false;
+    // Most art is opaque or empty over wide areas: blocks of 8 words that are all opaque or all
+    // empty stay as they are, unread twice and unwritten.
+    const Unpremultiply& u = UnpremultiplyTable();
+    std::uint32_t* p = pixels.data();
+    const std::size_t count = pixels.size(), blocks = count / 8 * 8;
+    for (std::size_t i = 0; i < blocks; i += 8) {
+        std::uint32_t all = ~0u, any = 0;
+        for (std::size_t k = 0; k < 8; ++k) {
+            all &= p[i + k];
+            any |= p[i + k];
+        }
+        if (all >> 24 == 255 || any == 0)
+            continue;
+        for (std::size_t k = 0; k < 8; ++k)
+            p[i + k] = Straight(p[i + k], u);
+    }
+    for (std::size_t i = blocks; i < count; ++i)
+        p[i] = Straight(p[i], u);
+    return true;
 }
 
 SvgImage RasterizeSvgAtScale(const std::string& svgBytesOrPath, double scale) {
@@ -237,7 +295,7 @@ SvgImage RasterizeSvgAtScale(const std::string& svgBytesOrPath, double scale) {
         image.error = "raster size exceeds " + std::to_string(kSvgMaxSide) + " pixels";
         return image;
     }
-    return Render(loaded, w < 1 ? 1 : static_cast<int>(w), h < 1 ? 1 : static_cast<int>(h));
+    return RenderRgba(loaded, w < 1 ? 1 : static_cast<int>(w), h < 1 ? 1 : static_cast<int>(h));
 }
 
 } // namespace platform

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -59,6 +60,31 @@ TEST(SvgRaster, StraightAlphaRgbaTopRowFirst) {
         SCOPED_TRACE("pixel " + std::to_string(c.x) + "," + std::to_string(c.y));
         ExpectNear(PixelAt(image, c.x, c.y), c.expected, 1);
     }
+}
+
+TEST(SvgRaster, ArgbWordsHoldTheSamePictureAndTheBufferComesBackClean) {
+    // A reused buffer first holds an opaque picture larger than the next: nothing of it may
+    // show through the next one's empty quadrant.
+    const std::string opaque = R"(<svg xmlns="http://www.w3.org/2000/svg" width="10" height="10">
+      <rect width="10" height="10" fill="#00ff00"/></svg>)";
+    std::vector<std::uint32_t> words;
+    std::string error;
+    ASSERT_TRUE(RasterizeSvgArgb(opaque, 100, 100, words, error)) << error;
+    ASSERT_TRUE(RasterizeSvgArgb(kFixture, 80, 40, words, error)) << error;
+    ASSERT_EQ(words.size(), 80u * 40u);
+    const SvgImage image = RasterizeSvg(kFixture, 80, 40);
+    ASSERT_TRUE(image.Ok()) << image.error;
+    for (int y = 0; y < 40; ++y)
+        for (int x = 0; x < 80; ++x) {
+            const std::uint32_t w = words[static_cast<std::size_t>(y) * 80 + x];
+            const Rgba p = PixelAt(image, x, y);
+            const Rgba fromWord{int(w >> 16 & 0xFF), int(w >> 8 & 0xFF), int(w & 0xFF), int(w >> 24)};
+            ASSERT_TRUE(fromWord.r == p.r && fromWord.g == p.g && fromWord.b == p.b && fromWord.a == p.a)
+                << "pixel " << x << "," << y;
+        }
+    EXPECT_EQ(words[30 * 80 + 60], 0u) << "the empty quadrant is empty";
+    EXPECT_FALSE(RasterizeSvgArgb(kFixture, 0, 10, words, error));
+    EXPECT_NE(error.find("raster size"), std::string::npos) << error;
 }
 
 TEST(SvgRaster, UnpremultipliesMixedChannelsWithRounding) {
