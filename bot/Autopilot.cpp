@@ -315,9 +315,11 @@ LanePlan Autopilot::Plan(const LaneState& state, bool turning, float y, float ho
         for (const LaneBlock& b : lane)
             sighted += b.low < horizon;
     // The last plan holds while nothing new is in sight, the boat is where it left it and sails
-    // at the speed it was made for. A way that is not clear is searched again every frame.
-    bool holds = planned_ && plan_.clear && sighted == planSighted_ && state.lane == planLane_ &&
-                 turning == planTurning_ && std::abs(timing.speed - planSpeed_) <= 0.01f * planSpeed_;
+    // at the speed it was made for, and its way reaches the horizon (a change may still be under
+    // way there). A way that is caught short is searched again every frame.
+    bool holds = planned_ && plan_.reached + 0.01f >= planHorizon_ && sighted == planSighted_ &&
+                 state.lane == planLane_ && turning == planTurning_ &&
+                 std::abs(timing.speed - planSpeed_) <= 0.01f * planSpeed_;
     if (!holds) {
         plan_ = PlanLanes(seen_, y, horizon, state, timing, 1);
         planned_ = true;
@@ -326,6 +328,7 @@ LanePlan Autopilot::Plan(const LaneState& state, bool turning, float y, float ho
         planLane_ = state.lane;
         planTurning_ = turning;
         planSpeed_ = timing.speed;
+        planHorizon_ = horizon;
     }
     LanePlan plan = plan_;
     plan.firstTurnSeconds -= now - planAt_;
@@ -333,7 +336,9 @@ LanePlan Autopilot::Plan(const LaneState& state, bool turning, float y, float ho
 }
 
 void Autopilot::PlayTraining() {
-    auto* tc = gameObject().world().FindObjectOfType<TrainingController>();
+    TrainingController* tc = training_.Get();
+    if (!tc)
+        training_ = tc = gameObject().world().FindObjectOfType<TrainingController>();
     if (!tc || !tc->forward || !tc->tCom) {
         courses_.clear(); // a restart lays the course afresh
         planned_ = false;

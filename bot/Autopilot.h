@@ -31,6 +31,7 @@ class World;
 namespace game {
 
 class Scripts;
+class TrainingController;
 
 // What one level of play means.
 struct AutopilotLevel {
@@ -131,6 +132,7 @@ private:
 
     platform::Random random_;
     platform::Ref<Scripts> scripts_;
+    platform::Ref<TrainingController> training_;
     std::vector<RootMark> roots_; // the world's roots at the last reading of the sea
     const platform::AnimatorController* turnClipOf_ = nullptr;
     float turnClipSeconds_ = 0.5f; // the turn clip's length in that controller
@@ -141,7 +143,7 @@ private:
     std::vector<std::pair<int, platform::Vec2>> taps_; // frame offset, position of pending taps
     LanePlan plan_;        // the last search's result, made at scaled time planAt_
     bool planned_ = false; // plan_ may be used
-    float planAt_ = 0, planSpeed_ = 0;
+    float planAt_ = 0, planSpeed_ = 0, planHorizon_ = 0;
     int planSighted_ = 0, planLane_ = 0; // blocks in sight and the boat's lane when it was made
     bool planTurning_ = false;
     int plannedTurn_ = 0;    // the turn the last plan asked for

@@ -72,9 +72,11 @@ double ResidentMegabytes() {
     return resident * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
 }
 
-std::string OnScreen(platform::World& world) {
+namespace {
+
+// The screen of `world`, whose main scene has the registry `s` (null: none).
+std::string ScreenOf(platform::World& world, const Scripts* s) {
     std::string screen = world.services().Get<platform::SceneManager>().activeSceneName();
-    const Scripts* s = world.FindObjectOfType<Scripts>();
     if (!s || !s->panels)
         return screen;
     using Panel = Panels::Panel Panels::*;
@@ -109,6 +111,12 @@ std::string OnScreen(platform::World& world) {
     return screen;
 }
 
+} // namespace
+
+std::string OnScreen(platform::World& world) {
+    return ScreenOf(world, world.FindObjectOfType<Scripts>());
+}
+
 namespace {
 
 // Whether the game moves: the runs' counts, the main camera (it follows the boat), the score and
@@ -121,16 +129,24 @@ struct GameMark {
     bool operator==(const GameMark&) const = default;
 };
 
-GameMark ReadMark(platform::World& world, const Autopilot& bot) {
+// The main scene's registry, looked up again only after a scene load destroyed it.
+const Scripts* SceneScripts(platform::World& world, platform::Ref<Scripts>& cached) {
+    if (!cached)
+        cached = world.FindObjectOfType<Scripts>();
+    return cached.Get();
+}
+
+GameMark ReadMark(platform::World& world, const Autopilot& bot, platform::Ref<Scripts>& scripts) {
     GameMark mark;
     mark.runsStarted = bot.stats().runsStarted;
     mark.runsFinished = bot.stats().runsFinished;
     mark.crashes = bot.stats().crashes;
     if (platform::Camera* camera = platform::Camera::Main(world.services()))
         mark.cameraY = camera->transform().position().y;
-    if (const Scripts* s = world.FindObjectOfType<Scripts>(); s && s->pc)
+    const Scripts* s = SceneScripts(world, scripts);
+    if (s && s->pc)
         mark.score = s->pc->score;
-    mark.screen = OnScreen(world);
+    mark.screen = ScreenOf(world, s);
     return mark;
 }
 
@@ -153,7 +169,8 @@ SoakReport RunSoak(platform::World& world, int runs, const AutopilotLevel& level
     int tenth = std::max(1, runs / 10);
     int finished = 0;
     constexpr int kMarkFrames = 60;
-    GameMark mark = ReadMark(world, bot);
+    platform::Ref<Scripts> scripts;
+    GameMark mark = ReadMark(world, bot, scripts);
     int frames = 0, stillMarks = 0;
     while (finished + report.hangs < runs) {
         frame();
@@ -173,7 +190,7 @@ SoakReport RunSoak(platform::World& world, int runs, const AutopilotLevel& level
         }
         if (++frames % kMarkFrames != 0)
             continue;
-        GameMark now = ReadMark(world, bot);
+        GameMark now = ReadMark(world, bot, scripts);
         stillMarks = now == mark ? stillMarks + 1 : 0;
         mark = std::move(now);
         if (stillMarks * kMarkFrames * kFrame >= kSoakHangSeconds) {
