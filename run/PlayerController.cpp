@@ -135,7 +135,7 @@ void PlayerController::Go() {
     if (bottlePicked)
         bottlePicked->text = std::to_string(dd.bottlePicked[dd.week]);
     if (bottleTotal)
-        bottleTotal->text = "/" + std::to_string(10 * dd.week + 10);
+        bottleTotal->text = std::string("/").append(std::to_string(10 * dd.week + 10));
     // The word bar shows what earlier runs of the day found; it appears with the first letter.
     if (dd.letterPicked > 0)
         s->daily->PrintWord(wordBar.Get());
@@ -226,7 +226,7 @@ void PlayerController::FixedUpdate() {
     multiplier = SaturatedCount(std::int64_t{x2} * (std::int64_t{missionMultiplier} + rocket));
     AddCount(score, multiplier);
     if (multiplierText)
-        multiplierText->text = "x" + std::to_string(multiplier);
+        multiplierText->text = std::string("x").append(std::to_string(multiplier));
     if (currentScoreText)
         currentScoreText->text = platform::NumberFormat::FormatPadded(score, 6);
     s->tasks->Mission(MissionEvent::ScoreStep);
