@@ -122,8 +122,9 @@ bool IsInteger(const std::string& s) {
     return true;
 }
 
+// A decimal as scripts write it: digits, a sign, a point and an exponent (no spaces, no hex).
 bool IsDecimal(const std::string& s) {
-    if (s.empty())
+    if (s.empty() || s.find_first_not_of("0123456789+-.eE") != std::string::npos)
         return false;
     char* end = nullptr;
     std::strtod(s.c_str(), &end);

@@ -126,6 +126,8 @@ TEST(Script, MalformedLinesNameTheirLine) {
         {"call A.B 1 2 3 4 5 6 7 8 9\n", "line 1: call takes Component.Operation and up to 8 arguments"},
         {"sounds now\n", "line 1: sounds takes 0 arguments, not 1"},
         {"rect\n", "line 1: rect takes 1 arguments, not 0"},
+        {"set A.b 0x10\n", "line 1: not a value: 0x10"}, // not read as 16
+        {"frames 0x10\n", "line 1: not a number: 0x10"},
     };
     for (const Case& c : cases) {
         auto r = ParseScript(c.script);
