@@ -342,6 +342,8 @@ int ScriptRunner::Execute(const ScriptCommand& cmd, std::ostream& out, std::ostr
         if (!sounds_.recording())
             return fail(2, "this backend records no sounds (only the headless one does)");
         const auto started = sounds_.Started();
+        if (size_t lost = sounds_.Lost(); lost > 0)
+            out << "(" << lost << " earlier voices are no longer kept)\n";
         for (const ScriptSound& sound : started)
             out << SoundText(sound) << "\n";
         if (started.empty())

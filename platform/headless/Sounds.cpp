@@ -41,6 +41,13 @@ std::vector<ScriptSound> SoundWatch::Started() const {
     return out;
 }
 
+size_t SoundWatch::Lost() const {
+    if (!recorder_)
+        return 0;
+    const size_t first = recorder_->loggedCount() - recorder_->log().size();
+    return first > markCount_ ? first - markCount_ : 0;
+}
+
 void SoundWatch::Mark() {
     heardAtMark_.clear();
     if (!recorder_)

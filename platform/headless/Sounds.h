@@ -31,8 +31,10 @@ public:
     explicit SoundWatch(const RecordingAudioBackend* recorder) : recorder_(recorder) {}
 
     bool recording() const { return recorder_ != nullptr; }
-    // The voices started since the mark, oldest first.
+    // The voices started since the mark, oldest first, as far as the log still holds them.
     std::vector<ScriptSound> Started() const;
+    // How many voices started since the mark have left the log (it keeps the latest 256).
+    size_t Lost() const;
     // Sets the mark at now.
     void Mark();
     // Whether a voice of a clip matching `clip` ('*' matches any run of characters) on the

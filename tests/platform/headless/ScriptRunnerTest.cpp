@@ -3,6 +3,7 @@
 #include "platform/anim/AnimatorController.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/audio/RecordingAudioBackend.h"
 #include "platform/engine/Engine.h"
 #include "platform/headless/Dump.h"
 #include "platform/input/Input.h"
@@ -421,6 +422,20 @@ TEST_F(Sounds, TheDumpListsTheVoicesSinceTheMark) {
     EXPECT_EQ(Run("sounds\ndump\n"), 0);
     EXPECT_NE(out.str().find("Bar on UI volume 1 once muted\n"), std::string::npos) << out.str();
     EXPECT_NE(out.str().find(R"("sounds": [])"), std::string::npos) << out.str();
+}
+
+// The log keeps the latest voices: sounds says how many it lost, and an expectation that
+// cannot see them all refuses to answer.
+TEST_F(Sounds, VoicesBeyondTheLogAreCountedNotGuessed) {
+    for (size_t i = 0; i < RecordingAudioBackend::kLogLimit + 4; ++i)
+        ui->PlayOneShot(Clip("Coin", 0.1f), 0.2f);
+    EXPECT_EQ(Run("frames 1\nexpect no sound Lightning\n"), 2);
+    EXPECT_NE(err.str().find("more than 256 voices started since the last sounds"), std::string::npos)
+        << err.str();
+    EXPECT_EQ(Run("sounds\nexpect no sound Lightning\n"), 0) << err.str();
+    EXPECT_EQ(out.str().rfind("(4 earlier voices are no longer kept)\nCoin on UI volume 0.2 once heard\n", 0),
+              0u)
+        << out.str().substr(0, 120);
 }
 
 TEST_F(Sounds, AFailedSoundExpectListsWhatStarted) {
