@@ -286,7 +286,7 @@ Result<Place> Walk(Engine& engine, const std::string& path) {
             if (indexed.value.kind != ValueKind::Object)
                 return Result<Place>::Fail(here + " is " + KindName(indexed.value.kind) + ", not an object");
             for (std::size_t index : seg.indices)
-                here += "[" + std::to_string(index) + "]";
+                here.append("[").append(std::to_string(index)).append("]");
             at = Object::Find(indexed.value.object);
             if (!at)
                 return Result<Place>::Fail(here + " is null");
