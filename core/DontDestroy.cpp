@@ -146,18 +146,25 @@ void DontDestroy::LoadData() {
     const platform::Services& found = services();
     LoadedSave loaded = LoadSaveFile(found.Get<platform::DataDirectory>(),
                                      found.Get<platform::Calendar>().Now(), found.Get<platform::Log>());
-    if (loaded.data)
+    if (loaded.data) {
         ApplyProgress(*loaded.data, *this, DeveloperMode());
+        saves.Written(*loaded.data);
+    }
     if (loaded.lost && s && s->bars)
         s->bars->PlayAnimation(kSaveProblemBar);
 }
 
 void DontDestroy::SaveData() {
     platform::Log& log = services().Get<platform::Log>();
-    platform::Status saved = WriteSaveFile(services().Get<platform::DataDirectory>(),
-                                           CaptureProgress(*this, DeveloperMode()), log);
-    if (saved.Ok())
+    Data data = CaptureProgress(*this, DeveloperMode());
+    if (saves.Holds(data))
         return;
+    platform::Status saved = WriteSaveFile(services().Get<platform::DataDirectory>(), data, log);
+    if (saved.Ok()) {
+        saves.Written(data);
+        return;
+    }
+    saves.Failed();
     log.Error("cannot save: " + saved.error);
     engine().ReportFailure("progress could not be saved: " + saved.error);
     // The player hears of it once per application run; later failures only go to the log.
@@ -300,6 +307,11 @@ void DontDestroy::Update() {
     } else {
         tBack += dt;
     }
+    // A live run's changes wait for it to stop (a crash, a pause), as its coins wait for the
+    // results: its frames never write.
+    const bool live = s && s->pc && s->pc->playing;
+    if (!live && saves.Due(*this, DeveloperMode(), time.unscaledDeltaTime()))
+        SaveData();
 }
 
 } // namespace game

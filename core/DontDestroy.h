@@ -4,6 +4,7 @@
 // runs the counting animation of the totals and the run timers every frame.
 
 #include "core/SaveData.h"
+#include "core/SaveSchedule.h"
 #include "core/SceneRefs.h"
 #include "platform/object/TypeBuilder.h"
 
@@ -80,8 +81,9 @@ public:
     // The save file. LoadData applies the whole record or nothing: a missing file keeps the
     // construction values, an unusable one gives way to its backup, and when both fail the
     // player is told once by the bar "Save Problem". SaveData writes the record, replacing the
-    // file atomically and keeping the previous one as the backup. startSegment and startSpeed
-    // are kept only in developer mode.
+    // file atomically and keeping the previous one as the backup, unless the file holds it
+    // already. startSegment and startSpeed are kept only in developer mode. Besides pause and
+    // quit, a frame outside a live run saves a progress that has changed (core/SaveSchedule.h).
     void LoadData();
     void SaveData();
 
@@ -131,6 +133,7 @@ public:
 
 private:
     bool saveFailureShown = false; // the "Save Failed" bar was shown in this application run
+    SaveSchedule saves;
 };
 
 } // namespace game

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <type_traits>
 
 namespace game {
@@ -30,6 +31,28 @@ void ApplyProgress(const Data& data, DontDestroy& dd, bool developer) {
 }
 
 #undef MARLUNE_COPY_SAVED
+
+namespace {
+
+template <class T> bool Same(const T& a, const T& b) {
+    return a == b;
+}
+// A speed is the same when its bits are: so a speed that is not a number is not a change.
+bool Same(float a, float b) {
+    return std::memcmp(&a, &b, sizeof a) == 0;
+}
+
+} // namespace
+
+bool SameProgress(const DontDestroy& dd, const Data& data, bool developer) {
+    static const Data kBlank; // the developer members captured outside developer mode
+#define MARLUNE_SAME_DEVELOPER(type, name, range) &&Same(developer ? dd.name : kBlank.name, data.name)
+#define MARLUNE_SAME_PROGRESS(type, name, range) &&Same(dd.name, data.name)
+    return true MARLUNE_DEVELOPER_MEMBERS(MARLUNE_SAME_DEVELOPER)
+        MARLUNE_PROGRESS_MEMBERS(MARLUNE_SAME_PROGRESS);
+#undef MARLUNE_SAME_PROGRESS
+#undef MARLUNE_SAME_DEVELOPER
+}
 
 namespace {
 

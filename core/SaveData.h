@@ -117,6 +117,10 @@ Data CaptureProgress(const DontDestroy& dd, bool developer);
 // Writes `data` into `dd`; the developer members only when `developer` is set.
 void ApplyProgress(const Data& data, DontDestroy& dd, bool developer);
 
+// True when CaptureProgress(dd, developer) would equal `data`, found without copying anything
+// (a check made every frame).
+bool SameProgress(const DontDestroy& dd, const Data& data, bool developer);
+
 // Empty when every member is within its range, else the first one that is not, e.g.
 // "day is 7, outside 0..3": the ranges of the list above.
 std::string CheckRanges(const Data& data);

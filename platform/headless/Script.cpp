@@ -405,8 +405,8 @@ std::string ParseLine(const std::string& line, int lineNumber, ScriptCommand& cm
     if (verb == "key" && a[0] != "escape" && a[0] != "left" && a[0] != "right" && a[0] != "up" &&
         a[0] != "down" && a[0] != "a" && a[0] != "d" && a[0] != "backquote")
         return "unknown key " + a[0];
-    if (verb == "app" && a[0] != "pause" && a[0] != "resume" && a[0] != "quit")
-        return "app takes pause, resume or quit";
+    if (verb == "app" && a[0] != "pause" && a[0] != "resume" && a[0] != "quit" && a[0] != "kill")
+        return "app takes pause, resume, quit or kill";
     if (verb == "network" && a[0] != "on" && a[0] != "off")
         return "network takes on or off";
     if (verb == "frames") {

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <ostream>
@@ -362,10 +363,15 @@ int ScriptRunner::Execute(const ScriptCommand& cmd, std::ostream& out, std::ostr
     } else if (cmd.verb == "network") {
         engine.network().SetReachable(a[0] == "on");
     } else if (cmd.verb == "app") {
-        if (a[0] == "quit")
+        if (a[0] == "quit") {
             engine.ApplicationQuit();
-        else
+        } else if (a[0] == "kill") {
+            // As a kill -9 ends a process: at once, with no notification and nothing flushed.
+            std::raise(SIGKILL);
+            return fail(2, "app kill: this platform cannot end the process");
+        } else {
             engine.ApplicationPause(a[0] == "pause");
+        }
     } else if (cmd.verb == "dump") {
         out << (host_.dump ? host_.dump(sounds_.Started()) : std::string("{}")) << "\n";
     } else if (cmd.verb == "autopilot") {

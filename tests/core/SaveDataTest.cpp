@@ -1,4 +1,6 @@
+#include "ads/RewardDispatch.h"
 #include "core/Bars.h"
+#include "core/Bill.h"
 #include "core/DontDestroy.h"
 #include "core/SaveFile.h"
 #include "platform/audio/AudioSystem.h"
@@ -9,16 +11,22 @@
 #include "platform/system/Files.h"
 #include "platform/system/Random.h"
 #include "platform/time/Time.h"
+#include "quests/Chest.h"
+#include "quests/Daily.h"
+#include "quests/Tasks.h"
+#include "quests/Weekly.h"
 #include "registry/Scripts.h"
 #include "run/PlayerController.h"
 #include "tests/support/ScratchDirectory.h"
 #include "tests/support/TestEngine.h"
 #include "ui/Achievements.h"
 #include "ui/Panels.h"
+#include "ui/Settings.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <unistd.h>
 
@@ -214,9 +222,8 @@ TEST_F(SaveLifecycle, PauseSavesAndPausesARunThatIsBeingPlayed) {
     }
 }
 
-TEST_F(SaveLifecycle, ProgressSurvivesAQuitButNotAKill) {
+TEST_F(SaveLifecycle, ProgressSurvivesAQuitAndAKillASecondAfterItChanged) {
     Boot();
-    ASSERT_FALSE(Files::Exists(SavePath())) << "nothing is saved before a pause or quit";
     dd().totalCoin += 250;
     dd().highScore = 900;
     dd().bubbleHave = 0;
@@ -233,13 +240,112 @@ TEST_F(SaveLifecycle, ProgressSurvivesAQuitButNotAKill) {
     Frames(40);
     EXPECT_TRUE(bars().empty()) << "no \"Received Bubbles\" after the first launch";
 
-    // Gains with neither pause nor quit before the process dies are not kept.
+    // Gains, then the process dies a second later with neither pause nor quit: they are kept.
     dd().totalCoin += 1000;
     dd().cometHave = 5;
-    Frames(30);
+    Frames(60);
     Boot();
-    EXPECT_EQ(dd().totalCoin, 250);
-    EXPECT_EQ(dd().cometHave, 0);
+    EXPECT_EQ(dd().totalCoin, 1250);
+    EXPECT_EQ(dd().cometHave, 5);
+}
+
+// Every kind of progress reaches the file within a second, with no pause or quit.
+TEST_F(SaveLifecycle, EveryKindOfProgressIsSavedWithinASecond) {
+    Boot();
+    dd().totalCoin = 5000;
+    dd().totalGold = 50;
+    Frames(60);
+    struct Case {
+        const char* what;
+        std::function<void()> act;
+    };
+    const std::vector<Case> cases = {
+        {"a run's results",
+         [&] {
+             pc().coin = 40;
+             pc().score = 1234;
+             scripts().achi->AchievementsPanel();
+         }},
+        {"a payment", [&] { ASSERT_TRUE(scripts().bill->Regulate(300, "Coin")); }},
+        {"a reward", [&] { ASSERT_TRUE(game::DispatchReward("skipTask1", scripts().tasks.Get())); }},
+        {"a chest's prize",
+         [&] {
+             scripts().chest->luckyChest = 1;
+             scripts().chest->LuckyChestPanel();
+             scripts().chest->TapToOpen();
+         }},
+        {"a mission's task", [&] { scripts().tasks->TaskCompleted(0); }},
+        {"a day fixed", [&] { scripts().daily->FixDay(1); }},
+        {"a week fixed", [&] { scripts().weekly->FixWeek(1); }},
+        {"a new day",
+         [&] {
+             engine->calendar().Set(LocalDateTime::Parse("2026-12-22T10:00:00").value);
+             scripts().daily->CheckDay();
+         }},
+        {"a setting", [&] { scripts().set->Sound(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Data before = game::CaptureProgress(dd(), false);
+        c.act();
+        const Data after = game::CaptureProgress(dd(), false);
+        ASSERT_FALSE(after == before) << "the case changes some progress";
+        Frames(45);
+        EXPECT_TRUE(Saved() == game::CaptureProgress(dd(), false));
+        EXPECT_TRUE(Saved() == after);
+    }
+}
+
+// Counts the writes of the save file: each renames its temporary file over it.
+int saveWrites = 0;
+int CountSaveWrites(const char* step, const std::string& path) {
+    const std::string temporary = "/ML.dat.tmp";
+    if (std::string(step) == "rename" && path.size() >= temporary.size() &&
+        path.compare(path.size() - temporary.size(), temporary.size(), temporary) == 0)
+        ++saveWrites;
+    return 0;
+}
+
+// A burst of changes is one write; progress that does not change, and a pause or quit that
+// finds the file up to date, write nothing.
+TEST_F(SaveLifecycle, ABurstOfChangesIsOneWriteAndNoChangeNone) {
+    Boot();
+    Frames(60);
+    ASSERT_TRUE(Files::Exists(SavePath())) << "the first launch's defaults are saved";
+    saveWrites = 0;
+    Files::SetStepHook(CountSaveWrites);
+    for (int i = 0; i < 20; ++i) { // a change on each of 20 frames
+        dd().letterPicked += 1;
+        dd().bottlePicked[0] += 1;
+        Frames(1);
+    }
+    Frames(30);
+    EXPECT_EQ(saveWrites, 1);
+    EXPECT_EQ(Saved().letterPicked, 20);
+    EXPECT_EQ(Saved().bottlePicked[0], 20);
+    Frames(600);
+    engine->ApplicationPause(true);
+    engine->ApplicationPause(false);
+    engine->ApplicationQuit();
+    EXPECT_EQ(saveWrites, 1) << "nothing changed since";
+    dd().totalGold += 1;
+    engine->ApplicationPause(true);
+    EXPECT_EQ(saveWrites, 2) << "a pause saves a change at once";
+    EXPECT_EQ(Saved().totalGold, dd().totalGold);
+
+    // A live run's frames write nothing; its changes are saved once it stops.
+    engine->ApplicationPause(false);
+    pc().Go();
+    Frames(2);
+    ASSERT_TRUE(pc().playing);
+    dd().bottlePicked[0] += 1;
+    Frames(120);
+    EXPECT_EQ(saveWrites, 2);
+    pc().playing = false; // as a crash leaves it
+    Frames(45);
+    EXPECT_EQ(saveWrites, 3);
+    EXPECT_EQ(Saved().bottlePicked[0], 21);
+    Files::SetStepHook(nullptr);
 }
 
 // A kill while the save file was being restored left only the backup: the launcher still sees a
@@ -248,7 +354,8 @@ TEST_F(SaveLifecycle, OnlyTheBackupLeftStillLeadsToLoadingAndTheProgress) {
     Boot();
     dd().totalGold = 77;
     engine->ApplicationQuit();
-    engine->ApplicationQuit(); // the first file is now also the backup
+    dd().totalCoin += 1;
+    engine->ApplicationQuit(); // the first file is now the backup
     ASSERT_TRUE(Files::Remove(SavePath()).Ok());
 
     ASSERT_NO_FATAL_FAILURE(LaunchThroughTheLauncher());

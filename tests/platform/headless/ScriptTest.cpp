@@ -99,7 +99,7 @@ TEST(Script, MalformedLinesNameTheirLine) {
         {"set A.b \"open\n", "line 1: unterminated string"},
         {"swipe sideways\n", "line 1: swipe goes left, right, up or down"},
         {"key q\n", "line 1: unknown key q"},
-        {"app sleep\n", "line 1: app takes pause, resume or quit"},
+        {"app sleep\n", "line 1: app takes pause, resume, quit or kill"},
         {"\n\nexpect A.b == word\n", "line 3: not a value: word"},
         {"call Generator\n", "line 1: call takes Component.Operation"},
         {"frames 99999999999\n", "line 1: frames takes a whole number from 0 to 216000"},
