@@ -159,7 +159,17 @@ void DontDestroy::SaveData() {
     Data data = CaptureProgress(*this, DeveloperMode());
     if (saves.Holds(data))
         return;
-    platform::Status saved = WriteSaveFile(services().Get<platform::DataDirectory>(), data, log);
+    std::string backupProblem;
+    platform::Status saved =
+        WriteSaveFile(services().Get<platform::DataDirectory>(), data, log, &backupProblem);
+    // A backup that cannot be kept is told once, until a save keeps one again.
+    if (!backupProblem.empty()) {
+        if (!backupFailureLogged)
+            log.Warning("saved without a backup: " + backupProblem);
+        backupFailureLogged = true;
+    } else if (saved.Ok()) {
+        backupFailureLogged = false;
+    }
     if (saved.Ok()) {
         saves.Written(data);
         return;

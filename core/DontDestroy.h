@@ -132,7 +132,8 @@ public:
     std::string CheckFields() const override;
 
 private:
-    bool saveFailureShown = false; // the "Save Failed" bar was shown in this application run
+    bool saveFailureShown = false;    // the "Save Failed" bar was shown in this application run
+    bool backupFailureLogged = false; // the last saves could keep no backup, and the log was told
     SaveSchedule saves;
 };
 

@@ -9,6 +9,7 @@
 #include <array>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <type_traits>
 
@@ -159,7 +160,8 @@ FileRead ReadSave(const std::string& path) {
     FileRead read;
     if (!platform::Files::Exists(path))
         return read;
-    auto bytes = platform::Files::Read(path);
+    // A file larger than any save is refused unread, whatever its size.
+    auto bytes = platform::Files::Read(path, kMaxSaveBytes);
     if (!bytes.Ok()) {
         read.kind = FileRead::Kind::Bad;
         read.reason = bytes.error;
@@ -181,6 +183,28 @@ FileRead ReadSave(const std::string& path) {
     return read;
 }
 
+// The name aside that already keeps the unusable file at `path` (read as `bytes`, empty when it
+// was not read): a second name of the same file, or a file of the same content; empty when none.
+std::string KeptAs(const std::string& path, const std::vector<std::uint8_t>& bytes) {
+    const std::filesystem::path file(path);
+    const std::string prefix = file.filename().string() + ".bad-";
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(file.parent_path(), ec)) {
+        const std::string name = entry.path().filename().string();
+        if (name.compare(0, prefix.size(), prefix) != 0 || !entry.is_regular_file(ec))
+            continue;
+        const std::string aside = entry.path().string();
+        if (std::filesystem::equivalent(path, aside, ec))
+            return aside;
+        if (bytes.empty() || entry.file_size(ec) != bytes.size())
+            continue;
+        auto kept = platform::Files::Read(aside, bytes.size());
+        if (kept.Ok() && kept.value == bytes)
+            return aside;
+    }
+    return {};
+}
+
 // A name beside `path` that no file has yet, stamped with `now`; empty when all are taken.
 std::string AsideName(const std::string& path, const platform::LocalDateTime& now, platform::Log& log) {
     char stamp[32];
@@ -198,8 +222,18 @@ std::string AsideName(const std::string& path, const platform::LocalDateTime& no
     return {};
 }
 
-// Renames the unusable file `path` aside, so that no bad save is ever lost.
-void MoveAside(const std::string& path, const platform::LocalDateTime& now, platform::Log& log) {
+// Renames the unusable file `path` (read as `bad`) aside, so that no bad save is ever lost; when
+// its content is kept aside already, the name `path` is only removed.
+void MoveAside(const std::string& path, const FileRead& bad, const platform::LocalDateTime& now,
+               platform::Log& log) {
+    if (std::string kept = KeptAs(path, bad.bytes); !kept.empty()) {
+        platform::Status removed = platform::Files::Remove(path);
+        if (removed.Ok())
+            log.Warning("the unusable file is kept already as " + kept);
+        else
+            log.Error("cannot remove the unusable file: " + removed.error);
+        return;
+    }
     std::string aside = AsideName(path, now, log);
     if (aside.empty())
         return;
@@ -211,9 +245,14 @@ void MoveAside(const std::string& path, const platform::LocalDateTime& now, plat
 }
 
 // Gives the unusable file `bad` (read from `path`) a second name aside while `path` stays as it
-// is; true when the copy aside exists, so `path` may then be replaced.
+// is, unless its content is kept aside already; true when the copy aside exists, so `path` may
+// then be replaced.
 bool CopyAside(const std::string& path, const FileRead& bad, const platform::LocalDateTime& now,
                platform::Log& log) {
+    if (std::string kept = KeptAs(path, bad.bytes); !kept.empty()) {
+        log.Warning("the unusable file is kept already as " + kept);
+        return true;
+    }
     std::string aside = AsideName(path, now, log);
     if (aside.empty())
         return false;
@@ -323,10 +362,10 @@ LoadedSave LoadSaveFile(const platform::DataDirectory& directory, const platform
         return result; // the first start
 
     if (main.kind == FileRead::Kind::Bad)
-        MoveAside(path.value, now, log);
+        MoveAside(path.value, main, now, log);
     if (backup.kind == FileRead::Kind::Bad) {
         log.Error("the backup " + backupPath.value + " cannot be used: " + backup.reason);
-        MoveAside(backupPath.value, now, log);
+        MoveAside(backupPath.value, backup, now, log);
     }
     if (main.kind == FileRead::Kind::Bad || backup.kind == FileRead::Kind::Bad) {
         log.Error("the saved progress is lost; starting afresh");
@@ -346,7 +385,8 @@ bool SaveExists(const platform::DataDirectory& directory) {
     return false;
 }
 
-platform::Status WriteSaveFile(const platform::DataDirectory& directory, Data data, platform::Log& log) {
+platform::Status WriteSaveFile(const platform::DataDirectory& directory, Data data, platform::Log& log,
+                               std::string* backupProblem) {
     auto path = directory.Path(kSaveFileName);
     auto backupPath = directory.Path(kSaveBackupName);
     if (!path.Ok() || !backupPath.Ok())
@@ -358,9 +398,20 @@ platform::Status WriteSaveFile(const platform::DataDirectory& directory, Data da
         log.Error("saving with values brought within range: " + clamped);
     const std::vector<std::uint8_t> bytes = EncodeSave(data);
     // Only a good save file becomes the backup: while it is missing or bad, the backup holds
-    // what the game loaded, and keeps it until a good file replaces the save file.
-    if (ReadSave(path.value).kind == FileRead::Kind::Good)
-        return platform::Files::ReplaceKeepingBackup(path.value, backupPath.value, bytes);
+    // what the game loaded, and keeps it until a good file replaces the save file. A backup
+    // that cannot be kept (something else in its place) never stops the save itself: the file
+    // is replaced atomically all the same, so it holds the progress whole at every instant.
+    if (backupProblem)
+        backupProblem->clear();
+    if (ReadSave(path.value).kind == FileRead::Kind::Good) {
+        platform::Status kept = platform::Files::KeepBackup(path.value, backupPath.value);
+        if (!kept.Ok()) {
+            if (backupProblem)
+                *backupProblem = kept.error;
+            else
+                log.Warning("saving without a backup: " + kept.error);
+        }
+    }
     return platform::Files::AtomicReplace(path.value, bytes);
 }
 

@@ -23,8 +23,12 @@
 //   - a missing, empty or bad ML.dat sends the loader (and the launcher) to the backup, and the
 //     backup is restored as ML.dat by AtomicReplace, after a bad ML.dat is given a second name
 //     aside; the backup is never moved while it is the only good file;
-//   - a save while ML.dat is missing or bad writes ML.dat alone and leaves the backup as it is.
-// Unusable files are kept aside as NAME.bad-YYYYMMDD-HHMMSS, never overwritten.
+//   - a save while ML.dat is missing or bad writes ML.dat alone and leaves the backup as it is;
+//   - a backup that cannot be kept leaves the old one as it was, and ML.dat is still replaced
+//     atomically.
+// Unusable files are kept aside as NAME.bad-YYYYMMDD-HHMMSS, never overwritten, and each content
+// once: a bad file whose content is kept aside already gets no further name. A file larger than
+// kMaxSaveBytes is refused without being read, and kept aside as any bad file.
 
 #include "core/SaveData.h"
 #include "platform/system/Result.h"
@@ -50,6 +54,8 @@ inline constexpr const char* kSaveBackupName = "ML.dat.bak";
 inline constexpr const char* kSaveProblemBar = "Save Problem";
 // The bar shown once per application run when progress could not be saved.
 inline constexpr const char* kSaveFailedBar = "Save Failed";
+// No save is larger (a full list of words is about 450 bytes): a larger file is refused unread.
+inline constexpr std::uint64_t kMaxSaveBytes = 4096;
 // The encoding written by this build; it reads this and every earlier one, and refuses others.
 inline constexpr std::uint32_t kSaveVersion = 2;
 
@@ -76,7 +82,8 @@ struct LoadedSave {
 // Reads the save file of `directory`. Both files missing is the first start. A save file that is
 // missing, empty or cannot be used gives way to the backup, which is then also written back as
 // the save file; a bad file is kept aside as NAME.bad-YYYYMMDD-HHMMSS (from `now`, with "-2",
-// "-3".. when taken) and never overwritten. Problems go to `log`.
+// "-3".. when taken) and never overwritten, unless its content is kept aside already. Problems
+// go to `log`.
 LoadedSave LoadSaveFile(const platform::DataDirectory& directory, const platform::LocalDateTime& now,
                         platform::Log& log);
 
@@ -86,6 +93,9 @@ bool SaveExists(const platform::DataDirectory& directory);
 // Replaces the save file of `directory` with `data`, keeping the previous file as the backup when
 // it was good; the file is always either the old or the new content. Members outside their
 // ranges are brought within them (and logged) rather than refused, so progress is never dropped.
-platform::Status WriteSaveFile(const platform::DataDirectory& directory, Data data, platform::Log& log);
+// A backup that cannot be kept does not stop the save: the reason goes to `backupProblem` (empty
+// when the backup was kept or not due), or to the log when it is null.
+platform::Status WriteSaveFile(const platform::DataDirectory& directory, Data data, platform::Log& log,
+                               std::string* backupProblem = nullptr);
 
 } // namespace game

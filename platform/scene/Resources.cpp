@@ -7,7 +7,10 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <fcntl.h>
 #include <filesystem>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace platform {
 
@@ -145,19 +148,36 @@ bool Resources::ReadFile(const std::string& file, std::string& contents, std::st
     std::string full = Locate(file);
     if (full.empty())
         full = root_ + "/" + file; // for the message of the failed open
-    std::FILE* f = std::fopen(full.c_str(), "rb");
-    if (!f) {
+    // Opened without waiting (a pipe in a file's place would block an open for reading), and
+    // only a regular file is read: a directory or a device in its place is refused before any
+    // buffer is sized.
+    const int fd = ::open(full.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
         error = file + ": " + std::strerror(errno);
         return false;
     }
-    // One read of the known length, then whatever a growing file still holds.
-    contents.clear();
-    std::uint64_t length = 0;
-    if (std::fseek(f, 0, SEEK_END) == 0) {
-        long end = std::ftell(f);
-        length = end > 0 ? static_cast<std::uint64_t>(end) : 0;
-        std::rewind(f);
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(fd);
+        error = file + ": not a regular file";
+        return false;
     }
+    std::FILE* f = ::fdopen(fd, "rb");
+    if (!f) {
+        error = file + ": " + std::strerror(errno);
+        ::close(fd);
+        return false;
+    }
+    const std::uint64_t length = info.st_size > 0 ? static_cast<std::uint64_t>(info.st_size) : 0;
+    if (length > kMaxContentBytes) {
+        std::fclose(f);
+        error = file + ": " + std::to_string(length) + " bytes, larger than any content (" +
+                std::to_string(kMaxContentBytes >> 20) + " MB)";
+        return false;
+    }
+    // One read of the known length, then whatever a growing file still holds, up to the limit.
+    limit = static_cast<std::size_t>(std::min<std::uint64_t>(limit, kMaxContentBytes + 1));
+    contents.clear();
     contents.resize(static_cast<size_t>(std::min<std::uint64_t>(length, limit)));
     contents.resize(std::fread(contents.data(), 1, contents.size(), f));
     char buffer[16384];
@@ -174,6 +194,10 @@ bool Resources::ReadFile(const std::string& file, std::string& contents, std::st
         error = file + ": " + std::strerror(readErrno);
         return false;
     }
+    if (contents.size() > kMaxContentBytes) {
+        error = file + ": grew past " + std::to_string(kMaxContentBytes >> 20) + " MB while read";
+        return false;
+    }
     return true;
 }
 
@@ -185,11 +209,12 @@ bool Resources::FileExists(const std::string& file) const {
 }
 
 std::string Resources::Locate(const std::string& file) const {
+    // Whatever stands at the path counts, so that a directory in a file's place is read (and
+    // refused) rather than taken for a missing file.
     std::error_code ec;
-    if (std::string full = root_ + "/" + file; std::filesystem::is_regular_file(full, ec))
+    if (std::string full = root_ + "/" + file; std::filesystem::exists(full, ec))
         return full;
-    if (std::string full = generated_ + "/" + file;
-        !generated_.empty() && std::filesystem::is_regular_file(full, ec))
+    if (std::string full = generated_ + "/" + file; !generated_.empty() && std::filesystem::exists(full, ec))
         return full;
     return "";
 }

@@ -82,11 +82,17 @@ public:
     std::shared_ptr<const Asset> LoadAsset(const std::type_info& type, const std::string& path,
                                            std::string& error) override;
 
+    // The largest file content may be: far above anything the game ships (a music track is
+    // about 3 MB).
+    static constexpr std::uint64_t kMaxContentBytes = std::uint64_t{64} << 20;
+
     // Reads a whole file given relative to the root ("Scenes/Marlune.scene.json"), or else
     // relative to the generated root; with a `limit`, at most that many bytes. `size` (if
-    // given) receives the file's length.
+    // given) receives the file's length. Fails, naming the file, on anything but a regular file
+    // of at most kMaxContentBytes, and on a read error.
     bool ReadFile(const std::string& file, std::string& contents, std::string& error,
                   std::size_t limit = std::string::npos, std::uint64_t* size = nullptr) const;
+    // True when something stands at `file` (a file, or whatever ReadFile would refuse).
     bool FileExists(const std::string& file) const;
 
     // The inert world holding the prototypes of loaded templates.
@@ -112,8 +118,8 @@ private:
     // Logs the failure of the last load of (type, path), once.
     void LogFailure(const std::type_info& type, const std::string& path);
     std::shared_ptr<const Asset> Fail(const Key& key, std::string error, bool missing);
-    // Where `file` (a valid resource path) is: under the content root if it is there, else
-    // under the generated root if it is there, else "".
+    // Where `file` (a valid resource path) is: under the content root if anything stands there,
+    // else under the generated root if anything does, else "".
     std::string Locate(const std::string& file) const;
 
     Services& services_;

@@ -117,8 +117,9 @@ bool SameFile(const std::string& a, const std::string& b) {
            x.st_ino == y.st_ino;
 }
 
-// Makes `backupPath` a copy of the current `path`, replacing any older backup in one step.
-Status KeepBackup(const std::string& path, const std::string& backupPath) {
+} // namespace
+
+Status Files::KeepBackup(const std::string& path, const std::string& backupPath) {
     const std::string temp = backupPath + ".tmp";
     ::unlink(temp.c_str());
     // After a replace that failed, the backup may already be this very file: a rename between
@@ -142,14 +143,12 @@ Status KeepBackup(const std::string& path, const std::string& backupPath) {
     return Files::AtomicReplace(backupPath, current.value);
 }
 
-} // namespace
-
 bool Files::Exists(const std::string& path) {
     struct stat info {};
     return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
 }
 
-Result<std::vector<std::uint8_t>> Files::Read(const std::string& path) {
+Result<std::vector<std::uint8_t>> Files::Read(const std::string& path, std::uint64_t maxBytes) {
     using ReadResult = Result<std::vector<std::uint8_t>>;
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) {
@@ -159,6 +158,11 @@ Result<std::vector<std::uint8_t>> Files::Read(const std::string& path) {
     if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
         ::close(fd);
         return ReadResult::Fail("cannot read " + path + ": not a regular file");
+    }
+    if (static_cast<std::uint64_t>(info.st_size) > maxBytes) {
+        ::close(fd);
+        return ReadResult::Fail("cannot read " + path + ": " + std::to_string(info.st_size) +
+                                " bytes, more than " + std::to_string(maxBytes));
     }
     std::vector<std::uint8_t> bytes;
     bytes.reserve(static_cast<std::size_t>(info.st_size));
@@ -175,6 +179,11 @@ Result<std::vector<std::uint8_t>> Files::Read(const std::string& path) {
         }
         if (n == 0) {
             break;
+        }
+        if (bytes.size() + static_cast<std::uint64_t>(n) > maxBytes) { // it grew while read
+            ::close(fd);
+            return ReadResult::Fail("cannot read " + path + ": more than " + std::to_string(maxBytes) +
+                                    " bytes");
         }
         bytes.insert(bytes.end(), chunk, chunk + n);
     }

@@ -17,8 +17,10 @@ public:
     // True when a regular file (after following links) exists at `path`.
     static bool Exists(const std::string& path);
 
-    // The whole content of the regular file at `path`.
-    static Result<std::vector<std::uint8_t>> Read(const std::string& path);
+    // The whole content of the regular file at `path`; a file of more than `maxBytes` is refused
+    // without being read.
+    static Result<std::vector<std::uint8_t>> Read(const std::string& path,
+                                                  std::uint64_t maxBytes = UINT64_MAX);
 
     // Creates or truncates `path` and writes `bytes` to it. Not atomic: a failure can leave a
     // partial file; use AtomicReplace for files that must never be half-written.
@@ -38,6 +40,10 @@ public:
     // `path` and flushes the directory. On failure before the rename the old file is untouched and
     // the temporary file is removed.
     static Status AtomicReplace(const std::string& path, std::span<const std::uint8_t> bytes);
+
+    // Makes `backupPath` the current file at `path` (a hard link where the file system allows it,
+    // else a copy), replacing any older backup in one step; `path` is left as it is.
+    static Status KeepBackup(const std::string& path, const std::string& backupPath);
 
     // Keeps the current file at `path` (if any) as `backupPath`, itself replaced atomically (a hard
     // link where the file system allows it, else a copy), then AtomicReplace(path, bytes). When the

@@ -19,6 +19,7 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <sys/stat.h>
 #include <unistd.h>
 
 using namespace platform;
@@ -58,6 +59,13 @@ public:
         fs::create_directories((root / file).parent_path());
         ASSERT_TRUE(
             Files::Write((root / file).string(), std::vector<std::uint8_t>(text.begin(), text.end())).Ok());
+    }
+    // Replaces the file at `file` with something that is not a file of content, made by `make`
+    // on the path.
+    void Replace(const std::string& file, const std::function<void(const fs::path&)>& make) {
+        fs::remove(root / file);
+        fs::create_directories((root / file).parent_path());
+        make(root / file);
     }
     std::string Text(const std::string& file) {
         auto bytes = Files::Read((root / file).string());
@@ -178,6 +186,49 @@ TEST_F(BrokenContent, EachBrokenFileEndsTheRunNamingIt) {
         ASSERT_FALSE(failure.empty()) << "the broken content was not noticed";
         for (const std::string& mention : c.mentions)
             EXPECT_NE(failure.find(mention), std::string::npos) << failure << "\n  lacks: " << mention;
+    }
+}
+
+// What stands in a file's place may be no file at all, or no file the game can read: the run
+// ends naming the file, never aborts or hangs.
+TEST_F(BrokenContent, AFileThatCannotBeContentEndsTheRunNamingIt) {
+    const auto directory = [](const fs::path& at) { fs::create_directory(at); };
+    const auto pipe = [](const fs::path& at) { ASSERT_EQ(::mkfifo(at.c_str(), 0600), 0); };
+    const auto huge = [](const fs::path& at) { // sparse: takes no room on the disk
+        ASSERT_TRUE(Files::Write(at.string(), std::vector<std::uint8_t>{'{'}).Ok());
+        fs::resize_file(at, (std::uint64_t{64} << 20) + 1);
+    };
+    // Reading at its start fails with an input/output error, even for the superuser.
+    const auto unreadable = [](const fs::path& at) { fs::create_symlink("/proc/self/mem", at); };
+    struct Case {
+        const char* file;
+        std::function<void(const fs::path&)> make;
+        const char* reason;
+        bool saved;
+    };
+    const Case cases[] = {
+        {"Scenes/Marlune.scene.json", directory, "not a regular file", true},
+        {"Scenes/Training.scene.json", directory, "not a regular file", false},
+        {"Music/Animations/Music.controller.json", directory, "not a regular file", true},
+        {"sounds/Music/Clips/4.wav", directory, "not a regular file", true},
+        {"Segments/12.segment.txt", directory, "not a regular file", true},
+        {"Jackpot.template.json", directory, "not a regular file", true},
+        {"Scenes/Loading.scene.json", pipe, "not a regular file", true},
+        {"Scenes/Marlune.scene.json", huge, "larger than any content (64 MB)", true},
+        {"sounds/Music/Clips/4.wav", huge, "larger than any content (64 MB)", true},
+        {"Scenes/Loading.scene.json", unreadable, "Input/output error", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.file) + ": " + c.reason);
+        TearDown();
+        SetUp();
+        if (c.saved)
+            Saved();
+        Replace(c.file, c.make);
+        std::string failure = Play();
+        ASSERT_FALSE(failure.empty()) << "the file was not refused";
+        EXPECT_NE(failure.find(c.file), std::string::npos) << failure;
+        EXPECT_NE(failure.find(c.reason), std::string::npos) << failure;
     }
 }
 

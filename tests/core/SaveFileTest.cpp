@@ -657,3 +657,100 @@ TEST_F(SaveFiles, AFailedSaveLeavesBothFilesAndNoTemporaryBehind) {
     EXPECT_EQ(Get("ML.dat"), EncodeSave(third));
     EXPECT_EQ(Get("ML.dat.bak"), EncodeSave(first));
 }
+
+namespace {
+
+// A save file far larger than any save: refused by its size alone, never read into memory, and
+// kept aside as any bad file; the backup serves when there is one.
+TEST_F(SaveFiles, AFileLargerThanAnySaveIsRefusedUnreadAndKeptAside) {
+    for (bool withBackup : {true, false}) {
+        SCOPED_TRACE(withBackup ? "with a good backup" : "alone");
+        std::filesystem::remove_all(dir);
+        directory = DataDirectory::Open(dir.string()).value;
+        errors.clear();
+        if (withBackup)
+            Put("ML.dat.bak", EncodeSave(Sample()));
+        Put("ML.dat", EncodeSave(Sample()));
+        std::filesystem::resize_file(dir / "ML.dat", std::uint64_t{1} << 30); // sparse: no room taken
+        game::LoadedSave loaded = Load();
+        EXPECT_EQ(loaded.data.has_value(), withBackup);
+        EXPECT_EQ(loaded.lost, !withBackup);
+        ASSERT_FALSE(errors.empty());
+        EXPECT_NE(errors[0].find("1073741824 bytes, more than 4096"), std::string::npos) << errors[0];
+        EXPECT_EQ(std::filesystem::file_size(dir / "ML.dat.bad-20261221-090507"), std::uint64_t{1} << 30);
+        if (withBackup) {
+            EXPECT_EQ(Get("ML.dat"), EncodeSave(Sample())) << "restored from the backup";
+        }
+    }
+}
+
+// Something in the backup's place that cannot be replaced: the save file is written all the same,
+// the problem is told, and a later save keeps a backup again once it can.
+TEST_F(SaveFiles, ABackupThatCannotBeKeptNeverStopsTheSave) {
+    for (const char* obstacle : {"ML.dat.bak", "ML.dat.bak.tmp"}) {
+        SCOPED_TRACE(obstacle);
+        std::filesystem::remove_all(dir);
+        directory = DataDirectory::Open(dir.string()).value;
+        std::filesystem::create_directories(dir / obstacle);
+        Data first = Sample(), second = Sample(), third = Sample();
+        second.totalGold = 2;
+        third.totalGold = 3;
+        std::string problem;
+        ASSERT_TRUE(WriteSaveFile(directory, first, log, &problem).Ok());
+        EXPECT_EQ(problem, "") << "no backup is due before a first good file";
+        ASSERT_TRUE(WriteSaveFile(directory, second, log, &problem).Ok());
+        EXPECT_NE(problem.find(obstacle), std::string::npos) << problem;
+        EXPECT_EQ(Get("ML.dat"), EncodeSave(second));
+        game::LoadedSave loaded = Load();
+        ASSERT_TRUE(loaded.data);
+        EXPECT_TRUE(*loaded.data == second);
+
+        std::filesystem::remove(dir / obstacle);
+        ASSERT_TRUE(WriteSaveFile(directory, third, log, &problem).Ok());
+        EXPECT_EQ(problem, "");
+        EXPECT_EQ(Get("ML.dat"), EncodeSave(third));
+        EXPECT_EQ(Get("ML.dat.bak"), EncodeSave(second)) << "the backup is kept again";
+    }
+}
+
+// A bad save file that cannot be replaced (a full disk) is met again at every launch: its content
+// gets one name aside, however often; another bad content gets its own.
+TEST_F(SaveFiles, EachBadContentIsKeptAsideOnce) {
+    Bytes bad = EncodeSave(Sample()), worse = bad;
+    bad[40] ^= 1;
+    worse[41] ^= 1;
+    Put("ML.dat.bak", EncodeSave(Sample()));
+    Put("ML.dat", bad);
+    auto asides = [&] {
+        int n = 0;
+        for (const std::string& name : Names())
+            n += name.rfind("ML.dat.bad-", 0) == 0;
+        return n;
+    };
+    for (int launch = 0; launch < 3; ++launch) {
+        Files::SetStepHook(FullDiskHook);
+        game::LoadedSave loaded = Load();
+        Files::SetStepHook(nullptr);
+        ASSERT_TRUE(loaded.data);
+        now = now.AddSeconds(60);
+    }
+    EXPECT_EQ(Get("ML.dat"), bad) << "the disk stayed full";
+    EXPECT_EQ(asides(), 1);
+    // A copy aside (where no second name can be made) is found by its content.
+    const std::string kept = Names()[1];
+    ASSERT_EQ(kept.rfind("ML.dat.bad-", 0), 0u) << kept;
+    std::filesystem::remove(dir / kept);
+    Put(kept, bad);
+    Files::SetStepHook(FullDiskHook);
+    (void)Load();
+    Files::SetStepHook(nullptr);
+    EXPECT_EQ(asides(), 1);
+
+    Put("ML.dat", worse);
+    Files::SetStepHook(FullDiskHook);
+    (void)Load();
+    Files::SetStepHook(nullptr);
+    EXPECT_EQ(asides(), 2) << "another content, another name";
+}
+
+} // namespace
