@@ -1,6 +1,7 @@
 #include "core/Bill.h"
 
 #include "core/Audio.h"
+#include "core/Counters.h"
 #include "core/DontDestroy.h"
 #include "core/MissionEvent.h"
 #include "platform/anim/Animator.h"
@@ -41,7 +42,7 @@ bool Bill::Regulate(int price, const std::string& currency) {
         else
             ShowBillGold(price);
     }
-    total -= price;
+    AddCount(total, -std::int64_t{price});
     if (platform::Text* label = coins ? pc.totalCoinText.Get() : pc.totalGoldText.Get())
         label->text = std::to_string(total);
     spent = price;

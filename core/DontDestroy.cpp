@@ -4,6 +4,7 @@
 #include "ads/RewardDispatch.h"
 #include "core/Audio.h"
 #include "core/Bars.h"
+#include "core/Counters.h"
 #include "core/NullSafe.h"
 #include "core/SaveData.h"
 #include "core/SaveFile.h"
@@ -231,7 +232,7 @@ void DontDestroy::RequestReward() {
 }
 
 void DontDestroy::ShowInterstitial() {
-    ++clickBack;
+    AddCount(clickBack, 1);
     if (clickBack > 5 && tBack > 25) {
         if (interstitialAd && interstitialAd->IsLoaded())
             interstitialAd->Show();

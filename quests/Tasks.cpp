@@ -3,6 +3,7 @@
 #include "core/Audio.h"
 #include "core/Bars.h"
 #include "core/Bill.h"
+#include "core/Counters.h"
 #include "core/DontDestroy.h"
 #include "core/NotEnough.h"
 #include "core/NullSafe.h"
@@ -65,7 +66,7 @@ void Tasks::Mission(MissionEvent m) {
 
 void Tasks::MissionCode(int m) {
     if (m >= 0 && m < static_cast<int>(reported.size()))
-        ++reported[m];
+        AddCount(reported[m], 1);
     const int row = s->dd->currentMission;
     if (row < 0 || row >= kMissionRows)
         return;
@@ -88,31 +89,34 @@ void Tasks::Report(int i) {
     bool done = false;
     switch (row.reporter) {
     case Reporter::Collect:
-        done = ++progress == row.target;
+        AddCount(progress, 1);
+        done = progress == row.target;
         break;
     case Reporter::Score:
         done = pc.score >= row.target;
         break;
     case Reporter::Point:
-        progress += pc.multiplier;
+        AddCount(progress, pc.multiplier);
         done = progress >= row.target;
         break;
     case Reporter::PointX2:
         if (Showing(pUps.x2Bar))
-            progress += pc.multiplier;
+            AddCount(progress, pc.multiplier);
         done = progress >= row.target;
         break;
     case Reporter::Get:
-        progress += s->chest->amount;
+        AddCount(progress, s->chest->amount);
         done = progress >= row.target;
         break;
     case Reporter::CoinMagnet:
     case Reporter::CoinMask:
-        if (Showing(row.reporter == Reporter::CoinMagnet ? pUps.magnetBar : pUps.maskBar))
-            done = ++progress == row.target;
+        if (Showing(row.reporter == Reporter::CoinMagnet ? pUps.magnetBar : pUps.maskBar)) {
+            AddCount(progress, 1);
+            done = progress == row.target;
+        }
         break;
     case Reporter::Spend:
-        progress += s->bill->spent;
+        AddCount(progress, s->bill->spent);
         done = progress >= row.target;
         break;
     case Reporter::Exactly:
@@ -163,14 +167,14 @@ void Tasks::TaskCompleted(int task) {
     // end of the table wraps too, so the two can never leave the table between them.
     dd.currentMission =
         n % kMissionRows == 0 || dd.currentMission >= kMissionRows - 1 ? 0 : dd.currentMission + 1;
-    ++dd.missionNumber;
+    AddCount(dd.missionNumber, 1);
     Missions(dd.currentMission);
 
     if (dd.missionMultiplier <= 29) {
         ++dd.missionMultiplier;
         s->pc->missionMultiplier = dd.missionMultiplier;
     } else {
-        ++s->chest->luckyChest;
+        AddCount(s->chest->luckyChest, 1);
         if (!s->pc->started)
             s->chest->LuckyChestPanel();
     }

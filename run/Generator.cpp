@@ -1,5 +1,6 @@
 #include "run/Generator.h"
 
+#include "core/Counters.h"
 #include "core/DontDestroy.h"
 #include "platform/object/World.h"
 #include "platform/scene/Resources.h"
@@ -122,7 +123,7 @@ int Generator::ChooseSegment() {
     }
     int number = segmentCounter % 3 == 0 ? dd.NextSegment(dd.easySegments, dd.easyMin, dd.easyMax)
                                          : dd.NextSegment(dd.hardSegments, dd.hardMin, dd.hardMax);
-    ++segmentCounter;
+    AddCount(segmentCounter, 1);
     return number;
 }
 
@@ -222,7 +223,7 @@ void Generator::PickUp() {
         kind == kMask ? end.GetChild(0) : end.GetChild(random.Range(0, end.childCount()));
     platform::Instantiate(PickTemplate(kind), slot);
     *timers[kind] = 0;
-    ++dd.usedPicks[kind];
+    AddCount(dd.usedPicks[kind], 1);
     dd.tOverall = 0;
 }
 

@@ -44,6 +44,16 @@ std::int64_t FloorDiv(std::int64_t a, std::int64_t b) {
     return (a % b != 0 && (a < 0) != (b < 0)) ? q - 1 : q;
 }
 
+// The first and last moments of the calendar's years 1 to 9999.
+constexpr LocalDateTime kFirstMoment{1, 1, 1, 0, 0, 0};
+constexpr LocalDateTime kLastMoment{9999, 12, 31, 23, 59, 59};
+
+// `t` held within the calendar's years: a time before year 1 or after 9999 becomes its first or
+// last moment.
+LocalDateTime WithinYears(const LocalDateTime& t) {
+    return t.year < 1 ? kFirstMoment : t.year > 9999 ? kLastMoment : t;
+}
+
 // Reads `count` decimal digits at `pos`; false if any is not a digit.
 bool ReadDigits(std::string_view text, std::size_t pos, std::size_t count, int& out) {
     out = 0;
@@ -178,7 +188,7 @@ Calendar::Calendar(const LocalDateTime& start) {
 
 void Calendar::Set(const LocalDateTime& now) {
     fixed = true;
-    current = now;
+    current = WithinYears(now);
     fraction = 0.0;
 }
 
@@ -195,7 +205,7 @@ void Calendar::Advance(double seconds) {
     // The small margin lets sixty frames of 1/60 s add up to exactly one second.
     const double whole = std::floor(fraction + 1e-9);
     fraction = whole > fraction ? 0.0 : fraction - whole;
-    current = current.AddSeconds(static_cast<std::int64_t>(whole));
+    current = WithinYears(current.AddSeconds(static_cast<std::int64_t>(whole)));
 }
 
 LocalDateTime Calendar::Now() const {
@@ -214,7 +224,7 @@ LocalDateTime Calendar::SystemNow() {
     t.minute = local.tm_min;
     // A leap second reads as the last ordinary second of its minute.
     t.second = local.tm_sec > 59 ? 59 : local.tm_sec;
-    return t;
+    return WithinYears(t);
 }
 
 } // namespace platform

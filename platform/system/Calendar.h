@@ -77,7 +77,8 @@ std::int64_t SecondsUntilMidnight(const LocalDateTime& now);
 
 // The game's local calendar clock. It either follows the system's local clock or is fixed at a set
 // time and then moves only by the real (unscaled) seconds the engine feeds it, so headless runs see
-// the same dates every time.
+// the same dates every time. It stays within years 1 to 9999: a time outside them (set, reached by
+// advancing, or read from the system) is held at the first or last second of that range.
 class Calendar {
 public:
     // Follows the system's local clock.

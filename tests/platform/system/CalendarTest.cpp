@@ -128,3 +128,26 @@ TEST(CalendarTest, SystemCalendarFollowsTheSystemClockAndIgnoresAdvance) {
     calendar.FollowSystem();
     EXPECT_FALSE(calendar.IsFixed());
 }
+
+TEST(CalendarTest, StaysWithinYearsOneTo9999) {
+    Calendar calendar(At("9999-12-31T23:59:50"));
+    calendar.Advance(3600);
+    EXPECT_EQ(calendar.Now().Format(), "9999-12-31T23:59:59") << "advancing stops at the last second";
+    calendar.Advance(1);
+    EXPECT_EQ(calendar.Now().Format(), "9999-12-31T23:59:59");
+    struct Case {
+        int year;
+        const char* held;
+    };
+    const Case cases[] = {{10000, "9999-12-31T23:59:59"},
+                          {2147483647, "9999-12-31T23:59:59"},
+                          {0, "0001-01-01T00:00:00"},
+                          {-40, "0001-01-01T00:00:00"},
+                          {2027, "2027-06-15T12:00:00"}};
+    for (const Case& c : cases) {
+        LocalDateTime t = At("2027-06-15T12:00:00");
+        t.year = c.year;
+        calendar.Set(t);
+        EXPECT_EQ(calendar.Now().Format(), c.held) << c.year;
+    }
+}
