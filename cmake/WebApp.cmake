@@ -111,7 +111,7 @@ add_custom_command(
     VERBATIM)
 add_custom_target(web_icons DEPENDS ${MARLUNE_WEB_ICONS})
 
-set(MARLUNE_WEB_SCRIPTS ${MARLUNE_WEB}/sound.js ${MARLUNE_WEB}/runtime.js)
+set(MARLUNE_WEB_SCRIPTS ${MARLUNE_WEB}/sound.js ${MARLUNE_WEB}/runtime.js ${MARLUNE_WEB}/exchange.js)
 
 # The program's identity and command line as on the desktop; its entry point is the page's.
 add_executable(marlune_web app/web/WebMain.cpp app/CommandLine.cpp app/Marlune.cpp
@@ -127,6 +127,7 @@ target_link_options(marlune_web PRIVATE
     -lidbfs.js
     "SHELL:--pre-js ${MARLUNE_WEB}/sound.js"
     "SHELL:--pre-js ${MARLUNE_WEB}/runtime.js"
+    "SHELL:--pre-js ${MARLUNE_WEB}/exchange.js"
     "SHELL:--js-library ${MARLUNE_WEB}/library.js"
     "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/assets@/assets"
     "SHELL:--preload-file ${MARLUNE_WEB_SOUNDS}@/generated/sounds"

@@ -54,6 +54,11 @@ int main(int argc, char** argv) {
         return 2;
     }
     const marlune::Options options = parsed.value;
+    if (!options.exportSave.empty() || !options.importSave.empty()) {
+        platform::ShowWebFailure(app.title + " cannot start: the page moves progress through Settings, Move "
+                                             "progress");
+        return 2;
+    }
     const game::AutopilotLevel* level = nullptr;
     if (!options.autopilot.empty() && !(level = game::FindAutopilotLevel(options.autopilot))) {
         platform::ShowWebFailure(app.title + " cannot start: no autopilot level \"" + options.autopilot +

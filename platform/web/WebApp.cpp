@@ -12,6 +12,7 @@
 #include "platform/system/Result.h"
 #include "platform/web/WebAudioBackend.h"
 #include "platform/web/WebBridge.h"
+#include "platform/web/WebExchange.h"
 #include "platform/web/WebRenderTarget.h"
 
 #include <emscripten.h>
@@ -95,6 +96,8 @@ int WebLoop::Run(Engine& engine) {
     engine.audio().SetBackend(std::make_unique<WebAudioBackend>());
     RegisterStreamedClipLoader(engine.resources());
     game = new WebGame(engine, options_);
+    static WebExchange exchange; // the page's clipboard, downloads and paste field, for the page's life
+    engine.Provide<Exchange>(exchange);
     game->paused = web_page_hidden();
     const Application& app = engine.application();
     web_page_preload((app.assetsDirectory + "/art").c_str(),

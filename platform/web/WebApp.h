@@ -6,6 +6,9 @@
 // then, and the page stores it), its return the resume. Nothing runs while hidden, and that
 // time is not counted.
 //
+// The page's clipboard, downloads, paste field and file chooser are the engine's Exchange while
+// the page runs (WebExchange, platform/web/exchange.js).
+//
 // The page (platform/web/runtime.js) preloads the pictures and fonts first, with a loading
 // bar; the game boots on the first frame after that.
 

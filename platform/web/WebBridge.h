@@ -67,4 +67,18 @@ void web_page_script_done(int status);
 int web_page_keep_canvas(const char* path);
 // Frame costs for the page's statistics, milliseconds.
 void web_page_frame_cost(double logicMs, double drawMs);
+
+// --- the clipboard and the player's files (platform/web/exchange.js) ----------------------------
+// Puts `text` on the clipboard; 0 when the browser offers no way to.
+int web_exchange_copy(const char* text);
+// Downloads `text` as the file `name`.
+void web_exchange_download(const char* name, const char* text);
+// Asks the player for a text: `source` 0 the page's paste field, 1 a file (refused above
+// `maxBytes`).
+void web_exchange_ask(int source, int maxBytes);
+// The answer's kind once the player has given it: 0 a text, 1 cancelled, 2 failed (the text says
+// why); -1 while there is none.
+int web_exchange_answer_kind();
+// The answer's text, taken (the next kind is -1): a string the caller frees with free().
+char* web_exchange_answer_text();
 }

@@ -43,4 +43,14 @@ mergeInto(LibraryManager.library, {
   web_page_script_done: function (status) { WebRuntime.scriptDone(status); },
   web_page_keep_canvas: function (path) { return WebRuntime.keepCanvas(UTF8ToString(path)) ? 1 : 0; },
   web_page_frame_cost: function (logic, draw) { WebRuntime.frameCost(logic, draw); },
+
+  web_exchange_copy: function (text) { return WebExchange.copy(UTF8ToString(text)) ? 1 : 0; },
+  web_exchange_download: function (name, text) { WebExchange.download(UTF8ToString(name), UTF8ToString(text)); },
+  web_exchange_ask: function (source, maxBytes) { WebExchange.ask(source, maxBytes); },
+  web_exchange_answer_kind: function () { return WebExchange.peek(); },
+  web_exchange_answer_text__deps: ['$stringToNewUTF8'],
+  web_exchange_answer_text: function () {
+    const answer = WebExchange.take();
+    return stringToNewUTF8(answer ? answer.text : '');
+  },
 });

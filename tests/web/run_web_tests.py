@@ -274,6 +274,120 @@ def check_session(server, width, height, scale, measure):
         subprocess.run(["rm", "-rf", profile])
 
 
+TRANSFER_PLAY = """frames 2
+wait 3
+set DontDestroy.totalCoin 2345
+set DontDestroy.totalGold 67
+set DontDestroy.highScore 890
+app quit
+"""
+TRANSFER_CHECK = """frames 2
+wait 3
+expect DontDestroy.totalCoin == 1234
+expect DontDestroy.highScore == 321
+"""
+
+
+def ui_point(width, height, x, y, anchor):
+    """Where a point of the interface lies on the page: (x, y) in reference pixels (1080 x 1920,
+    y upward) from the centre of the screen or from its top-right corner."""
+    s = min(width / 1080.0, height / 1920.0)
+    if anchor == "top-right":
+        return width + x * s, -y * s
+    return width / 2 + x * s, height / 2 - y * s
+
+
+def check_transfer(server, desktop, width=360, height=800, scale=2):
+    """A progress code carried each way between the desktop program and the browser, through the
+    Move progress panel's buttons and the page's paste field."""
+    if not desktop:
+        print("skipped: the progress code between the browser and the desktop (no desktop game given)")
+        return
+    work = tempfile.mkdtemp(prefix="marlune-transfer-")
+    profile = os.path.join(work, "profile")
+    try:
+        run = lambda *args, **kw: subprocess.run([desktop, "--headless", "--seed", "1", "--clock", CLOCK] +
+                                                 list(args), cwd=work, stdout=subprocess.DEVNULL, **kw)
+        # The desktop's progress and its code.
+        os.mkdir(os.path.join(work, "desktop"))
+        open(os.path.join(work, "desktop", "ML.dat"), "w").close()
+        open(os.path.join(work, "play.script"), "w").write(TRANSFER_PLAY)
+        run("--data-dir", "desktop", "--script", "play.script", check=True)
+        run("--data-dir", "desktop", "--export-save", "desktop.txt", check=True)
+        desktop_code = open(os.path.join(work, "desktop.txt")).read().strip()
+        with Browser(width, height, profile=profile, scale=scale) as browser:
+            finish_training(browser, server)  # a fresh profile, past the first visit's training
+            browser.navigate(server.url("index.html?nosw=1"))
+            wait_value(browser, "scene", '"Marlune"')
+            wait_value(browser, "DontDestroy.totalCoin", "1234", timeout=10)
+            time.sleep(4)  # the start screen's entrance and its bars
+
+            def tap(x, y, anchor="centre"):
+                browser.tap(*ui_point(width, height, x, y, anchor))
+                time.sleep(0.4)
+
+            # Export in the browser: settings, Move progress, Export, Copy code, Save file.
+            tap(-100, -250, "top-right")
+            wait_value(browser, "Settings.settings", "true", timeout=5)
+            tap(-100, -820, "top-right")
+            wait_value(browser, "Panels.moveProgressPanel.active", "true", timeout=5)
+            tap(0, 90)
+            wait_value(browser, "MoveProgress.page", "1", timeout=5)
+            tap(-220, -205)
+            browser_code = browser.evaluate("WebExchange.copied()")
+            if not browser_code or not browser_code.startswith("MARLUNE1-"):
+                fail("Copy code put no code on the clipboard: %r" % browser_code)
+            if json.loads(inspect(browser, "MoveProgress.code")) != browser_code:
+                fail("the code copied is not the one the Export page shows")
+            tap(220, -205)
+            kept = browser.evaluate("WebExchange.kept()")
+            if not kept or kept["name"] != "marlune-progress.txt" or kept["text"].strip() != browser_code:
+                fail("Save file downloaded no file of the code: %r" % kept)
+            # On the desktop: the browser's code imports into an empty data directory.
+            open(os.path.join(work, "browser.txt"), "w").write(kept["text"])
+            os.mkdir(os.path.join(work, "fresh"))
+            imported = subprocess.run([desktop, "--data-dir", "fresh", "--import-save", "browser.txt"], cwd=work,
+                                      stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True)
+            if imported.returncode != 0:
+                fail("the desktop refuses the browser's code: %s" % imported.stdout)
+            open(os.path.join(work, "check.script"), "w").write(TRANSFER_CHECK)
+            if run("--data-dir", "fresh", "--script", "check.script").returncode != 0:
+                fail("the desktop does not hold the browser's progress after importing its code")
+            print("ok: a code exported in the browser (Copy code, Save file) imports on the desktop")
+            # Import in the browser: Back, Import, Paste code, the code typed into the page's
+            # field, Use this code, then Replace.
+            tap(0, -665)
+            tap(0, -280)
+            wait_value(browser, "MoveProgress.page", "2", timeout=5)
+            tap(0, 50)
+            browser.wait_for("document.activeElement && document.activeElement.id === 'exchange-code'", timeout=5,
+                             what="the paste field")
+            browser.send("Input.insertText", {"text": desktop_code})
+            box = browser.evaluate("(function () { const r = document.getElementById('exchange-use')"
+                                   ".getBoundingClientRect(); return [r.left + r.width / 2, r.top + r.height / 2]; })()")
+            browser.tap(box[0], box[1])
+            wait_value(browser, "MoveProgress.page", "3", timeout=5)
+            summary = json.loads(inspect(browser, "MoveProgress.summaryText.text"))
+            if "Coins: 2345" not in summary or "Best score: 890" not in summary:
+                fail("the code's summary does not show the desktop's progress: %r" % summary)
+            tap(220, -440)
+            wait_value(browser, "DontDestroy.totalCoin", "2345", timeout=10)
+            wait_value(browser, "DontDestroy.highScore", "890", timeout=5)
+            wait_value(browser, "Panels.moveProgressPanel.active", "false", timeout=5)
+            wait_flushed(browser)
+        # A browser opened again holds the desktop's progress.
+        with Browser(width, height, profile=profile, scale=scale) as browser:
+            browser.navigate(server.url("index.html?nosw=1"))
+            wait_value(browser, "scene", '"Marlune"')
+            wait_value(browser, "DontDestroy.totalCoin", "2345", timeout=10)
+            wait_value(browser, "DontDestroy.totalGold", "67", timeout=5)
+            wait_value(browser, "DontDestroy.highScore", "890", timeout=5)
+        print("ok: a code exported on the desktop imports in the browser (Paste code, the page's field, Replace)"
+              " and is there after reopening it")
+    finally:
+        subprocess.run(["rm", "-rf", work])
+
+
 def check_offline(site):
     """After a first visit the page starts with the server gone (its service worker's cache)."""
     server = Server(site, {})
@@ -473,6 +587,7 @@ def main():
             check_scenarios(server, args.tests, args.desktop)
             check_session(server, 390, 844, 1, args.picture)
             check_session(server, 360, 800, 2, None)
+            check_transfer(server, args.desktop)
             check_sideways(server)
             check_offline(args.site)
             for engine in engines:
