@@ -119,6 +119,7 @@ void Chest::LuckyChestPanel() {
         AddCount(luckyChest, -1);
     }
     SetSprite(chestName, chestNames, name);
+    opened_ = false;
     Show(prizeDoubled, false);
     Show(s->panels->luckyChestPanel, true);
     // The chest waits, closed, until it is tapped: its animation starts over, held.
@@ -129,6 +130,9 @@ void Chest::LuckyChestPanel() {
 }
 
 void Chest::TapToOpen() {
+    if (opened_)
+        return;
+    opened_ = true;
     DontDestroy& dd = *s->dd;
     AddCount(dd.openedChests, 1);
     Show(jackpot, false);

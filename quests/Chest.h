@@ -67,7 +67,8 @@ public:
     // Opens the panel for the next waiting chest (called only while one is waiting). While the
     // panel already shows a chest, the new one waits for that chest's TapToContinue.
     void LuckyChestPanel();
-    // Opens the chest shown: draws its prize and grants it.
+    // Opens the chest shown: draws its prize and grants it, once: taps that reach it again
+    // before the next chest shows (a second finger, several in one slow frame) do nothing.
     void TapToOpen();
     // Asks for a rewarded video that doubles the prize.
     void DoubleUpNow();
@@ -86,6 +87,7 @@ public:
     void SetDice(std::shared_ptr<ChestDice> dice);
 
 private:
+    bool opened_ = false; // the chest on show has been opened; further taps wait for the next
     std::shared_ptr<ChestDice> dice_;
     ChestDice& Dice();
     // Adds `n` of the prize kind to its total or stock; coins and gold start the counting.

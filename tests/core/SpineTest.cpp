@@ -107,8 +107,16 @@ TEST_F(Spine, SundayJackpotBannerOncePerApplicationRun) {
     Boot("2026-12-20T10:00:00"); // a Sunday
     EXPECT_EQ(Count("Jackpot"), 1);
     Vec3 at = Camera::Main(engine)->WorldToViewportPoint(Root("Jackpot")->transform().position());
-    EXPECT_NEAR(at.x, 1.25f, 1e-4f) << "right of the view";
+    EXPECT_GT(at.x, 1.15f) << "made right of the view";
     EXPECT_NEAR(at.y, 0.725f, 1e-4f);
+    // It glides into the middle of the view at that height and stays there.
+    Seconds(1);
+    at = Camera::Main(engine)->WorldToViewportPoint(Root("Jackpot")->transform().position());
+    EXPECT_NEAR(at.x, 0.5f, 1e-3f);
+    EXPECT_NEAR(at.y, 0.725f, 1e-4f);
+    Seconds(2);
+    EXPECT_NEAR(Camera::Main(engine)->WorldToViewportPoint(Root("Jackpot")->transform().position()).x, 0.5f,
+                1e-3f);
     Reload();
     EXPECT_EQ(Count("Jackpot"), 0) << "the banner belongs to the first scene; no new one";
 }

@@ -3,6 +3,7 @@
 #include "platform/anim/Animator.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/audio/RecordingAudioBackend.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "run/SaveMe.h"
@@ -110,6 +111,31 @@ TEST_F(ChestTest, EachPrizeGoesToItsTotalWithItsTextPictureAndEvent) {
         Seconds(4);
         chest().TapToContinue();
         EXPECT_FALSE(Open(scripts().panels->luckyChestPanel));
+    }
+}
+
+// Taps that reach the chest before its opening has hidden the prompt (several in one slow frame,
+// or a second finger) open it once: one prize, one chest counted. The next chest opens again.
+TEST_F(ChestTest, AChestDrawsOnePrizeHoweverFastItIsTapped) {
+    Button* open = chest().tapToOpen ? chest().tapToOpen->GetComponent<Button>() : nullptr;
+    ASSERT_NE(open, nullptr);
+    for (int taps : {1, 2, 5}) {
+        SCOPED_TRACE(taps);
+        chest().luckyChest = 1;
+        chest().LuckyChestPanel();
+        Seconds(1);
+        const int opened = dd().openedChests;
+        const int coins = dd().totalCoin;
+        const int coinPrizes = Events(121);
+        Dice({0.9f, 0.5f, 0.9f, 0.5f, 0.9f, 0.5f, 0.9f, 0.5f, 0.9f, 0.5f},
+             {0, 200, 0, 200, 0, 200, 0, 200, 0, 200});
+        for (int i = 0; i < taps; ++i)
+            open->Click();
+        EXPECT_EQ(dd().openedChests, opened + 1);
+        EXPECT_EQ(dd().totalCoin, coins + 200);
+        EXPECT_EQ(Events(121), coinPrizes + 1) << "one prize reported";
+        Seconds(4);
+        chest().TapToContinue();
     }
 }
 
