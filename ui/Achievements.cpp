@@ -86,6 +86,9 @@ void Achievements::AchievementsPanel() {
         pointsText->text = std::to_string(pc.score);
     if (bestText)
         bestText->text = std::to_string(dd.highScore);
+    // The totals bar above shows the same best at once, not from the next screen on.
+    if (s->pc->highScoreText)
+        s->pc->highScoreText->text = std::to_string(dd.highScore);
 
     if (pc.coin > 0) {
         dd.Invoke("Regulate", 1);

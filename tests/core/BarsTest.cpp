@@ -2,12 +2,16 @@
 #include "platform/anim/Animator.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/audio/RecordingAudioBackend.h"
+#include "platform/input/Input.h"
+#include "platform/ui/UiRect.h"
 #include "tests/support/TestEngine.h"
+#include "ui/MainMenu.h"
 
 #include "tests/support/GameFixture.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -53,6 +57,45 @@ protected:
         return seen;
     }
 };
+
+// A bar at rest hides nothing the player may need: not the title nor the close button of an
+// open panel, nor the settings button, on the phones' shapes.
+TEST_F(BarsTest, ABarAtRestCoversNoTitleNoCloseButtonAndNoGear) {
+    struct Screen {
+        int width, height;
+    };
+    const Screen screens[] = {{540, 960}, {720, 1600}, {768, 1024}};
+    const std::vector<std::pair<const char*, std::function<void()>>> panels{
+        {"start screen", [] {}},
+        {"my adventure", [this] { scripts().mm->MyAdventure(0); }},
+        {"dock", [this] { scripts().mm->Dock(0); }},
+        {"shop", [this] { scripts().mm->Shop(0); }}};
+    const char* needed[] = {
+        "Canvas/MainButtons/SettingsButton",         "Canvas/Menus/MyAdventurePanel/Sheet/Title",
+        "Canvas/Menus/MyAdventurePanel/Sheet/Close", "Canvas/Menus/ShopPanel/Sheet/Title",
+        "Canvas/Menus/ShopPanel/Sheet/Close",        "Canvas/Menus/DockPanel/Card/Title",
+        "Canvas/Menus/DockPanel/Card/Close"};
+    for (const Screen& screen : screens)
+        for (const auto& [name, open] : panels) {
+            SCOPED_TRACE(std::string(name) + " at " + std::to_string(screen.width) + " x " +
+                         std::to_string(screen.height));
+            engine.input().SetScreenSize(screen.width, screen.height);
+            Boot();
+            Seconds(4);
+            open();
+            Seconds(1);
+            bars().PlayAnimation("Free Coin");
+            Seconds(1); // at rest
+            GameObject* bar = engine.world().Find("Canvas/Bars/Free Coin");
+            ASSERT_NE(bar, nullptr);
+            const PixelRect shown = bar->GetComponent<UiRect>()->ScreenRect();
+            for (const char* path : needed)
+                if (GameObject* thing = engine.world().Find(path)) {
+                    const PixelRect overlap = shown.Intersect(thing->GetComponent<UiRect>()->ScreenRect());
+                    EXPECT_TRUE(overlap.size.x <= 1 || overlap.size.y <= 1) << "the bar covers " << path;
+                }
+        }
+}
 
 TEST_F(BarsTest, EveryMessageHasItsBarAndItsState) {
     std::vector<std::string> names = {

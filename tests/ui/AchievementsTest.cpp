@@ -12,6 +12,7 @@
 #include "platform/scene/SceneManager.h"
 #include "platform/scene/Template.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/EventSystem.h"
 #include "platform/ui/Text.h"
 #include "quests/Tasks.h"
 #include "registry/Scripts.h"
@@ -152,6 +153,8 @@ TEST_P(HighScore, OnlyAFinalScoreAboveTheBestIsCelebrated) {
     EXPECT_EQ(dd().highScore, c.celebrated ? c.score + 2 * c.coin : c.highScore);
     EXPECT_EQ(sounds().Count("UI", "NewHighScore") - cues, c.celebrated ? 1 : 0);
     EXPECT_EQ(Events(1), c.celebrated ? 1 : 0);
+    EXPECT_EQ(pc().highScoreText->text, std::to_string(dd().highScore))
+        << "the totals bar shows the best at once";
     EXPECT_EQ(Count("Celebration"), c.celebrated ? 1 : 0);
     if (GameObject* celebration = Root("Celebration")) {
         Vec3 at = Camera::Main(engine)->WorldToViewportPoint(celebration->transform().position());
@@ -166,6 +169,25 @@ INSTANTIATE_TEST_SUITE_P(Cases, HighScore,
                                            HighScoreCase{1269, 1200, 35, true},
                                            HighScoreCase{0, 1200, 35, true}, HighScoreCase{0, 0, 0, false},
                                            HighScoreCase{5000, 4999, 0, false}));
+
+// The totals bar above the results reads as clearly as the card: it is drawn over the results'
+// dimming backdrop, not under it.
+TEST_F(Results, TheTotalsBarIsDrawnOverTheResultsBackdrop) {
+    OpenResults(1200, 35);
+    pc().overallBar->SetActive(true); // as the end of a real run shows it
+    Frames(2);
+    int order = 0, backdrop = -1, totals = -1;
+    engine.eventSystem().ForEachDrawable([&](const platform::UiDrawItem& item) {
+        if (item.object == panels().achievementsPanel.Get())
+            backdrop = order;
+        else if (totals < 0 && item.object->transform().IsChildOf(pc().overallBar->transform()))
+            totals = order;
+        ++order;
+    });
+    ASSERT_GE(backdrop, 0);
+    ASSERT_GE(totals, 0);
+    EXPECT_GT(totals, backdrop);
+}
 
 TEST_F(Results, ARunWithoutCoinsShowsItsScoreAtOnceAndRollsNothing) {
     dd().totalCoin = 80;
