@@ -22,11 +22,11 @@ constexpr std::array<MissionRow, kMissionRows> kTable = {{
     {{{"Pick up 2 Coin Magnets.", 2, R::Collect, E::MagnetPicked, true, false, 0},
       {"Score 10000 points.", 10000, R::Score, E::ScoreStep, false, false, 1000},
       {"Complete 1 Daily Quest.", 1, R::Collect, E::DailyWordDone, true, false, 0}}}, // 3
-    {{{"Pick Up 3 Diving Masks.", 3, R::Collect, E::MaskPicked, true, false, 0},
+    {{{"Pick up 3 Diving Masks.", 3, R::Collect, E::MaskPicked, true, false, 0},
       {"Collect exactly 50 coins.", 50, R::Exactly, E::Died, false, false, 1000},
       {"Use 1 Comet.", 1, R::Collect, E::CometUsed, true, false, 0}}}, // 4
     {{{"Hit mud 1 time without crashing.", 1, R::Collect, E::MudSurvived, true, false, 1250},
-      {"Collect 5000 points with X2 Mutliplier.", 5000, R::PointX2, E::ScorePoints, true, false, 0},
+      {"Collect 5000 points with X2 Multiplier.", 5000, R::PointX2, E::ScorePoints, true, false, 0},
       {"Get 3000 coins from Lucky Chest.", 3000, R::Get, E::ChestCoinsWon, true, false, 0}}}, // 5
     {{{"Score 25000 points.", 25000, R::Score, E::ScoreStep, false, false, 0},
       {"Collect 50 coins with Coin Magnet.", 50, R::CoinMagnet, E::CoinPicked, true, false, 1250},
@@ -55,7 +55,7 @@ constexpr std::array<MissionRow, kMissionRows> kTable = {{
       {"Collect 1000 coins with Diving Mask.", 1000, R::CoinMask, E::CoinPicked, true, false, 2000}}}, // 13
     {{{"Pick up 3 Diving Masks in one adventure.", 3, R::Collect, E::MaskPicked, true, true, 2000},
       {"Spend 10000 coins.", 10000, R::Spend, E::CoinsSpent, true, false, 0},
-      {"Collect 50000 points with X2 Mutliplier.", 50000, R::PointX2, E::ScorePoints, true, false, 0}}}, // 14
+      {"Collect 50000 points with X2 Multiplier.", 50000, R::PointX2, E::ScorePoints, true, false, 0}}}, // 14
     {{{"Pick up 3 bottles in one adventure.", 3, R::Collect, E::BottlePicked, true, true, 0},
       {"Buy 10 Bubbles.", 10, R::Collect, E::BubbleBought, true, false, 0},
       {"Collect 500 coins with Coin Magnet.", 500, R::CoinMagnet, E::CoinPicked, true, false, 2250}}}, // 15
@@ -83,7 +83,7 @@ constexpr std::array<MissionRow, kMissionRows> kTable = {{
       {"Hit mud 4 times without crashing in one adventure.", 4, R::Collect, E::MudSurvived, true, true,
        2500}}}, // 22
     {{{"Get 3 Rockets from Lucky Chest.", 3, R::Get, E::ChestRocketsWon, true, false, 0},
-      {"Collect 100000 points with X2 Mutliplier.", 100000, R::PointX2, E::ScorePoints, true, false, 2500},
+      {"Collect 100000 points with X2 Multiplier.", 100000, R::PointX2, E::ScorePoints, true, false, 2500},
       {"Spend 15 gold.", 15, R::Spend, E::GoldSpent, true, false, 0}}}, // 23
     {{{"Pass through 3 storms.", 3, R::Collect, E::StormLeft, true, false, 0},
       {"Use 6 Rockets.", 6, R::Collect, E::RocketUsed, true, false, 0},
@@ -107,6 +107,52 @@ constexpr std::array<MissionRow, kMissionRows> kTable = {{
 
 const MissionRow& MissionTableRow(int row) {
     return kTable[row];
+}
+
+namespace {
+
+// Events of what happens on the sea during a run (the others come from the shop, the chests and
+// the quests, where runs do not come into it).
+bool CountedAtSea(MissionEvent event) {
+    switch (event) {
+    case E::HighScoreBeaten:
+    case E::ScoreStep:
+    case E::StormLeft:
+    case E::LaneSwitched:
+    case E::MudSurvived:
+    case E::EnemyCrash:
+    case E::CoinPicked:
+    case E::ScorePoints:
+    case E::Died:
+    case E::BubbleUsed:
+    case E::CometUsed:
+    case E::RocketUsed:
+    case E::BubbleShieldEnded:
+    case E::MaskPicked:
+    case E::MagnetPicked:
+    case E::X2Picked:
+    case E::LuckyChestPicked:
+    case E::PowerUpPicked:
+    case E::LetterPicked:
+    case E::BottlePicked:
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
+std::string TaskCaption(const TaskRow& row) {
+    std::string text = row.text;
+    if (!CountedAtSea(row.event) || row.reporter == Reporter::Beat)
+        return text;
+    const std::string adventure = " in one adventure";
+    if (const size_t at = text.find(adventure); at != std::string::npos)
+        return text.replace(at, adventure.size(), " in one run");
+    const bool oneRun = row.reporter == Reporter::Score || row.reporter == Reporter::Exactly;
+    const size_t end = !text.empty() && text.back() == '.' ? text.size() - 1 : text.size();
+    return text.insert(end, oneRun ? " in one run" : " in all runs");
 }
 
 } // namespace game

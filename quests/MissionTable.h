@@ -5,6 +5,7 @@
 #include "core/MissionEvent.h"
 
 #include <array>
+#include <string>
 
 namespace game {
 
@@ -39,5 +40,9 @@ using MissionRow = std::array<TaskRow, kTasksPerMission>;
 
 // Row `row`, 0 to 28.
 const MissionRow& MissionTableRow(int row);
+
+// What the mission card says of a task: its text, and for a task counted on the sea whether it
+// counts in one run ("in one run") or adds up over all runs ("in all runs").
+std::string TaskCaption(const TaskRow& row);
 
 } // namespace game

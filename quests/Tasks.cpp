@@ -196,7 +196,7 @@ void Tasks::PrintMission(int i) {
     Show(card.reward[1], dd.missionNumber >= 30);
     for (int j = 0; j < kTasksPerMission; ++j) {
         if (card.taskText[j])
-            card.taskText[j]->text = task[j];
+            card.taskText[j]->text = TaskCaption(MissionTableRow(dd.currentMission)[j]);
         const bool done = dd.taskCompleted[j];
         Show(card.checkMarks[j], done);
         Show(card.skipFree[j], !done && skipWithAd[j]);
@@ -206,7 +206,8 @@ void Tasks::PrintMission(int i) {
         const bool bar = showProgress[j] && !done;
         if (bar) {
             if (card.taskProgressText[j])
-                card.taskProgressText[j]->text = std::to_string(dd.taskProgress[j]);
+                card.taskProgressText[j]->text =
+                    std::to_string(dd.taskProgress[j]) + " / " + std::to_string(maxProgress[j]);
             if (card.taskProgressImage[j])
                 card.taskProgressImage[j]->fillAmount =
                     maxProgress[j] > 0 ? std::clamp(static_cast<float>(dd.taskProgress[j]) /

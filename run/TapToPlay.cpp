@@ -28,22 +28,23 @@ void TapToPlay::OnPointerUp(const platform::PointerEvent& event) {
 
 void TapToPlay::Animals() {
     platform::Random& random = services().Get<platform::Random>();
-    float d = random.Value();
-    float a = random.Range(-0.1f, 1.1f);
-    float edge = d > 0.5f ? -0.1f : 1.1f;
-    float v = random.Value();
-    platform::Vec3 startViewport = v > 0.5f ? platform::Vec3{edge, a, 0} : platform::Vec3{a, edge, 0};
+    // From below the view up, or from above it down, both ends over the water: the straight
+    // path between them never crosses the rock walls or the margins beside the sea.
+    const bool up = random.Value() > 0.5f;
+    const float from = random.Range(-kWaterHalfWidth, kWaterHalfWidth);
+    const float to = random.Range(-kWaterHalfWidth, kWaterHalfWidth);
     const auto& kind = animals[random.Value() > 0.5f ? 1 : 0];
     platform::Camera* camera = platform::Camera::Main(services());
     if (!camera || !kind)
         return;
-    platform::Vec3 start = camera->ViewportToWorldPoint(startViewport);
+    platform::Vec3 start = camera->ViewportToWorldPoint({0.5f, up ? -0.1f : 1.1f, 0});
+    platform::Vec3 target = camera->ViewportToWorldPoint({0.5f, up ? 1.1f : -0.1f, 0});
+    start.x = from;
+    target.x = to;
     platform::GameObject* animal = platform::Instantiate(kind, nullptr, &start);
     if (!animal)
         return;
     animal->transform().SetRotation(0);
-    platform::Vec3 target =
-        camera->ViewportToWorldPoint({random.Range(0.1f, 0.9f), random.Range(0.1f, 0.9f), 0});
     animal->transform().Rotate(std::atan2(target.y - start.y, target.x - start.x) * 57.29578f);
 }
 

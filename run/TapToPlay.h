@@ -26,8 +26,12 @@ public:
 
     void Start() override { Invoke("Play", 0.5f); }
     void Play() { play = true; }
-    // Spawns one animal just outside the view, heading for a point in its middle.
+    // Spawns one animal just beyond the top or bottom of the view, over the water between the
+    // rock walls, heading across the view to a point over the water at the other side.
     void Animals();
+    // Half the width of the water an animal may swim over, world units either side of the
+    // middle (the walls' inner edges are 2.5 out; an animal is about a unit wide).
+    static constexpr float kWaterHalfWidth = 1.9f;
 
     unsigned PointerHooks() const override { return platform::PointerHook::Up; }
     void OnPointerUp(const platform::PointerEvent& event) override;

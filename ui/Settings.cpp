@@ -18,6 +18,10 @@ void Settings::Describe(platform::TypeBuilder<Settings>& t) {
         .PLATFORM_FIELD(anim)
         .PLATFORM_FIELD(musicImage)
         .PLATFORM_FIELD(soundImage)
+        .PLATFORM_FIELD(musicOnSprite)
+        .PLATFORM_FIELD(musicOffSprite)
+        .PLATFORM_FIELD(soundOnSprite)
+        .PLATFORM_FIELD(soundOffSprite)
         .PLATFORM_FIELD(close)
         .PLATFORM_FIELD(settings)
         .PLATFORM_OPERATION(SettingsPanel)
@@ -67,16 +71,20 @@ void Settings::SetSound(bool on) {
     for (auto* channel : {&aud.gameSounds, &aud.uiSounds, &aud.chirping, &aud.waves, &aud.storm})
         if (*channel)
             (*channel)->mute = !on;
-    if (soundImage)
+    if (soundImage) {
         soundImage->color = on ? kOn : kOff;
+        soundImage->sprite = on ? soundOnSprite : soundOffSprite;
+    }
     s->dd->soundSettings = on;
 }
 
 void Settings::SetMusic(bool on) {
     if (s->dd->music)
         s->dd->music->mute = !on;
-    if (musicImage)
+    if (musicImage) {
         musicImage->color = on ? kOn : kOff;
+        musicImage->sprite = on ? musicOnSprite : musicOffSprite;
+    }
     s->dd->musicSettings = on;
 }
 

@@ -58,8 +58,10 @@ Text* Label(GameObject& g, const char* text, float fontSize, Color color, bool b
 }
 
 const char* Message(bool rewarded) {
-    return rewarded ? "Watch to the end to get your reward.\nClosing it early gives nothing."
-                    : "The game goes on after this short break.";
+    return rewarded ? "Watch to the end for your reward:\nthe break then closes by itself.\nClosing it early "
+                      "gives nothing."
+                    : "A short break. When the countdown ends,\nClose (or the back key) takes you\nback to "
+                      "the game.";
 }
 
 } // namespace

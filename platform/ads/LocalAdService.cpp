@@ -1,5 +1,6 @@
 #include "platform/ads/LocalAdService.h"
 
+#include "platform/input/Input.h"
 #include "platform/object/World.h"
 #include "platform/system/Log.h"
 #include "platform/system/Network.h"
@@ -164,7 +165,9 @@ void LocalAdService::AdvanceShow(double now) {
         return;
     }
     if (showing_.kind == Kind::Interstitial) {
-        if (showing_.closeClicked) {
+        // Once the countdown is over the back key closes it, as the close button does.
+        const bool back = over && services_.Get<Input>().GetKeyDown(Key::Escape);
+        if (showing_.closeClicked || back) {
             EndShow(false);
             return;
         }

@@ -14,7 +14,7 @@
 //   raised once, then onClosed. A close clicked on the frame the countdown ends counts as
 //   watched.
 // - Interstitial: no reward. Its close button appears once the countdown is over; the overlay
-//   stays until it is clicked, then onClosed.
+//   stays until it is clicked (or the back key goes down), then onClosed.
 // - An overlay destroyed or hidden by anyone else counts as closed early.
 // - A click on the close button arrives at frame step 1 and is acted on in Update (step 5),
 //   where every notification is raised.

@@ -187,6 +187,29 @@ TEST_F(TasksTest, ARowOutsideTheTableIgnoresEveryEvent) {
     EXPECT_EQ(dd().taskProgress, (std::array<int, 3>{}));
 }
 
+// The card says how each task counts: on the sea in one run or over all runs; tasks of the shop,
+// the chests and the quests as written.
+TEST(TaskCaption, SaysWhetherASeaTaskCountsInOneRunOrInAllRuns) {
+    struct Case {
+        int row, task;
+        const char* caption;
+    };
+    const Case cases[] = {
+        {0, 0, "Collect 500 coins in all runs."},
+        {0, 1, "Score 1000 points in one run."},
+        {4, 1, "Collect exactly 50 coins in one run."},
+        {5, 1, "Collect 5000 points with X2 Multiplier in all runs."},
+        {9, 0, "Beat your own high score."},
+        {10, 1, "Pick up 3 X2 Multipliers in one run."},
+        {2, 1, "Buy 1 Lucky Chest."},
+        {5, 2, "Get 3000 coins from Lucky Chest."},
+        {4, 0, "Pick up 3 Diving Masks in all runs."},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(game::TaskCaption(game::MissionTableRow(c.row)[c.task]), c.caption)
+            << c.row << "/" << c.task;
+}
+
 TEST_F(TasksTest, AFreshInstallationShowsMissionOneOnTheCard) {
     Reload();
     game::Mission& card = Card(0);
@@ -194,7 +217,8 @@ TEST_F(TasksTest, AFreshInstallationShowsMissionOneOnTheCard) {
     EXPECT_EQ(card.currentMissionText->text, "1");
     EXPECT_TRUE(card.reward[0]->activeSelf());
     EXPECT_FALSE(card.reward[1]->activeSelf());
-    const char* texts[] = {"Collect 500 coins.", "Score 1000 points.", "Pick up 2 power ups."};
+    const char* texts[] = {"Collect 500 coins in all runs.", "Score 1000 points in one run.",
+                           "Pick up 2 power ups in all runs."};
     const bool bar[] = {true, false, true}, video[] = {true, true, false};
     for (int j = 0; j < 3; ++j) {
         SCOPED_TRACE(j);
@@ -205,7 +229,7 @@ TEST_F(TasksTest, AFreshInstallationShowsMissionOneOnTheCard) {
         EXPECT_FALSE(card.checkMarks[j]->activeSelf());
     }
     EXPECT_EQ(card.skipPriceText[2]->text, "Skip for 500");
-    EXPECT_EQ(card.taskProgressText[0]->text, "0");
+    EXPECT_EQ(card.taskProgressText[0]->text, "0 / 500");
     EXPECT_EQ(card.taskProgressImage[0]->fillAmount, 0);
 }
 
@@ -218,7 +242,7 @@ TEST_F(TasksTest, TheCardShowsProgressAndTheTasksDone) {
     EXPECT_EQ(card.currentMissionText->text, "32");
     EXPECT_FALSE(card.reward[0]->activeSelf()) << "from mission 30 on the reward is a lucky chest";
     EXPECT_TRUE(card.reward[1]->activeSelf());
-    EXPECT_EQ(card.taskProgressText[0]->text, "1");
+    EXPECT_EQ(card.taskProgressText[0]->text, "1 / 2");
     EXPECT_FLOAT_EQ(card.taskProgressImage[0]->fillAmount, 0.5f);
     EXPECT_EQ(card.skipPriceText[1]->text, "Skip for 1000");
     EXPECT_TRUE(card.skipPay[1]->activeSelf());
@@ -350,7 +374,7 @@ TEST_F(TasksTest, TheVisibleCardIsRefreshedAndPlaysNextMission) {
     pauseCard.gameObject().GetComponent<game::Missions>()->s = &scripts();
     Frames(30);
     EXPECT_EQ(pauseCard.currentMissionText->text, "4");
-    EXPECT_EQ(pauseCard.taskText[0]->text, "Pick up 2 Coin Magnets.");
+    EXPECT_EQ(pauseCard.taskText[0]->text, "Pick up 2 Coin Magnets in all runs.");
     EXPECT_FALSE(pauseCard.checkMarks[2]->activeSelf());
 }
 

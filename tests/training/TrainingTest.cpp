@@ -94,6 +94,27 @@ TEST_F(Training, TheBoatSailsAtOneSpeedOverLeapfroggingSeaTiles) {
     EXPECT_NEAR(tc().sea[1]->position().y, 30.72f, 1e-4f);
 }
 
+// A newcomer who never touches the screen reads each hint for a while before the next replaces
+// it, and has at least 3 s after the rock warning before the first rock sinks the boat.
+TEST_F(Training, ANewcomerWhoDoesNothingReadsBothHintsBeforeTheFirstRock) {
+    float t = 0.25f, hint1 = -1, hint2 = -1, sunk = -1;
+    while (t < 20 && sunk < 0) {
+        Frames(1);
+        t += 1.0f / 60;
+        if (hint1 < 0 && tc().hintsAnim->IsInState(0, "Hint 1"))
+            hint1 = t;
+        if (hint2 < 0 && tc().hintsAnim->IsInState(0, "Hint 2"))
+            hint2 = t;
+        if (!tc().forward)
+            sunk = t;
+    }
+    ASSERT_GE(hint1, 0);
+    ASSERT_GE(hint2, 0);
+    ASSERT_GE(sunk, 0) << "the course's first rock sinks a boat that never turns";
+    EXPECT_GE(hint2 - hint1, 3) << "the first hint is read before the rock warning replaces it";
+    EXPECT_GE(sunk - hint2, 3) << "time to act on the rock warning";
+}
+
 TEST_F(Training, HintMarkersShowTheirHintAndOtherThingsDoNothing) {
     Touch("Hint2");
     EXPECT_TRUE(tc().hintsAnim->IsInState(0, "Hint 2"));

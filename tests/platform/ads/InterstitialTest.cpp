@@ -24,6 +24,24 @@ protected:
     Counts videoCounts;
 };
 
+// The back key does what the close button does, and only once there is one.
+TEST_F(InterstitialTest, TheBackKeyClosesItOnceItsCountdownHasRun) {
+    std::shared_ptr<InterstitialAd> ad = Loaded();
+    Counts counts;
+    Watch(*ad, counts);
+    ad->Show();
+    RunFor(2);
+    engine.input().QueueKeyDown(Key::Escape);
+    Frame();
+    EXPECT_TRUE(ads().IsShowing()) << "not during the countdown";
+    RunFor(4);
+    ASSERT_NE(Part("Close"), nullptr);
+    engine.input().QueueKeyDown(Key::Escape);
+    Frame();
+    EXPECT_FALSE(ads().IsShowing());
+    EXPECT_EQ(counts.closed, 1);
+}
+
 TEST_F(InterstitialTest, ClosableOnlyAfterItsLengthAndStaysUntilClosed) {
     engine.time().SetTimeScale(0);
     std::shared_ptr<InterstitialAd> ad = Loaded();
