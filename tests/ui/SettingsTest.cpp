@@ -77,6 +77,24 @@ TEST_F(SettingsTest, SoundOffSilencesEveryEffectChannelAtOnceAndLeavesTheMusic) 
     EXPECT_FALSE(recorded().Last("Waves")->muted);
 }
 
+// Off is unmistakable: the icon turns into its crossed-out picture, and back when on again.
+TEST_F(SettingsTest, EachToggleShowsItsStateByACrossedIcon) {
+    EXPECT_EQ(set().soundImage->sprite, "icon_sound_on");
+    EXPECT_EQ(set().musicImage->sprite, "icon_music_on");
+    set().Sound();
+    EXPECT_EQ(set().soundImage->sprite, "icon_sound_off");
+    EXPECT_EQ(set().musicImage->sprite, "icon_music_on");
+    set().Music();
+    EXPECT_EQ(set().musicImage->sprite, "icon_music_off");
+    Reload();
+    EXPECT_EQ(set().soundImage->sprite, "icon_sound_off") << "the saved choice shows after a reload";
+    EXPECT_EQ(set().musicImage->sprite, "icon_music_off");
+    set().Sound();
+    set().Music();
+    EXPECT_EQ(set().soundImage->sprite, "icon_sound_on");
+    EXPECT_EQ(set().musicImage->sprite, "icon_music_on");
+}
+
 TEST_F(SettingsTest, MusicOffIsKeptAcrossARestart) {
     set().Music();
     EXPECT_TRUE(dd().music->mute);
