@@ -4,6 +4,8 @@
 #include "platform/render/SpriteRenderer.h"
 #include "platform/time/Time.h"
 
+#include <cmath>
+
 namespace game {
 
 void Animals::Describe(platform::TypeBuilder<Animals>& t) {
@@ -26,6 +28,8 @@ void Animals::Go(float boatSpeed) {
 
 void Animals::Update() {
     transform().Translate({speed * services().Get<platform::Time>().deltaTime(), 0, 0});
+    if (std::abs(transform().position().x) >= kUnderWall)
+        gameObject().world().Destroy(&gameObject());
 }
 
 void Animals::OnBecameInvisible() {

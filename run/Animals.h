@@ -23,9 +23,14 @@ public:
     // out of its segment, moving.
     void Go(float boatSpeed);
 
-    void Start() override;             // hides the picture
-    void Update() override;            // moves along the right axis by speed x scaled time
+    void Start() override; // hides the picture
+    // Moves along the right axis by speed x scaled time; gone once it has swum under a rock wall.
+    void Update() override;
     void OnBecameInvisible() override; // gone once out of view
+
+    // Where the rock walls run, world units either side of the sea's middle: a creature swims
+    // under them (they are drawn over it) and does not come out into the margins beyond.
+    static constexpr float kUnderWall = 3.0f;
 };
 
 } // namespace game

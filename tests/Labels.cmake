@@ -7,7 +7,8 @@ set(MARLUNE_SLOW_TESTS
     "^BackKeyTable\\." "^Lifecycle\\.HandlesHold" "^SaveLifecycle\\." "^PowerUpsTest\\.(LevelZero|ACrashFreezes)"
     "^GeneratorRun\\.SegmentsFollow" "^InterstitialPacing\\." "^BarsTest\\.EveryMessage"
     "^SettingsTest\\.MusicOff" "^scenario\\.bot/" "^scenario\\.quests/(three_days|video_fix)"
-    "^scenario\\.save/restart$" "^soak\\." "^screens$")
+    "^scenario\\.save/restart$" "^soak\\." "^screens$" "^PhoneSize\\." "^SeaWidthTest\\."
+    "^BarsTest\\.ABarAtRest")
 
 function(marlune_label_tests kind)
     foreach(test IN LISTS ARGN)

@@ -12,6 +12,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+
 using namespace platform;
 
 namespace {
@@ -49,6 +52,38 @@ TEST(SegmentCreatures, WaitUnseenThenCrossAtTheirShareOfTheBoatsSpeedAndGoOutOfV
     for (int i = 0; i < 60 * 10 && creature; ++i)
         engine.Frame(1.0f / 60);
     EXPECT_FALSE(creature) << "gone once out of view";
+}
+
+// A creature crossing the sea swims under the rock walls, never over them, and does not come out
+// into the margins beyond them.
+TEST(SegmentCreatures, ACreatureSwimsUnderTheWallsAndNotBeyondThem) {
+    TestEngine engine;
+    World& world = engine.world();
+    world.CreateObject("Main Camera")->AddComponent<Camera>()->orthographicSize = 6.83f;
+    auto walls = engine.resources().Load<Template>("Boats/SeaWalls");
+    ASSERT_NE(walls, nullptr);
+    GameObject* wallsObject = Instantiate(walls, nullptr);
+    ASSERT_NE(wallsObject, nullptr);
+    const int wallOrder = wallsObject->GetComponentInChildren<SpriteRenderer>()->sortingOrder;
+    for (const char* kind : {"Dolphin", "Turtle", "Fish"}) {
+        SCOPED_TRACE(kind);
+        auto creatureTemplate = engine.resources().Load<Template>(std::string("Segments/Things/") + kind);
+        ASSERT_NE(creatureTemplate, nullptr);
+        Ref<GameObject> creature = Instantiate(creatureTemplate, nullptr);
+        ASSERT_TRUE(creature);
+        creature->transform().SetPosition({1.8f, 0, 0});
+        auto& animal = *creature->GetComponent<game::Animals>();
+        EXPECT_LT(animal.sr->sortingOrder, wallOrder) << "the walls are drawn over it";
+        engine.Frame(1.0f / 60);
+        animal.Go(10);
+        float farthest = 0;
+        for (int i = 0; i < 60 * 10 && creature; ++i) {
+            farthest = std::max(farthest, creature->transform().position().x);
+            engine.Frame(1.0f / 60);
+        }
+        EXPECT_FALSE(creature) << "gone under the wall";
+        EXPECT_LT(farthest, game::Animals::kUnderWall) << "never out beyond the wall";
+    }
 }
 
 TEST(SegmentCreatures, AStagedMoverSailsAlongItsRightAtAFixedSpeed) {
