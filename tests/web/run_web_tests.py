@@ -260,15 +260,20 @@ def check_session(server, width, height, scale, measure):
             tab = browser.send("Target.createTarget", {"url": "about:blank"})
             browser.wait_for("document.hidden && WebRuntime.storage().flushes > %d && !WebRuntime.storage().busy"
                              % flushes, timeout=30, what="the save when the page is hidden")
-            browser.send("Target.closeTarget", {"targetId": tab["targetId"]})
-            browser.wait_for("!document.hidden", what="the page to come back")
             print("ok: %dx%d: hidden, the game saved and the page stored it" % (width, height))
+            # Stored in IndexedDB alone (no copy kept in localStorage): killed a second later,
+            # the browser has it when it starts again.
+            if browser.evaluate("WebRuntime.storage().journal"):
+                fail("a stored save is still kept in localStorage")
+            time.sleep(1)
+            browser.process.kill()
+            browser.process.wait()
         with Browser(width, height, profile=profile, scale=scale) as browser:
             browser.navigate(server.url("index.html?nosw=1"))
             wait_value(browser, "scene", '"Marlune"')
             for path, value in before.items():
                 wait_value(browser, path, value, timeout=5)
-            print("ok: %dx%d: progress survives closing and reopening the browser (%s)" % (
+            print("ok: %dx%d: progress survives the browser killed a second after the save (%s)" % (
                 width, height, ", ".join("%s %s" % (p.split(".")[1], v) for p, v in before.items())))
     finally:
         subprocess.run(["rm", "-rf", profile])
