@@ -126,6 +126,11 @@ class ThreadingServer(socketserver.ThreadingMixIn, http.server.HTTPServer):
     daemon_threads = True
     allow_reuse_address = True
 
+    def handle_error(self, request, client_address):
+        # A browser that drops a connection (a page closed or reloaded) is not a fault.
+        if not isinstance(sys.exc_info()[1], (ConnectionResetError, BrokenPipeError)):
+            super().handle_error(request, client_address)
+
 
 def make_server(site, mounts=None, address="127.0.0.1", port=0, quiet=True):
     """A server of `site` at / and of each folder of `mounts` ({"/tests/": dir}) below its prefix."""
