@@ -116,7 +116,16 @@ class WebKit:
                   "Promise.resolve((function () { return (%s); })()).then(function (v) {"
                   " done(JSON.stringify(v === undefined ? null : v)); },"
                   " function (e) { done(JSON.stringify({webdriverError: String(e)})); });" % expression)
-        value = json.loads(self.request("POST", self.path("/execute/async"), {"script": script, "args": []}))
+        for attempt in range(5):
+            try:
+                value = json.loads(self.request("POST", self.path("/execute/async"), {"script": script, "args": []}))
+                break
+            except RuntimeError as e:
+                # A script that meets a document going away (a navigation finishing) brings back
+                # nothing the driver can read: it is asked again on the page that stays.
+                if "Could not parse script result" not in str(e) or attempt == 4:
+                    raise
+                time.sleep(0.2)
         if isinstance(value, dict) and "webdriverError" in value:
             raise RuntimeError("page: %s" % value["webdriverError"])
         return value
