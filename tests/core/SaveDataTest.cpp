@@ -9,6 +9,7 @@
 #include "platform/system/Calendar.h"
 #include "platform/system/DataDirectory.h"
 #include "platform/system/Files.h"
+#include "platform/system/Log.h"
 #include "platform/system/Random.h"
 #include "platform/time/Time.h"
 #include "quests/Chest.h"
@@ -391,6 +392,34 @@ TEST_F(SaveLifecycle, AFailedSaveIsShownOnceAndReported) {
     EXPECT_EQ(bars(), (std::vector<std::string>{"Save Failed"}));
     EXPECT_NE(engine->failure().find("ML.dat.tmp"), std::string::npos) << engine->failure();
     EXPECT_FALSE(Files::Exists(SavePath()));
+}
+
+// A directory in the backup's place: every save still writes the progress, the log hears of the
+// missing backup once, and once the way is clear the next save keeps a backup again.
+TEST_F(SaveLifecycle, ABackupThatCannotBeKeptIsToldOnceAndTriedAgain) {
+    std::filesystem::create_directories(dir / "ML.dat.bak");
+    Boot();
+    int told = 0;
+    const Log::Token token = engine->log().Subscribe([&](LogLevel, const std::string& message) {
+        told += message.find("saved without a backup") != std::string::npos;
+    });
+    for (int gold = 1; gold <= 3; ++gold) {
+        dd().totalGold = gold;
+        Frames(45);
+        EXPECT_EQ(Saved().totalGold, gold);
+    }
+    EXPECT_EQ(told, 1);
+    EXPECT_TRUE(bars().empty() || bars().back() != game::kSaveFailedBar);
+    std::filesystem::remove(dir / "ML.dat.bak");
+    dd().totalGold = 4;
+    Frames(45);
+    EXPECT_EQ(Saved().totalGold, 4);
+    auto backup = Files::Read((dir / "ML.dat.bak").string());
+    ASSERT_TRUE(backup.Ok()) << backup.error;
+    auto kept = game::DecodeSave(backup.value);
+    ASSERT_TRUE(kept.Ok()) << kept.error;
+    EXPECT_EQ(kept.value.totalGold, 3);
+    engine->log().Unsubscribe(token);
 }
 
 TEST_F(SaveLifecycle, AnUnusableSaveIsToldOnceAndTheBackupServesWhenItCan) {
