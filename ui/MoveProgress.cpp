@@ -89,6 +89,8 @@ void MoveProgress::Show(int to) {
         SetText(importStatus, "Paste the code from your other device, or open its file.");
     if (to != kConfirm)
         pending_.reset();
+    if (waiting)
+        services().Get<platform::Exchange>().Cancel();
     waiting = false;
     page = to;
     game::Show(choicePage, page == kChoice);
@@ -108,6 +110,8 @@ void MoveProgress::Back() {
 
 void MoveProgress::Close() {
     pending_.reset();
+    if (waiting)
+        services().Get<platform::Exchange>().Cancel();
     waiting = false;
     page = kChoice;
     game::Show(s->panels->moveProgressPanel, false);

@@ -43,6 +43,9 @@ public:
     // is the one Keep gives, where the platform cannot let the player choose). Replaces an
     // answer not yet taken.
     virtual void Ask(Source source, const std::string& name);
+    // Withdraws the last Ask (the game moved on): its answer is dropped, and a paste field or a
+    // chooser still open closes.
+    virtual void Cancel() { answer_.reset(); }
     // The answer to the last Ask, once; nothing while the player is still choosing or when
     // nothing was asked.
     virtual std::optional<ExchangeAnswer> Take();

@@ -76,6 +76,8 @@ void web_exchange_download(const char* name, const char* text);
 // Asks the player for a text: `source` 0 the page's paste field, 1 a file (refused above
 // `maxBytes`).
 void web_exchange_ask(int source, int maxBytes);
+// Withdraws the ask: the paste field closes and any answer is dropped.
+void web_exchange_cancel();
 // The answer's kind once the player has given it: 0 a text, 1 cancelled, 2 failed (the text says
 // why); -1 while there is none.
 int web_exchange_answer_kind();

@@ -21,6 +21,10 @@ void WebExchange::Ask(Source source, const std::string&) {
     web_exchange_ask(source == Source::Clipboard ? 0 : 1, static_cast<int>(kMaxFileBytes));
 }
 
+void WebExchange::Cancel() {
+    web_exchange_cancel();
+}
+
 std::optional<ExchangeAnswer> WebExchange::Take() {
     const int kind = web_exchange_answer_kind();
     if (kind < 0)

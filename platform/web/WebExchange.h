@@ -13,6 +13,7 @@ public:
     Status Copy(const std::string& text) override;
     Result<std::string> Keep(const std::string& name, const std::string& text) override;
     void Ask(Source source, const std::string& name) override;
+    void Cancel() override;
     std::optional<ExchangeAnswer> Take() override;
 };
 

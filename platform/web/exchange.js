@@ -9,6 +9,7 @@ var WebExchange = (function () {
   let copied = null; // the last text put on the clipboard, for test drivers
   let kept = null;   // the last file downloaded: {name, text}, for test drivers
   let overlay = null;
+  let asks = 0;      // the asks so far: an answer to an older one is dropped
 
   // A text element copied through a selection: the fallback where the clipboard's interface is
   // missing (pages not served over HTTPS or localhost) or refuses.
@@ -132,6 +133,8 @@ var WebExchange = (function () {
   }
 
   function askFile(maxBytes) {
+    const ask = asks;
+    const give = function (a) { if (ask === asks) answer = a; };
     const input = document.createElement('input');
     input.type = 'file';
     input.accept = '.txt,text/plain';
@@ -143,16 +146,16 @@ var WebExchange = (function () {
       const file = input.files && input.files[0];
       input.remove();
       if (!file) {
-        answer = {kind: 1, text: ''};
+        give({kind: 1, text: ''});
       } else if (file.size > maxBytes) {
-        answer = {kind: 2, text: 'The file ' + file.name + ' is far too large to be read.'};
+        give({kind: 2, text: 'The file ' + file.name + ' is far too large to be read.'});
       } else {
-        file.text().then(function (text) { answer = {kind: 0, text: text}; },
-                         function () { answer = {kind: 2, text: 'The file ' + file.name + ' cannot be read.'}; });
+        file.text().then(function (text) { give({kind: 0, text: text}); },
+                         function () { give({kind: 2, text: 'The file ' + file.name + ' cannot be read.'}); });
       }
     });
     input.addEventListener('cancel', function () {
-      if (!settled) answer = {kind: 1, text: ''};
+      if (!settled) give({kind: 1, text: ''});
       input.remove();
     });
     input.click();
@@ -163,8 +166,15 @@ var WebExchange = (function () {
     download: download,
     ask: function (source, maxBytes) {
       answer = null;
+      asks++;
       if (source === 0) askPaste();
       else askFile(maxBytes);
+    },
+    // The game has moved on: the paste field closes and no answer comes.
+    cancel: function () {
+      closeOverlay();
+      answer = null;
+      asks++;
     },
     // The kind of the answer waiting (0 text, 1 cancelled, 2 failed), or -1.
     peek: function () { return answer ? answer.kind : -1; },

@@ -47,6 +47,7 @@ mergeInto(LibraryManager.library, {
   web_exchange_copy: function (text) { return WebExchange.copy(UTF8ToString(text)) ? 1 : 0; },
   web_exchange_download: function (name, text) { WebExchange.download(UTF8ToString(name), UTF8ToString(text)); },
   web_exchange_ask: function (source, maxBytes) { WebExchange.ask(source, maxBytes); },
+  web_exchange_cancel: function () { WebExchange.cancel(); },
   web_exchange_answer_kind: function () { return WebExchange.peek(); },
   web_exchange_answer_text__deps: ['$stringToNewUTF8'],
   web_exchange_answer_text: function () {

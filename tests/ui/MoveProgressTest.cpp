@@ -139,6 +139,19 @@ TEST_F(MoveProgressTest, AFileKeptByExportIsOpenedByImport) {
     EXPECT_NE(move().summaryText->text.find("Gold: 31"), std::string::npos);
 }
 
+TEST_F(MoveProgressTest, LeavingTheImportPageWithdrawsThePasteSoNoLateCodeArrives) {
+    move().MoveProgressPanel();
+    move().Show(game::MoveProgress::kExport);
+    move().Copy();
+    move().Show(game::MoveProgress::kImport);
+    move().Paste(); // asked; the answer would come on the next frame
+    move().Back();  // the player goes back first (the browser's back gesture over its paste field)
+    move().Show(game::MoveProgress::kImport);
+    Frames(2);
+    EXPECT_EQ(move().page, game::MoveProgress::kImport);
+    EXPECT_FALSE(move().waiting);
+}
+
 TEST_F(MoveProgressTest, DuringARunTheButtonIsDimmedAndThePanelStaysShut) {
     pc().started = true;
     scripts().set->SettingsPanel();
