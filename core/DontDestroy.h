@@ -1,7 +1,14 @@
 #pragma once
 // DontDestroy: the one object that outlives the main scene. It holds the player's progress,
 // the run timers, the segment pools, the music channel and the advertisement objects, and
-// runs the counting animation of the totals and the run timers every frame.
+// runs the counting animation of the totals and the run timers every frame. The scene, the
+// scripts and the save file know it by these fields and operations; its parts:
+//   core/DontDestroy.cpp          the set-up, the binding to each load of the scene, the timers
+//   core/DontDestroyProgress.cpp  the save file, the first launch, saving on leaving
+//   core/SegmentPools.h           the segment pools
+//   core/DontDestroyMusic.cpp     the music
+//   core/DontDestroyAds.cpp       the advertisements
+//   core/DontDestroyCountUp.cpp   the count-up of the totals
 
 #include "core/SaveData.h"
 #include "core/SaveSchedule.h"
@@ -132,6 +139,17 @@ public:
     std::string CheckFields() const override;
 
 private:
+    // The first launch's defaults (three bubbles, boat 3, sound and music on, ...); in developer
+    // mode a fortune too.
+    void FirstLaunch(bool developer);
+    // The music channel and its fader on this object, and the tracks.
+    void AttachMusic();
+    // Starts the advertisement service with the rewarded video's notification and the first
+    // requests.
+    void StartAds();
+    // Advances the count-up of the totals.
+    void CountUp(float unscaledDt);
+
     bool saveFailureShown = false;    // the "Save Failed" bar was shown in this application run
     bool backupFailureLogged = false; // the last saves could keep no backup, and the log was told
     SaveSchedule saves;
