@@ -2,20 +2,15 @@
 
 #include "core/Audio.h"
 #include "core/DontDestroy.h"
-#include "core/MissionEvent.h"
 #include "core/NullSafe.h"
-#include "platform/anim/Animator.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/time/Time.h"
-#include "platform/ui/Text.h"
-#include "quests/Tasks.h"
 #include "registry/Scripts.h"
-#include "run/Commands.h"
 #include "run/PlayerController.h"
+#include "run/PowerUpSteps.h"
 #include "run/Resume.h"
 #include "run/SaveMe.h"
-#include "run/Underwater.h"
 #include "ui/Panels.h"
 
 #include <string>
@@ -79,35 +74,7 @@ void PowerUps::Describe(platform::TypeBuilder<PowerUps>& t) {
 
 PLATFORM_REGISTER(PowerUps)
 
-namespace {
-void ShowCount(const platform::Ref<platform::Text>& label, int count) {
-    if (label)
-        label->text = std::to_string(count);
-}
-void Play(const platform::Ref<platform::Animator>& animator, const char* state, int layer, float from = 0) {
-    if (animator)
-        animator->Play(state, layer, from);
-}
-void SetFloat(const platform::Ref<platform::Animator>& animator, const char* parameter, float value) {
-    if (animator)
-        animator->SetFloat(parameter, value);
-}
-
-// Flight targets of the n-th comet of a run (n from 0).
-struct CometFlight {
-    float targetPos, targetSpeed, realSpeed;
-};
-constexpr CometFlight kCometFlights[PowerUps::kMaxPerRun] = {{4, 20, 7}, {8, 25, 9}, {12, 30, 11}};
-
-// Multiplier bonus, label colour and colour state of the n-th rocket of a run (n from 0).
-struct RocketBoost {
-    int bonus;
-    platform::Color PowerUps::*color;
-    const char* colorState;
-};
-constexpr RocketBoost kRocketBoosts[PowerUps::kMaxPerRun] = {
-    {3, &PowerUps::c3, "Color 1"}, {5, &PowerUps::c5, "Color 2"}, {7, &PowerUps::c7, "Color 3"}};
-} // namespace
+using namespace powerups;
 
 void PowerUps::ShowFirst(const Ref<platform::GameObject>& bar) {
     if (!bar)
@@ -156,85 +123,6 @@ void PowerUps::NeedPanel(Carried kind) {
     }
 }
 
-void PowerUps::Bubble() {
-    if (bubble)
-        return;
-    DontDestroy& dd = *s->dd;
-    if (dd.bubbleHave <= 0) {
-        NeedPanel(Carried::Bubble);
-        return;
-    }
-    s->aud->UseBubble();
-    s->tasks->Mission(MissionEvent::BubbleUsed);
-    bubble = true;
-    Show(balloon, true);
-    ShowFirst(bubbleBar);
-    ShowCount(bubbleHaveText, --dd.bubbleHave);
-    Play(anim, "Bubble Fill", 0);
-    // Under water the shield starts hidden and its clock stands still until the boat surfaces.
-    // Its sprite is set either way: a shield that ended under water left it off.
-    bool dive = s->uw->dive;
-    ShowShieldSprite(!dive);
-    SetFloat(anim, "Bubble", dive ? 0 : 1);
-}
-
-void PowerUps::Comet() {
-    DontDestroy& dd = *s->dd;
-    dd.cometEverUsed = true;
-    if (comet)
-        return;
-    if (Showing(maskBar)) {
-        // The mask holds the boat under water and its flight would swallow the comet's: the
-        // comet is refused, nothing spent.
-        s->aud->Need();
-        return;
-    }
-    if (dd.cometHave <= 0) {
-        NeedPanel(Carried::Comet);
-        return;
-    }
-    s->aud->UsePowerUp();
-    s->tasks->Mission(MissionEvent::CometUsed);
-    comet = true;
-    s->uw->GoUnder();
-    PlayerController& pc = *s->pc;
-    s->com->leftRight = true;
-    pc.jump = false;
-    pc.accelerate = false;
-    pc.comet = true;
-    SetFloat(anim, "Comet", 1);
-    Play(anim, "Comet Unfill", 2);
-    ShowCount(cometHaveText, --dd.cometHave);
-    const CometFlight& flight = kCometFlights[cometUsed++];
-    cometTargetPos = flight.targetPos;
-    cometTargetSpeed = flight.targetSpeed;
-    cometRealSpeed = flight.realSpeed;
-}
-
-void PowerUps::Rocket() {
-    DontDestroy& dd = *s->dd;
-    dd.rocketEverUsed = true;
-    if (rocket)
-        return;
-    if (dd.rocketHave <= 0) {
-        NeedPanel(Carried::Rocket);
-        return;
-    }
-    s->aud->UsePowerUp();
-    s->tasks->Mission(MissionEvent::RocketUsed);
-    rocket = true;
-    Play(multiplierAnim, "Scale", 0);
-    SetFloat(anim, "Rocket", 1);
-    Play(anim, "Rocket Unfill", 4);
-    ShowCount(rocketHaveText, --dd.rocketHave);
-    const RocketBoost& boost = kRocketBoosts[rocketUsed++];
-    PlayerController& pc = *s->pc;
-    pc.rocket = boost.bonus;
-    if (pc.multiplierText)
-        pc.multiplierText->color = this->*boost.color;
-    Play(multiplierAnim, boost.colorState, 1);
-}
-
 void PowerUps::CometRocket() {
     // A boat that crashed within the first second keeps its bars hidden, as after any crash.
     if (!s->pc->live)
@@ -254,55 +142,6 @@ void PowerUps::ShowCarried() {
         ShowCount(rocketHaveText, dd.rocketHave);
         SetFloat(anim, "Rocket Unfill", 1);
     }
-}
-
-void PowerUps::PauseBubble() {
-    s->tasks->Mission(MissionEvent::BubbleShieldEnded);
-    Show(balloon, false);
-}
-
-void PowerUps::EndBubble() {
-    Show(bubbleBar, false);
-    bubble = false;
-}
-
-void PowerUps::PauseComet() {
-    SetFloat(anim, "Comet", 0);
-    if (cometUsed < kMaxPerRun)
-        comet = false;
-    else
-        Play(anim, "Comet End", 2); // the last comet of the run: the bar fades out (EndComet)
-}
-
-void PowerUps::PauseRocket() {
-    SetFloat(anim, "Rocket", 0);
-    if (rocketUsed < kMaxPerRun)
-        rocket = false;
-    else
-        Play(anim, "Rocket End", 4);
-}
-
-void PowerUps::EndComet() {
-    Show(cometBar, false);
-}
-
-void PowerUps::EndRocket() {
-    Show(rocketBar, false);
-}
-
-void PowerUps::EndMask() {
-    Show(maskBar, false);
-    maskTargetPos = -1;
-    maskTargetSpeed = maskRealSpeed;
-}
-
-void PowerUps::EndMagnet() {
-    Show(magnetBar, false);
-}
-
-void PowerUps::EndX2() {
-    s->pc->x2 = 1;
-    Show(x2Bar, false);
 }
 
 void PowerUps::StopPowerUps() {

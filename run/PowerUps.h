@@ -6,6 +6,12 @@
 // Pause and End operations below when a phase of a bar ends. Asking for a carried power-up
 // with none left pauses the run and opens its need panel. A crash freezes the running bars and
 // decides between the shield's free rebirth and the continue offer; a rebirth resumes them.
+//
+// The scene and the bars' animation events know it by these fields and operations; each
+// power-up's logic has a file of its own: run/BubbleShield.cpp, run/CometFlight.cpp,
+// run/RocketBoost.cpp, and the ends of the mask, magnet and X2 in run/PickedPowerUps.cpp (their
+// starts are the pickups', run/BoatPickups.cpp). The bars, the need panels, the crash and the
+// rebirth are here in run/PowerUps.cpp.
 
 #include "core/SceneRefs.h"
 #include "platform/object/TypeBuilder.h"
