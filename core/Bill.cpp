@@ -4,6 +4,7 @@
 #include "core/Counters.h"
 #include "core/DontDestroy.h"
 #include "core/MissionEvent.h"
+#include "core/NotEnough.h"
 #include "platform/anim/Animator.h"
 #include "platform/system/NumberFormat.h"
 #include "platform/ui/Text.h"
@@ -27,6 +28,16 @@ void Bill::Describe(platform::TypeBuilder<Bill>& t) {
 }
 
 PLATFORM_REGISTER(Bill)
+
+bool Bill::PayOrPrompt(int price, const std::string& currency, bool offerGift) {
+    if (Regulate(price, currency))
+        return true;
+    if (currency == "Coin")
+        s->notEnough->NotEnoughCoins(price, offerGift);
+    else if (currency == "Gold")
+        s->notEnough->NotEnoughGold(price, offerGift);
+    return false;
+}
 
 bool Bill::Regulate(int price, const std::string& currency) {
     const bool coins = currency == "Coin";

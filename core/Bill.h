@@ -36,6 +36,9 @@ public:
     // Pays `price` in `currency`, "Coin" or "Gold": true after deducting; false, with nothing
     // changed, when the balance is below the price or the currency is neither.
     bool Regulate(int price, const std::string& currency);
+    // Pays as Regulate; a refused payment opens the not-enough prompt of the currency
+    // (NotEnough), with the free-gift offer when `offerGift`. True after paying.
+    bool PayOrPrompt(int price, const std::string& currency, bool offerGift);
     // The bills: shown with "-" and the price grouped as 1.500 ("0,0" with full stops), the Buy
     // cue, and the pop-up animation from its start.
     void ShowBillCoin(int price);

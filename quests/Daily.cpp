@@ -3,7 +3,6 @@
 #include "core/Audio.h"
 #include "core/Bill.h"
 #include "core/DontDestroy.h"
-#include "core/NotEnough.h"
 #include "platform/object/World.h"
 #include "platform/scene/Template.h"
 #include "platform/system/Calendar.h"
@@ -176,10 +175,8 @@ void Daily::FixDayFree(int day) {
 }
 
 void Daily::FixDayPay(int price) {
-    if (s->bill->Regulate(price, "Coin"))
+    if (s->bill->PayOrPrompt(price, "Coin", true))
         FixDay(1);
-    else
-        s->notEnough->NotEnoughCoins(price, true);
 }
 
 } // namespace game

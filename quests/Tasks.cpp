@@ -5,7 +5,6 @@
 #include "core/Bill.h"
 #include "core/Counters.h"
 #include "core/DontDestroy.h"
-#include "core/NotEnough.h"
 #include "core/NullSafe.h"
 #include "platform/anim/Animator.h"
 #include "platform/ui/Image.h"
@@ -226,10 +225,8 @@ void Tasks::SkipTaskPay(int task) {
     if (skipWithAd[task])
         return; // skipped by video only, never for free through a price of 0
     const int price = skipPrice[task];
-    if (s->bill->Regulate(price, "Coin"))
+    if (s->bill->PayOrPrompt(price, "Coin", !s->pc->started))
         TaskCompleted(task);
-    else
-        s->notEnough->NotEnoughCoins(price, !s->pc->started);
 }
 
 void Tasks::SkipTaskFree(int task) {

@@ -3,7 +3,6 @@
 #include "core/Audio.h"
 #include "core/Bill.h"
 #include "core/DontDestroy.h"
-#include "core/NotEnough.h"
 #include "platform/system/Calendar.h"
 #include "platform/ui/Text.h"
 #include "quests/Countdown.h"
@@ -96,10 +95,8 @@ void Weekly::FixWeekFree(int week) {
 }
 
 void Weekly::FixWeekPay(int price) {
-    if (s->bill->Regulate(price, "Gold"))
+    if (s->bill->PayOrPrompt(price, "Gold", true))
         FixWeek(1);
-    else
-        s->notEnough->NotEnoughGold(price, true);
 }
 
 } // namespace game

@@ -5,7 +5,6 @@
 #include "core/Counters.h"
 #include "core/DontDestroy.h"
 #include "core/MissionEvent.h"
-#include "core/NotEnough.h"
 #include "platform/anim/Animator.h"
 #include "platform/system/Log.h"
 #include "platform/ui/Text.h"
@@ -94,10 +93,8 @@ void Boost::Buy() {
                                                 ": the price label holds no price");
         return;
     }
-    if (!s->bill->Regulate(*cost, "Coin")) {
-        s->notEnough->NotEnoughCoins(*cost, !s->pc->started);
+    if (!s->bill->PayOrPrompt(*cost, "Coin", !s->pc->started))
         return;
-    }
     DontDestroy& dd = *s->dd;
     switch (key) {
     case 0:
@@ -130,10 +127,8 @@ void Boost::Upgrade() {
                                                 ": the level price label holds no price");
         return;
     }
-    if (!s->bill->Regulate(*cost, "Coin")) {
-        s->notEnough->NotEnoughCoins(*cost, true);
+    if (!s->bill->PayOrPrompt(*cost, "Coin", true))
         return;
-    }
     if (int* level = Level())
         AddCount(*level, 1);
     upgrade = true;

@@ -3,7 +3,6 @@
 #include "core/Audio.h"
 #include "core/Bill.h"
 #include "core/DontDestroy.h"
-#include "core/NotEnough.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/system/Log.h"
@@ -227,14 +226,8 @@ void Players::PurchasePlayer(platform::Text* value) {
                                                 ": the price label holds no price");
         return;
     }
-    const char* currency = boat == 0 ? "Gold" : "Coin";
-    if (!s->bill->Regulate(*price, currency)) {
-        if (boat == 0)
-            s->notEnough->NotEnoughGold(*price, true);
-        else
-            s->notEnough->NotEnoughCoins(*price, true);
+    if (!s->bill->PayOrPrompt(*price, boat == 0 ? "Gold" : "Coin", true))
         return;
-    }
     s->aud->NewPlayer();
     s->dd->purchasedPlayer[boat] = true;
     SelectPlayer();

@@ -177,4 +177,37 @@ TEST_F(BillTest, ThePromptTellsTheShortfallAndOffersTheGiftWhenAllowed) {
     }
 }
 
+// Every buyer pays through PayOrPrompt: a payment that goes through opens nothing, a refused one
+// the prompt of its own currency with the gift as asked, and another currency neither.
+TEST_F(BillTest, PayOrPromptOpensTheRefusedCurrencysPromptAndNothingElse) {
+    struct Case {
+        const char* currency;
+        int balance, price;
+        bool free, paid, coinPrompt, goldPrompt;
+    };
+    const Case cases[] = {
+        {"Coin", 500, 500, true, true, false, false}, {"Coin", 499, 500, true, false, true, false},
+        {"Coin", 0, 1, false, false, true, false},    {"Gold", 4, 5, true, false, false, true},
+        {"Gold", 5, 5, false, true, false, false},    {"Gems", 0, 5, true, false, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.currency) + " " + std::to_string(c.balance) + " " +
+                     std::to_string(c.price));
+        GameObject& coins = *panels().notEnoughCoinsPanel;
+        GameObject& gold = *panels().notEnoughGoldPanel;
+        coins.SetActive(false);
+        gold.SetActive(false);
+        dd().totalCoin = std::string(c.currency) == "Coin" ? c.balance : 0;
+        dd().totalGold = std::string(c.currency) == "Gold" ? c.balance : 0;
+
+        EXPECT_EQ(bill().PayOrPrompt(c.price, c.currency, c.free), c.paid);
+        EXPECT_EQ(coins.activeSelf(), c.coinPrompt);
+        EXPECT_EQ(gold.activeSelf(), c.goldPrompt);
+        if (c.coinPrompt || c.goldPrompt) {
+            EXPECT_EQ((c.coinPrompt ? notEnough().coinOffers : notEnough().goldOffers).front()->activeSelf(),
+                      c.free);
+        }
+    }
+}
+
 } // namespace
