@@ -6,6 +6,7 @@
 #include "core/Counters.h"
 #include "core/DontDestroy.h"
 #include "core/NullSafe.h"
+#include "core/ResultsScreen.h"
 #include "platform/anim/Animator.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
@@ -216,7 +217,7 @@ void Chest::TapToContinue() {
     }
     const Panels& panels = *s->panels;
     if (s->pc->started && !Showing(panels.achievementsPanel))
-        s->achi->AchievementsPanel();
+        s->results()->OpenResults();
     else if (Showing(panels.shopPanel))
         s->mm->Enable(1, 0);
     else if (Showing(panels.boostsPanel))

@@ -66,6 +66,10 @@ void Scripts::Describe(platform::TypeBuilder<Scripts>& t) {
 
 PLATFORM_REGISTER(Scripts)
 
+ResultsScreen* Scripts::results() const {
+    return achi.Get();
+}
+
 void Scripts::Awake() {
     // A reload can come from the pause panel, which left time stopped and audio paused.
     services().Get<platform::Time>().SetTimeScale(1);

@@ -34,6 +34,7 @@ class Underwater;
 class TapToPlay;
 class Settings;
 class Resume;
+class ResultsScreen; // core/ResultsScreen.h
 class MoveProgress;
 
 class Scripts : public platform::Component {
@@ -71,6 +72,9 @@ public:
 
     // The creation step: time scale 1, audio unpaused, "DD" found or created, bound, set up.
     void Awake() override;
+
+    // The results panel as the layers below it see it; null without one.
+    ResultsScreen* results() const;
 };
 
 } // namespace game

@@ -5,12 +5,12 @@
 #include "core/DontDestroy.h"
 #include "core/NotEnough.h"
 #include "core/NullSafe.h"
+#include "core/ResultsScreen.h"
 #include "platform/anim/Animator.h"
 #include "platform/ui/Text.h"
 #include "quests/Chest.h"
 #include "registry/Scripts.h"
 #include "run/PlayerController.h"
-#include "ui/Achievements.h"
 #include "ui/Panels.h"
 
 #include <algorithm>
@@ -88,7 +88,7 @@ void SaveMe::SaveMeEnd() {
     if (s->chest->Waiting())
         s->chest->LuckyChestPanel();
     else
-        s->achi->AchievementsPanel();
+        s->results()->OpenResults();
 }
 
 void SaveMe::SaveMeSkip() {

@@ -5,6 +5,7 @@
 // panel over half a second. From the results the player goes home, plays again at once, or
 // opens the boosts list.
 
+#include "core/ResultsScreen.h"
 #include "core/SceneRefs.h"
 #include "platform/object/TypeBuilder.h"
 #include "ui/BoostEntries.h"
@@ -21,7 +22,7 @@ namespace game {
 
 class Scripts;
 
-class Achievements : public platform::Component {
+class Achievements : public platform::Component, public ResultsScreen {
     PLATFORM_COMPONENT(Achievements)
 public:
     Ref<Scripts> s;
@@ -42,6 +43,7 @@ public:
     // pending). Schedules DontDestroy.Regulate and Regulate one second later when the run
     // collected coins.
     void AchievementsPanel();
+    void OpenResults() override { AchievementsPanel(); }
     // Starts the roll-up of the score and coins (0.5 s of scaled time).
     void Regulate();
     // Back to the start screen: reloads the main scene without starting a run.
