@@ -19,6 +19,7 @@
 #include "run/PowerUps.h"
 #include "run/Underwater.h"
 
+#include <cstdint>
 #include <string>
 
 namespace game {
@@ -31,6 +32,34 @@ void Collect(BoatContact& c) {
     c.thing.world().Destroy(&c.thing);
     if (platform::GameObject* sparkle = platform::Instantiate(c.pc.star, nullptr, &at))
         sparkle->transform().SetRotation(0);
+}
+
+// The prize of a completed quest: an amount added to one of the player's stocks, or, with no
+// stock, a chest that waits for the end of the run.
+struct QuestPrize {
+    std::int32_t DontDestroy::*stock;
+    std::int32_t amount;
+    bool Chest::*chest;
+};
+
+// The daily word's prizes for days 0 to 3, and the weekly hunt's for weeks 0 to 3.
+constexpr QuestPrize kDayPrizes[] = {{&DontDestroy::totalCoin, 500, nullptr},
+                                     {&DontDestroy::totalGold, 2, nullptr},
+                                     {&DontDestroy::totalCoin, 1000, nullptr},
+                                     {nullptr, 0, &Chest::superLuckyChest}};
+constexpr QuestPrize kWeekPrizes[] = {{&DontDestroy::bubbleHave, 8, nullptr},
+                                      {&DontDestroy::cometHave, 6, nullptr},
+                                      {&DontDestroy::rocketHave, 4, nullptr},
+                                      {nullptr, 0, &Chest::extraLuckyChest}};
+
+// A quest is complete: its bar, its mission event, its prize.
+void CompleteQuest(Scripts& s, const std::string& bar, MissionEvent event, const QuestPrize& prize) {
+    s.bars->PlayAnimation(bar);
+    s.tasks->Mission(event);
+    if (prize.stock)
+        AddCount((*s.dd).*prize.stock, prize.amount);
+    else
+        (*s.chest).*prize.chest = true;
 }
 
 } // namespace
@@ -64,22 +93,7 @@ void PickLetter(BoatContact& c) {
     if (dd.letterPicked != static_cast<int>(s.daily->randWord.size()))
         return;
     dd.completedDay[dd.day] = true;
-    s.bars->PlayAnimation("Daily " + std::to_string(dd.day + 1));
-    s.tasks->Mission(MissionEvent::DailyWordDone);
-    switch (dd.day) {
-    case 0:
-        AddCount(dd.totalCoin, 500);
-        break;
-    case 1:
-        AddCount(dd.totalGold, 2);
-        break;
-    case 2:
-        AddCount(dd.totalCoin, 1000);
-        break;
-    default:
-        s.chest->superLuckyChest = 1;
-        break;
-    }
+    CompleteQuest(s, "Daily " + std::to_string(dd.day + 1), MissionEvent::DailyWordDone, kDayPrizes[dd.day]);
 }
 
 void PickBottle(BoatContact& c) {
@@ -95,22 +109,8 @@ void PickBottle(BoatContact& c) {
     if (picked != 10 * dd.week + 10)
         return;
     dd.completedWeek[dd.week] = true;
-    s.bars->PlayAnimation("Weekly " + std::to_string(dd.week + 1));
-    s.tasks->Mission(MissionEvent::WeeklyHuntDone);
-    switch (dd.week) {
-    case 0:
-        AddCount(dd.bubbleHave, 8);
-        break;
-    case 1:
-        AddCount(dd.cometHave, 6);
-        break;
-    case 2:
-        AddCount(dd.rocketHave, 4);
-        break;
-    default:
-        s.chest->extraLuckyChest = 1;
-        break;
-    }
+    CompleteQuest(s, "Weekly " + std::to_string(dd.week + 1), MissionEvent::WeeklyHuntDone,
+                  kWeekPrizes[dd.week]);
 }
 
 void PickMask(BoatContact& c) {
