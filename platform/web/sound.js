@@ -95,7 +95,9 @@ var WebSound = (function () {
     let next = null;
     for (let id = 1; id < clips.length; id++) {
       const c = clips[id];
-      if (c.url && c.state === 'queued' && (!next || (c.wanted && !next.wanted))) next = c;
+      if (c.url && c.state === 'queued' && (!next || (c.failures || 0) < (next.failures || 0) ||
+                                             ((c.failures || 0) === (next.failures || 0) && c.wanted && !next.wanted)))
+        next = c;
     }
     if (!next) return;
     fetching = true;
@@ -108,13 +110,13 @@ var WebSound = (function () {
       next.state = 'fetched';
       if (next.wanted) decode(next);
     }, function (e) {
-      // Played silently; tried again when next wanted.
-      next.state = 'queued';
+      // Tried again after the others; after three failures its voices stay silent.
       next.failures = (next.failures || 0) + 1;
-      if (next.failures === 3) console.warn('web: the sound ' + next.url + ' could not be fetched: ' + e);
+      next.state = next.failures < 3 ? 'queued' : 'failed';
+      if (next.state === 'failed') console.warn('web: the sound ' + next.url + ' could not be fetched: ' + e);
     }).finally(function () {
       fetching = false;
-      if (!next.failures || next.failures < 3) fetchNext();
+      fetchNext();
     });
   }
   function decode(clip) {
