@@ -5,12 +5,12 @@
 #include "core/DontDestroy.h"
 #include "core/MissionEvent.h"
 #include "core/NotEnough.h"
+#include "core/RunView.h"
 #include "platform/anim/Animator.h"
 #include "platform/system/NumberFormat.h"
 #include "platform/ui/Text.h"
 #include "quests/Tasks.h"
 #include "registry/Scripts.h"
-#include "run/PlayerController.h"
 
 namespace game {
 
@@ -46,16 +46,15 @@ bool Bill::Regulate(int price, const std::string& currency) {
     int& total = coins ? s->dd->totalCoin : s->dd->totalGold;
     if (price < 0 || total < price) // a negative price would pay the player
         return false;
-    PlayerController& pc = *s->pc;
-    if (pc.overallBar && pc.overallBar->activeSelf()) {
+    RunView& run = *s->run();
+    if (run.TotalsShown()) {
         if (coins)
             ShowBillCoin(price);
         else
             ShowBillGold(price);
     }
     AddCount(total, -std::int64_t{price});
-    if (platform::Text* label = coins ? pc.totalCoinText.Get() : pc.totalGoldText.Get())
-        label->text = std::to_string(total);
+    run.ShowTotal(coins, total);
     spent = price;
     s->tasks->Mission(coins ? MissionEvent::CoinsSpent : MissionEvent::GoldSpent);
     return true;

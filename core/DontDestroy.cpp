@@ -2,6 +2,7 @@
 
 #include "core/Audio.h"
 #include "core/Bars.h"
+#include "core/RunView.h"
 #include "core/SaveData.h"
 #include "core/SegmentPools.h"
 #include "platform/anim/Animator.h"
@@ -18,7 +19,6 @@
 #include "quests/Daily.h"
 #include "quests/Weekly.h"
 #include "registry/Scripts.h"
-#include "run/PlayerController.h"
 #include "ui/MainMenu.h"
 #include "ui/Players.h"
 #include "ui/Settings.h"
@@ -85,7 +85,8 @@ void DontDestroy::Describe(platform::TypeBuilder<DontDestroy>& t) {
 PLATFORM_REGISTER(DontDestroy)
 
 bool DontDestroy::DeveloperMode() const {
-    return s && s->pc && s->pc->debug && s->pc->debug->activeSelf();
+    const RunView* run = s ? s->run() : nullptr;
+    return run && run->DeveloperMode();
 }
 
 void DontDestroy::InitializeOnlyOne() {
@@ -152,7 +153,9 @@ void DontDestroy::Update() {
     const platform::Time& time = services().Get<platform::Time>();
     CountUp(time.unscaledDeltaTime());
     float dt = time.deltaTime();
-    if (s && s->pc && s->pc->playing) {
+    const RunView* run = s ? s->run() : nullptr;
+    const bool live = run && run->RunPlaying();
+    if (live) {
         tLetter += dt;
         tBottle += dt;
         tLucky += dt;
@@ -166,7 +169,6 @@ void DontDestroy::Update() {
     }
     // A live run's changes wait for it to stop (a crash, a pause), as its coins wait for the
     // results: its frames never write.
-    const bool live = s && s->pc && s->pc->playing;
     if (!live && saves.Due(*this, DeveloperMode(), time.unscaledDeltaTime()))
         SaveData();
 }

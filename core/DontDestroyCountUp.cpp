@@ -3,9 +3,9 @@
 
 #include "core/Audio.h"
 #include "core/DontDestroy.h"
+#include "core/RunView.h"
 #include "platform/ui/Text.h"
 #include "registry/Scripts.h"
-#include "run/PlayerController.h"
 
 #include <algorithm>
 #include <string>
@@ -13,7 +13,7 @@
 namespace game {
 
 void DontDestroy::Regulate() {
-    if (s->pc->overallBar && s->pc->overallBar->activeSelf())
+    if (s->run()->TotalsShown())
         s->aud->Regulate();
     tRegulate = 0;
 }
@@ -23,13 +23,10 @@ void DontDestroy::CountUp(float unscaledDt) {
         return;
     tRegulate += 1.5f * unscaledDt;
     float k = std::min(tRegulate, 1.0f);
-    PlayerController& pc = *s->pc;
-    if (pc.totalCoinText)
-        pc.totalCoinText->text = std::to_string(
-            static_cast<int>(oldTotalCoin + (totalCoin - oldTotalCoin) * static_cast<double>(k)));
-    if (pc.totalGoldText)
-        pc.totalGoldText->text = std::to_string(
-            static_cast<int>(oldTotalGold + (totalGold - oldTotalGold) * static_cast<double>(k)));
+    RunView& run = *s->run();
+    run.ShowTotal(true, static_cast<int>(oldTotalCoin + (totalCoin - oldTotalCoin) * static_cast<double>(k)));
+    run.ShowTotal(false,
+                  static_cast<int>(oldTotalGold + (totalGold - oldTotalGold) * static_cast<double>(k)));
 }
 
 } // namespace game

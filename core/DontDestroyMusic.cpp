@@ -2,6 +2,7 @@
 // (core/DontDestroy.h).
 
 #include "core/DontDestroy.h"
+#include "core/RunView.h"
 #include "platform/anim/Animator.h"
 #include "platform/anim/AnimatorController.h"
 #include "platform/audio/AudioClip.h"
@@ -9,7 +10,6 @@
 #include "platform/scene/Resources.h"
 #include "platform/system/Random.h"
 #include "registry/Scripts.h"
-#include "run/PlayerController.h"
 
 namespace game {
 
@@ -29,7 +29,7 @@ void DontDestroy::AttachMusic() {
 }
 
 void DontDestroy::MusicPlay() {
-    if (!s || !s->pc || !s->pc->storm)
+    if (!s || !s->run() || !s->run()->RunInStorm())
         anim->Play("Music Play", 1, 0);
 }
 

@@ -3,13 +3,13 @@
 
 #include "core/Bars.h"
 #include "core/DontDestroy.h"
+#include "core/RunView.h"
 #include "core/SaveData.h"
 #include "core/SaveFile.h"
 #include "platform/engine/Engine.h"
 #include "platform/system/Calendar.h"
 #include "platform/system/Log.h"
 #include "registry/Scripts.h"
-#include "run/PlayerController.h"
 #include "ui/Pause.h"
 
 namespace game {
@@ -82,7 +82,7 @@ void DontDestroy::OnApplicationPause(bool paused) {
         return;
     SaveData();
     // A run being played stops where it is, under the pause panel.
-    if (s && s->pc && s->pc->playing && s->pause)
+    if (s && s->run() && s->run()->RunPlaying() && s->pause)
         s->pause->PausePanel();
 }
 

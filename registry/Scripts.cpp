@@ -70,6 +70,10 @@ ResultsScreen* Scripts::results() const {
     return achi.Get();
 }
 
+RunView* Scripts::run() const {
+    return pc.Get();
+}
+
 void Scripts::Awake() {
     // A reload can come from the pause panel, which left time stopped and audio paused.
     services().Get<platform::Time>().SetTimeScale(1);

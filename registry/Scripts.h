@@ -35,6 +35,7 @@ class TapToPlay;
 class Settings;
 class Resume;
 class ResultsScreen; // core/ResultsScreen.h
+class RunView;       // core/RunView.h
 class MoveProgress;
 
 class Scripts : public platform::Component {
@@ -75,6 +76,8 @@ public:
 
     // The results panel as the layers below it see it; null without one.
     ResultsScreen* results() const;
+    // The boat of the scene as core/ sees it; null without one.
+    RunView* run() const;
 };
 
 } // namespace game

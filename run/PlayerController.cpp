@@ -179,6 +179,11 @@ void PlayerController::Status() {
         highScoreText->text = std::to_string(dd.highScore);
 }
 
+void PlayerController::ShowTotal(bool coins, int value) {
+    if (platform::Text* label = coins ? totalCoinText.Get() : totalGoldText.Get())
+        label->text = std::to_string(value);
+}
+
 void PlayerController::LeaveTrail() {
     if (!live || !mudTrail || !trailPos)
         return;

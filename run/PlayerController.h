@@ -6,6 +6,7 @@
 //   run/BoatContacts.h   what a touch does, by the other object's tag (run/BoatPickups.h)
 //   run/BoatLife.cpp     the crash (Death plus an explosion), the rebirth, the storm's end
 
+#include "core/RunView.h"
 #include "core/SceneRefs.h"
 #include "platform/object/TypeBuilder.h"
 
@@ -24,7 +25,7 @@ namespace game {
 class Scripts;
 class Enemy;
 
-class PlayerController : public platform::Component {
+class PlayerController : public platform::Component, public RunView {
     PLATFORM_COMPONENT(PlayerController)
 public:
     using Template = platform::AssetRef<platform::Template>;
@@ -122,7 +123,12 @@ public:
     // hides.
     void EndStorm();
 
-    bool DeveloperMode() const { return debug && debug->activeSelf(); }
+    bool DeveloperMode() const override { return debug && debug->activeSelf(); }
+    // What core/ reads of the run (core/RunView.h).
+    bool RunPlaying() const override { return playing; }
+    bool RunInStorm() const override { return storm; }
+    bool TotalsShown() const override { return overallBar && overallBar->activeSelf(); }
+    void ShowTotal(bool coins, int value) override;
     // Where `speed` stands between `minSpeed` (0) and `maxSpeed` (1), clamped to [0, 1].
     float SpeedPosition() const;
 };
