@@ -9,6 +9,7 @@
 #include "platform/audio/AudioSystem.h"
 #include "platform/engine/Engine.h"
 #include "platform/object/World.h"
+#include "platform/render/SpriteRenderer.h"
 #include "platform/time/Time.h"
 #include "quests/Chest.h"
 #include "quests/Daily.h"
@@ -68,6 +69,10 @@ PLATFORM_REGISTER(Scripts)
 
 ResultsScreen* Scripts::results() const {
     return achi.Get();
+}
+
+platform::SpriteRenderer* Scripts::boatSprite() const {
+    return players ? players->currentPlayer.Get() : nullptr;
 }
 
 RunView* Scripts::run() const {

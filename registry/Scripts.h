@@ -6,6 +6,10 @@
 #include "core/SceneRefs.h"
 #include "platform/object/TypeBuilder.h"
 
+namespace platform {
+class SpriteRenderer;
+}
+
 namespace game {
 
 class DontDestroy;
@@ -78,6 +82,8 @@ public:
     ResultsScreen* results() const;
     // The boat of the scene as core/ sees it; null without one.
     RunView* run() const;
+    // The boat on the sea (Players.currentPlayer), for the run below the dock; null without one.
+    platform::SpriteRenderer* boatSprite() const;
 };
 
 } // namespace game

@@ -17,7 +17,6 @@
 #include "run/PlayerController.h"
 #include "run/TurnTiming.h"
 #include "run/Underwater.h"
-#include "ui/Players.h"
 
 #include <string_view>
 
@@ -110,8 +109,8 @@ void CrashIntoBarrel(BoatContact& c) {
     c.pc.Death();
     c.pc.FireExplosion();
     c.thing.world().Destroy(&c.thing);
-    if (c.s.players->currentPlayer)
-        c.s.players->currentPlayer->SetEnabled(false);
+    if (platform::SpriteRenderer* boat = c.s.boatSprite())
+        boat->SetEnabled(false);
 }
 
 void CrashIntoEnemy(BoatContact& c) {

@@ -16,7 +16,6 @@
 #include "run/PowerUps.h"
 #include "run/Underwater.h"
 #include "ui/Pause.h"
-#include "ui/Players.h"
 
 namespace game {
 
@@ -67,8 +66,8 @@ void PlayerController::Reborn() {
     Underwater& uw = *s->uw;
     Show(uw.underwater, true);
     PlayState(uw.anim.Get(), "Reborn", 2);
-    if (s->players->currentPlayer)
-        s->players->currentPlayer->SetEnabled(true);
+    if (platform::SpriteRenderer* boat = s->boatSprite())
+        boat->SetEnabled(true);
     if (anim)
         anim->SetEnabled(true);
     blinking = true;

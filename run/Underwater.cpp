@@ -9,7 +9,6 @@
 #include "run/Magnet.h"
 #include "run/PlayerController.h"
 #include "run/PowerUps.h"
-#include "ui/Players.h"
 
 namespace game {
 
@@ -35,7 +34,7 @@ void Underwater::GoUnder() {
 }
 
 void Underwater::Dive() {
-    if (platform::SpriteRenderer* boat = s->players->currentPlayer.Get())
+    if (platform::SpriteRenderer* boat = s->boatSprite())
         boat->sortingOrder = kDivingOrder;
     PowerUps& ups = *s->pUps;
     if (Showing(ups.balloon) && ups.anim)
@@ -43,7 +42,7 @@ void Underwater::Dive() {
 }
 
 void Underwater::Black() {
-    if (platform::SpriteRenderer* boat = s->players->currentPlayer.Get())
+    if (platform::SpriteRenderer* boat = s->boatSprite())
         boat->color = {0.5f, 0.5f, 0.5f, 0.5f};
     PlayerController& pc = *s->pc;
     Show(pc.waves, false);
@@ -60,7 +59,7 @@ void Underwater::Black() {
 
 void Underwater::White() {
     dive = false;
-    if (platform::SpriteRenderer* boat = s->players->currentPlayer.Get()) {
+    if (platform::SpriteRenderer* boat = s->boatSprite()) {
         boat->sortingOrder = kSurfaceOrder;
         boat->color = {1, 1, 1, 1};
     }
