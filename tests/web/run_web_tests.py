@@ -362,6 +362,7 @@ def check_transfer(server, desktop, width=360, height=800, scale=2):
             # Import in the browser: Back, Import, Paste code, the code typed into the page's
             # field, Use this code, then Replace.
             tap(0, -665)
+            wait_value(browser, "MoveProgress.page", "0", timeout=5)
             tap(0, -280)
             wait_value(browser, "MoveProgress.page", "2", timeout=5)
             tap(0, 50)
