@@ -41,6 +41,8 @@ const char* UsageText() {
            "  --import-save FILE      checks the progress code in FILE and makes it the save (the\n"
            "                          old save becomes the backup), and ends; a refused code\n"
            "                          leaves the save untouched and exits with status 2\n"
+           "  --device TRAITS         play on a stand-in device: a comma-separated list of vibrate,\n"
+           "                          handheld, reduced-motion (or none)\n"
            "  --help                  this text\n";
 }
 
@@ -73,6 +75,27 @@ Result<Options> ParseCommandLine(const std::vector<std::string>& args) {
             if (!n)
                 return fail("--soak needs a number of runs from 1 to 1000000, not \"" + v + "\"");
             o.soak = static_cast<int>(*n);
+        } else if (arg == "--device") {
+            if (!value(v))
+                return fail("--device needs traits: vibrate, handheld, reduced-motion or none");
+            o.standInDevice = true;
+            std::string_view rest = v;
+            while (true) {
+                size_t comma = rest.find(',');
+                std::string_view trait = rest.substr(0, comma);
+                if (trait == "vibrate")
+                    o.deviceVibrates = true;
+                else if (trait == "handheld")
+                    o.deviceHandheld = true;
+                else if (trait == "reduced-motion")
+                    o.deviceReducedMotion = true;
+                else if (trait != "none" || v != "none")
+                    return fail("--device: unknown trait \"" + std::string(trait) +
+                                "\" (vibrate, handheld, reduced-motion or none)");
+                if (comma == std::string_view::npos)
+                    break;
+                rest.remove_prefix(comma + 1);
+            }
         } else if (arg == "--help" || arg == "-h") {
             o.help = true;
         } else if (arg == "--data-dir") {

@@ -23,6 +23,11 @@ struct Options {
     int soak = 0;           // runs a soak plays headless with the bot; 0: no soak
     std::string exportSave; // a file to write the save's progress code to, instead of playing
     std::string importSave; // a file whose progress code becomes the save, instead of playing
+    // --device: a stand-in device with these traits instead of the platform's own (tests)
+    bool standInDevice = false;
+    bool deviceVibrates = false;
+    bool deviceHandheld = false;
+    bool deviceReducedMotion = false;
     bool help = false;
 };
 

@@ -15,6 +15,7 @@
 #include "platform/scene/SceneManager.h"
 #include "platform/system/Calendar.h"
 #include "platform/system/DataDirectory.h"
+#include "platform/system/Device.h"
 #include "platform/system/Exchange.h"
 #include "platform/system/Network.h"
 #include "platform/system/PlatformSettings.h"
@@ -110,6 +111,9 @@ int main(int argc, char** argv) {
     // Advertisements come from the local stand-in on every backend: no network service is
     // bundled with the game.
     engine.SetAdService(std::make_unique<platform::LocalAdService>(engine));
+    if (options.standInDevice)
+        engine.SetDevice(std::make_unique<platform::StandInDevice>(platform::StandInDevice::Traits{
+            options.deviceVibrates, options.deviceReducedMotion, options.deviceHandheld}));
     std::uint64_t seed =
         options.seedGiven
             ? options.seed

@@ -3,6 +3,7 @@
 #include "core/MissionEvent.h"
 
 #include "core/Audio.h"
+#include "core/Comfort.h"
 #include "core/Counters.h"
 #include "core/DontDestroy.h"
 #include "core/NullSafe.h"
@@ -127,6 +128,10 @@ void Chest::LuckyChestPanel() {
     if (anim) {
         anim->SetFloat("Speed", 0);
         anim->Play("Open", 0, 0);
+        // With flashing and motion reduced the rays stand still and nothing sways or pulses.
+        bool still = FlashingReduced(s->comfort());
+        if (still != anim->IsInState(1, "Still"))
+            anim->Play(still ? "Still" : "Pulse", 1, 0);
     }
 }
 

@@ -103,4 +103,8 @@ void Scripts::Awake() {
     dd->InitializeAlways();
 }
 
+Comfort* Scripts::comfort() const {
+    return set.Get();
+}
+
 } // namespace game

@@ -41,6 +41,7 @@ class Resume;
 class ResultsScreen; // core/ResultsScreen.h
 class RunView;       // core/RunView.h
 class MoveProgress;
+class Comfort; // core/Comfort.h
 
 class Scripts : public platform::Component {
     PLATFORM_COMPONENT(Scripts)
@@ -77,6 +78,9 @@ public:
 
     // The creation step: time scale 1, audio unpaused, "DD" found or created, bound, set up.
     void Awake() override;
+
+    // The comfort settings (the settings drop-down); null in a scene without one.
+    Comfort* comfort() const;
 
     // The results panel as the layers below it see it; null without one.
     ResultsScreen* results() const;

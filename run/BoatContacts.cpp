@@ -1,6 +1,7 @@
 #include "run/BoatContacts.h"
 
 #include "core/Audio.h"
+#include "core/Comfort.h"
 #include "core/DontDestroy.h"
 #include "core/MissionEvent.h"
 #include "core/NullSafe.h"
@@ -166,7 +167,8 @@ void Lightning(BoatContact& c) {
     c.s.aud->Lightning();
     c.thing.world().Destroy(&c.thing);
     if (c.pc.stormTransform)
-        PlayState(c.pc.stormTransform->gameObject().GetComponent<platform::Animator>(), "Lightning", 2);
+        PlayState(c.pc.stormTransform->gameObject().GetComponent<platform::Animator>(),
+                  FlashingReduced(c.s.comfort()) ? "Lightning Soft" : "Lightning", 2);
 }
 
 void ExitStorm(BoatContact& c) {

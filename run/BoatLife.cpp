@@ -1,6 +1,7 @@
 // PlayerController's crash and rebirth, and the end of a storm (run/PlayerController.h).
 
 #include "core/Audio.h"
+#include "core/Comfort.h"
 #include "core/DontDestroy.h"
 #include "core/MissionEvent.h"
 #include "core/NullSafe.h"
@@ -42,6 +43,7 @@ void PlayerController::Death() {
     PlayState(s->aud->anim.Get(), "Waves Stop", 1);
     if (s->pause->pauseButton)
         s->pause->pauseButton->interactable = false;
+    Vibrate(s->comfort(), Comfort::kCrashVibration);
     s->tasks->Mission(MissionEvent::Died);
 }
 
@@ -51,7 +53,8 @@ void PlayerController::WaterExplosion() {
     if (platform::GameObject* splashCopy = platform::Instantiate(waterExplosion, nullptr, &at))
         splashCopy->transform().SetRotation(0);
     PlayState(anim.Get(), "Sank", 0);
-    PlayState(camAnim.Get(), "Back", 0);
+    if (!FlashingReduced(s->comfort())) // the camera shaken and thrown back
+        PlayState(camAnim.Get(), "Back", 0);
 }
 
 void PlayerController::FireExplosion() {
@@ -59,7 +62,8 @@ void PlayerController::FireExplosion() {
     platform::Vec3 at = transform().position();
     if (platform::GameObject* fire = platform::Instantiate(fireExplosion, nullptr, &at))
         fire->transform().SetRotation(0);
-    PlayState(camAnim.Get(), "Back", 0);
+    if (!FlashingReduced(s->comfort())) // the camera shaken and thrown back
+        PlayState(camAnim.Get(), "Back", 0);
 }
 
 void PlayerController::Reborn() {

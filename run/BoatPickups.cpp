@@ -2,6 +2,7 @@
 
 #include "core/Audio.h"
 #include "core/Bars.h"
+#include "core/Comfort.h"
 #include "core/Counters.h"
 #include "core/DontDestroy.h"
 #include "core/MissionEvent.h"
@@ -76,6 +77,7 @@ void PickCoin(BoatContact& c) {
 
 void PickLuckyChest(BoatContact& c) {
     c.s.aud->Chest();
+    Vibrate(c.s.comfort(), Comfort::kChestVibration);
     Collect(c);
     AddCount(c.s.chest->luckyChest, 1);
     c.s.tasks->Mission(MissionEvent::LuckyChestPicked);
@@ -127,6 +129,7 @@ void PickMask(BoatContact& c) {
         pc.accelerate = false;
     }
     s.aud->PickPowerUp();
+    Vibrate(s.comfort(), Comfort::kPowerUpVibration);
     Collect(c);
     ups.FillBar("Mask Fill", 5, "Mask", s.dd->maskDuration);
     s.tasks->Mission(MissionEvent::MaskPicked);
@@ -142,6 +145,7 @@ void PickMagnet(BoatContact& c) {
         PowerUps::ShowFirst(ups.magnetBar);
     }
     s.aud->PickPowerUp();
+    Vibrate(s.comfort(), Comfort::kPowerUpVibration);
     Collect(c);
     ups.FillBar("Magnet Fill", 6, "Magnet", s.dd->magnetDuration);
     s.tasks->Mission(MissionEvent::MagnetPicked);
@@ -158,6 +162,7 @@ void PickX2(BoatContact& c) {
         PowerUps::ShowFirst(ups.x2Bar);
     }
     s.aud->PickPowerUp();
+    Vibrate(s.comfort(), Comfort::kPowerUpVibration);
     Collect(c);
     ups.FillBar("X2 Fill", 7, "X2", s.dd->x2Duration);
     s.tasks->Mission(MissionEvent::X2Picked);

@@ -1,6 +1,7 @@
 #include "run/Commands.h"
 
 #include "core/Audio.h"
+#include "core/Comfort.h"
 #include "core/MissionEvent.h"
 #include "platform/anim/Animator.h"
 #include "platform/input/Input.h"
@@ -61,8 +62,14 @@ void Commands::Update() {
 void Commands::OnPointerClick(const platform::PointerEvent& event) {
     if (!s->pc->live || (event.position - event.pressPosition).Length() >= kTapPixels)
         return;
-    if (event.time - lastClick < kDoubleTapSeconds - kClockSlack)
+    if (event.time - lastClick < kDoubleTapSeconds - kClockSlack) {
         s->pUps->Bubble();
+    } else if (leftRight && s->comfort() && s->comfort()->SteersByTaps()) {
+        Swipe tap =
+            ReadTap(event.position, static_cast<float>(services().Get<platform::Input>().screenWidth()));
+        if (tap != Swipe::None)
+            Turn(tap == Swipe::Left ? TurnDirection::Left : TurnDirection::Right);
+    }
     lastClick = event.time;
 }
 

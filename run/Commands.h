@@ -1,8 +1,9 @@
 #pragma once
 // Commands: the player's touches on the run's full-screen input area. A horizontal swipe changes
 // lane (run/LaneChange.h), a double tap uses a bubble shield and a downward swipe ends a mask
-// dive early. During a dive the boat does not turn into the walls. In developer mode the arrow
-// keys and A / D change lanes too.
+// dive early. With steering by taps on (core/Comfort.h) a single tap changes lane toward
+// its half of the screen; the second tap of a double tap raises the shield instead. During a dive the boat
+// does not turn into the walls. In developer mode the arrow keys and A / D change lanes too.
 
 #include "platform/object/TypeBuilder.h"
 #include "platform/ui/PointerHandler.h"

@@ -18,6 +18,13 @@ Swipe ReadSwipe(platform::Vec2 drag) {
     return Swipe::None;
 }
 
+Swipe ReadTap(platform::Vec2 position, float screenWidth) {
+    float middle = screenWidth / 2;
+    if (position.x < middle)
+        return Swipe::Left;
+    return position.x > middle ? Swipe::Right : Swipe::None;
+}
+
 std::optional<TurnDirection> TurnFromCode(int code) {
     if (code == static_cast<int>(TurnDirection::Left))
         return TurnDirection::Left;

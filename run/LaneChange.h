@@ -4,7 +4,8 @@
 // horizontal one asks for a lane change. A change plays the boat's turn state for the lane and
 // the direction ("Turn Left 1" from the right lane, "Turn Left 2" from the middle one); at the
 // edge of the sea "Turn Left 3" / "Turn Right 3" pushes the boat into the wall, which bounces
-// it back. Timing: run/TurnTiming.h.
+// it back. With steering by taps, a tap asks for a change toward the half of the screen it
+// falls on, timed by the same rule. Timing: run/TurnTiming.h.
 
 #include "platform/object/Vector.h"
 
@@ -44,6 +45,11 @@ template <class Turn> Swipe LaneSwipe(platform::Vec2 drag, bool& canAct, bool le
     }
     return swipe;
 }
+
+// The lane change a tap at `position` (screen pixels) asks for while steering by taps:
+// Swipe::Left on the left half of a screen `screenWidth` pixels wide, Swipe::Right on the right
+// half, None exactly on the middle line.
+Swipe ReadTap(platform::Vec2 position, float screenWidth);
 
 // The lane state a request reads and changes, the fields of the component that takes the input.
 struct LaneFields {

@@ -20,6 +20,7 @@
 #include "platform/system/Random.h"
 #include "platform/system/Result.h"
 #include "platform/web/WebApp.h"
+#include "platform/web/WebDevice.h"
 
 #include <emscripten.h>
 
@@ -76,6 +77,7 @@ int main(int argc, char** argv) {
     engine.settings() =
         platform::PlatformSettings::Load(engine.dataDirectory(), app.settingsFile, engine.log());
     engine.network().SetReachable(engine.settings().networkReachable);
+    engine.SetDevice(std::make_unique<platform::WebDevice>());
     const std::uint64_t seed =
         options.seedGiven ? options.seed : static_cast<std::uint64_t>(emscripten_get_now() * 1000);
     engine.random().Seed(seed);

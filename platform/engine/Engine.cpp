@@ -14,6 +14,7 @@
 #include "platform/scene/SceneManager.h"
 #include "platform/system/Calendar.h"
 #include "platform/system/DataDirectory.h"
+#include "platform/system/Device.h"
 #include "platform/system/Exchange.h"
 #include "platform/system/Log.h"
 #include "platform/system/Network.h"
@@ -61,6 +62,7 @@ struct Engine::Parts {
     EventSystem eventSystem;
     AudioSystem audio;
     std::unique_ptr<AdService> ads;
+    std::unique_ptr<Device> device = std::make_unique<Device>();
     std::vector<PointerInput> pointerEvents; // this frame's, kept to reuse its memory
     std::vector<std::string> launchFlags;
 };
@@ -95,6 +97,7 @@ Engine::Engine(Application app) : application_(std::move(app)) {
     Provide(p.eventSystem);
     Provide(p.audio);
     Provide<AdService>(*p.ads);
+    Provide<Device>(*p.device);
 
     p.resources.SetRootDirectory(application_.assetsDirectory);
     p.resources.SetGeneratedDirectory(application_.generatedDirectory);
@@ -183,6 +186,15 @@ AdService& Engine::ads() {
 void Engine::SetAdService(std::unique_ptr<AdService> service) {
     parts_->ads = std::move(service);
     Provide<AdService>(*parts_->ads);
+}
+
+Device& Engine::device() {
+    return *parts_->device;
+}
+
+void Engine::SetDevice(std::unique_ptr<Device> device) {
+    parts_->device = std::move(device);
+    Provide<Device>(*parts_->device);
 }
 
 void Engine::Frame(float realSeconds) {

@@ -55,6 +55,7 @@ class SceneManager;
 class Time;
 class Visibility;
 class World;
+class Device;
 struct PlatformSettings;
 
 class Engine : public Services {
@@ -88,11 +89,16 @@ public:
     EventSystem& eventSystem();     // UI pointer events, canvases, draw order
     AudioSystem& audio();           // voices, listener pause and low-pass, the backend
     AdService& ads();               // rewarded videos and interstitials
+    Device& device();               // vibration and the system's preferences
     const Application& application() const { return application_; }
 
     // The advertisement service app/ chooses; until then, and without one, the local stand-in
     // (LocalAdService). Set it before the first scene loads: nothing may hold the old one.
     void SetAdService(std::unique_ptr<AdService> service);
+
+    // The device the backend or app/ knows of; until then the null device (platform/system/Device.h).
+    // Set it before the first scene loads.
+    void SetDevice(std::unique_ptr<Device> device);
 
     // Advances the game by one frame of `realSeconds` (see the order above).
     void Frame(float realSeconds);

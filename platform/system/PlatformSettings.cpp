@@ -46,6 +46,25 @@ public:
         field = static_cast<float>(seconds);
     }
 
+    void Flags(const char* key, std::map<std::string, bool>& field) {
+        const Json* value = Find(key);
+        if (value == nullptr) {
+            return;
+        }
+        if (!value->is_object()) {
+            Fail(key, "must be an object of true or false values");
+            return;
+        }
+        for (const auto& item : value->items()) {
+            if (item.value().is_boolean()) {
+                field[item.key()] = item.value().get<bool>();
+            } else {
+                log.Error(fileName + ": \"" + key + "\": \"" + item.key() +
+                          "\" must be true or false; ignored");
+            }
+        }
+    }
+
     void Flag(const char* key, bool& field) {
         const Json* value = Find(key);
         if (value == nullptr) {
@@ -73,9 +92,9 @@ private:
     Log& log;
 };
 
-constexpr const char* KnownKeys[] = {"adApplicationId",     "interstitialUnitId", "rewardedUnitId",
-                                     "standInVideoSeconds", "standInLoadSeconds", "standInLoadsFail",
-                                     "networkReachable"};
+constexpr const char* KnownKeys[] = {
+    "adApplicationId",    "interstitialUnitId", "rewardedUnitId",   "standInVideoSeconds",
+    "standInLoadSeconds", "standInLoadsFail",   "networkReachable", "choices"};
 
 bool IsKnownKey(const std::string& key) {
     for (const char* known : KnownKeys) {
@@ -90,21 +109,55 @@ bool IsKnownKey(const std::string& key) {
 
 PlatformSettings PlatformSettings::Load(const DataDirectory& directory, const std::string& fileName,
                                         Log& log) {
+    PlatformSettings defaults;
+    defaults.fileName = fileName;
     Result<std::string> path = directory.Path(fileName);
     if (!path.Ok()) {
         log.Error(fileName + ": " + path.error + "; using the default settings");
-        return {};
+        return defaults;
     }
     std::error_code ec;
     if (!std::filesystem::exists(path.value, ec)) {
-        return {};
+        return defaults;
     }
     Result<std::vector<std::uint8_t>> bytes = Files::Read(path.value);
     if (!bytes.Ok()) {
         log.Error(bytes.error + "; using the default settings");
-        return {};
+        return defaults;
     }
-    return Parse(bytes.value, path.value, log);
+    PlatformSettings settings = Parse(bytes.value, path.value, log);
+    settings.fileName = fileName;
+    return settings;
+}
+
+Status PlatformSettings::StoreChoices(const DataDirectory& directory) const {
+    if (fileName.empty()) {
+        return Status::Fail("the choices cannot be kept: there is no settings file");
+    }
+    Result<std::string> path = directory.Path(fileName);
+    if (!path.Ok()) {
+        return Status::Fail(fileName + ": " + path.error);
+    }
+    Json root = Json::object();
+    if (Files::Exists(path.value)) {
+        Result<std::vector<std::uint8_t>> bytes = Files::Read(path.value);
+        if (!bytes.Ok()) {
+            return Status::Fail(bytes.error + "; the choices are not stored");
+        }
+        root = Json::parse(bytes.value.begin(), bytes.value.end(), nullptr, false);
+        if (!root.is_object()) {
+            return Status::Fail(path.value +
+                                ": not a JSON object; left as it is, the choices are not stored");
+        }
+    }
+    Json& stored = root["choices"];
+    stored = Json::object();
+    for (const auto& [name, on] : choices) {
+        stored[name] = on;
+    }
+    const std::string text = root.dump(2) + "\n";
+    return Files::AtomicReplace(path.value,
+                                std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
 }
 
 PlatformSettings PlatformSettings::Parse(std::span<const std::uint8_t> bytes, const std::string& fileName,
@@ -130,6 +183,7 @@ PlatformSettings PlatformSettings::Parse(std::span<const std::uint8_t> bytes, co
     read.Seconds("standInLoadSeconds", settings.standInLoadSeconds);
     read.Flag("standInLoadsFail", settings.standInLoadsFail);
     read.Flag("networkReachable", settings.networkReachable);
+    read.Flags("choices", settings.choices);
 
     for (const auto& item : root.items()) {
         if (!IsKnownKey(item.key())) {

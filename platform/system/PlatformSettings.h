@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <span>
 #include <string>
 
@@ -15,6 +16,11 @@ class Log;
 //   "adApplicationId", "interstitialUnitId", "rewardedUnitId"   non-empty strings
 //   "standInVideoSeconds", "standInLoadSeconds"                  seconds, numbers from 0 to 3600
 //   "standInLoadsFail", "networkReachable"                        booleans
+//   "choices"                        an object of booleans: the player's choices by name
+// The application writes its player's choices back into the file (StoreChoices); the other keys
+// are only read, and kept as they are.
+struct Status;
+
 struct PlatformSettings {
     // The advertisement service's application identifier; the defaults are the local stand-in's,
     // and a real service takes its own from the settings file.
@@ -31,6 +37,10 @@ struct PlatformSettings {
     bool standInLoadsFail = false;
     // Whether the network starts out reachable.
     bool networkReachable = true;
+    // Choices the player made (the application names them); one not made is absent.
+    std::map<std::string, bool> choices;
+    // The settings file's name in the data directory, as Load was given it; empty: none.
+    std::string fileName;
 
     // Reads the settings file `fileName` of `directory`. A missing file gives the defaults; an unreadable or
     // malformed file, or a field of the wrong type or out of range, is logged as an error naming the
@@ -39,6 +49,12 @@ struct PlatformSettings {
 
     // Reads settings from the JSON text `bytes`, naming `fileName` in the errors logged.
     static PlatformSettings Parse(std::span<const std::uint8_t> bytes, const std::string& fileName, Log& log);
+
+    // Writes `choices` into the settings file of `directory`, replacing it atomically and keeping
+    // every other key it holds. Fails, leaving the file as it is, without a file name, when the
+    // file cannot be read or is not a JSON object (a hand-edited file is never lost), or when
+    // it cannot be written.
+    Status StoreChoices(const DataDirectory& directory) const;
 };
 
 } // namespace platform

@@ -64,3 +64,28 @@ TEST(CommandLine, AutopilotAndSoak) {
 }
 
 } // namespace
+
+TEST(CommandLine, DeviceTraits) {
+    struct Case {
+        const char* traits;
+        bool vibrates, handheld, reducedMotion;
+    };
+    for (const Case& c :
+         {Case{"none", false, false, false}, Case{"vibrate", true, false, false},
+          Case{"handheld,vibrate", true, true, false}, Case{"reduced-motion", false, false, true},
+          Case{"vibrate,handheld,reduced-motion", true, true, true}}) {
+        auto o = ParseCommandLine({"--device", c.traits});
+        ASSERT_TRUE(o.Ok()) << c.traits << ": " << o.error;
+        EXPECT_TRUE(o.value.standInDevice) << c.traits;
+        EXPECT_EQ(o.value.deviceVibrates, c.vibrates) << c.traits;
+        EXPECT_EQ(o.value.deviceHandheld, c.handheld) << c.traits;
+        EXPECT_EQ(o.value.deviceReducedMotion, c.reducedMotion) << c.traits;
+    }
+    EXPECT_FALSE(ParseCommandLine({}).value.standInDevice);
+    for (const char* bad : {"", "phone", "vibrate,", "none,vibrate", "vibrate;handheld"}) {
+        auto o = ParseCommandLine({"--device", bad});
+        EXPECT_FALSE(o.Ok()) << "\"" << bad << "\"";
+        EXPECT_NE(o.error.find("--device"), std::string::npos) << o.error;
+    }
+    EXPECT_FALSE(ParseCommandLine({"--device"}).Ok());
+}

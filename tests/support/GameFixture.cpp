@@ -4,6 +4,7 @@
 #include "platform/scene/SceneManager.h"
 #include "platform/system/Calendar.h"
 #include "platform/system/DataDirectory.h"
+#include "platform/system/PlatformSettings.h"
 #include "platform/system/Random.h"
 #include "platform/system/Result.h"
 #include "tests/support/ScratchDirectory.h"
@@ -11,6 +12,7 @@
 void GameTest::Boot(bool developer, const char* clock) {
     dir = ScratchDirectory("game");
     engine.dataDirectory() = platform::DataDirectory::Open(dir.string()).value;
+    engine.settings().fileName = "settings.json"; // the game's, so choices are kept as in the game
     engine.calendar().Set(platform::LocalDateTime::Parse(clock).value);
     engine.random().Seed(5);
     if (developer)

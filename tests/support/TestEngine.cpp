@@ -1,6 +1,7 @@
 #include "tests/support/TestEngine.h"
 
 #include "platform/engine/Engine.h"
+#include "platform/system/Device.h"
 
 TestEngine::TestEngine() : engine_(std::make_unique<platform::Engine>()), services_(engine_.get()) {}
 
@@ -12,6 +13,10 @@ void TestEngine::Frame(float realSeconds) {
 
 void TestEngine::SetLaunchFlag(std::string flag) {
     engine_->SetLaunchFlag(std::move(flag));
+}
+
+void TestEngine::SetDevice(std::unique_ptr<platform::Device> device) {
+    engine_->SetDevice(std::move(device));
 }
 
 void TestEngine::ApplicationPause(bool paused) {

@@ -16,6 +16,7 @@ class Animation;
 class AudioSystem;
 class Calendar;
 class DataDirectory;
+class Device;
 class Engine;
 class EventSystem;
 class Input;
@@ -64,10 +65,12 @@ public:
     platform::EventSystem& eventSystem() { return Get<platform::EventSystem>(); }
     platform::AudioSystem& audio() { return Get<platform::AudioSystem>(); }
     platform::AdService& ads() { return Get<platform::AdService>(); }
+    platform::Device& device() { return Get<platform::Device>(); }
 
     // What the engine does besides its subsystems (see platform/engine/Engine.h).
     void Frame(float realSeconds);
     void SetLaunchFlag(std::string flag);
+    void SetDevice(std::unique_ptr<platform::Device> device);
     void ApplicationPause(bool paused);
     void ApplicationQuit();
     bool quitRequested() const;

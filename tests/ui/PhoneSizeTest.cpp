@@ -13,6 +13,7 @@
 #include "platform/sdl/SdlRenderTarget.h"
 #include "platform/system/Calendar.h"
 #include "platform/system/DataDirectory.h"
+#include "platform/system/Device.h"
 #include "platform/system/Random.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/EventSystem.h"
@@ -27,6 +28,8 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -184,6 +187,21 @@ std::string HeaderValue(const std::string& source, const std::string& key) {
     return "";
 }
 
+// The stand-in device a script's "--device TRAITS" asks for, if any.
+std::optional<StandInDevice::Traits> DeviceOf(const std::string& args) {
+    std::istringstream words(args);
+    for (std::string word; words >> word;) {
+        if (word != "--device" || !(words >> word))
+            continue;
+        StandInDevice::Traits traits;
+        traits.canVibrate = word.find("vibrate") != std::string::npos;
+        traits.handheld = word.find("handheld") != std::string::npos;
+        traits.prefersReducedMotion = word.find("reduced-motion") != std::string::npos;
+        return traits;
+    }
+    return std::nullopt;
+}
+
 TEST(PhoneSize, EveryPictureIsLegibleAndReachableAt360By800) {
     const std::filesystem::path scripts =
         std::filesystem::path(MARLUNE_TESTS_DIR) / "../docs/screens/scripts";
@@ -213,8 +231,11 @@ TEST(PhoneSize, EveryPictureIsLegibleAndReachableAt360By800) {
         engine.dataDirectory() = DataDirectory::Open(data.string()).value;
         engine.random().Seed(1);
         engine.calendar().Set(LocalDateTime::Parse("2026-12-21T10:00:00").value);
-        if (HeaderValue(source.str(), "args").find("--developer") != std::string::npos)
+        const std::string args = HeaderValue(source.str(), "args");
+        if (args.find("--developer") != std::string::npos)
             engine.SetLaunchFlag("developer");
+        if (auto device = DeviceOf(args))
+            engine.SetDevice(std::make_unique<StandInDevice>(*device));
         engine.input().SetScreenSize(kScriptWidth, kScriptHeight);
         ASSERT_TRUE(engine.scenes().LoadSceneNow("Launcher").Ok());
         Measure measure(engine.log());
