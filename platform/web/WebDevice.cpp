@@ -17,9 +17,10 @@ EM_JS(int, web_device_matches, (const char* query),
 namespace platform {
 
 WebDevice::WebDevice()
-    : canVibrate(web_device_can_vibrate() != 0),
-      reducedMotion(web_device_matches("(prefers-reduced-motion: reduce)") != 0),
-      handheld(web_device_matches("(pointer: coarse)") != 0) {}
+    : reducedMotion(web_device_matches("(prefers-reduced-motion: reduce)") != 0),
+      handheld(web_device_matches("(pointer: coarse)") != 0) {
+    canVibrate = handheld && web_device_can_vibrate() != 0;
+}
 
 void WebDevice::Vibrate(int milliseconds) {
     if (canVibrate && milliseconds > 0)

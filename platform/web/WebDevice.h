@@ -1,8 +1,9 @@
 #pragma once
-// WebDevice: the browser's view of the device. It vibrates through navigator.vibrate where the
-// browser has it (not every browser does), and reads the owner's preferences from media
-// queries once, when the game starts: prefers-reduced-motion: reduce, and a coarse pointer
-// (a finger, not a mouse) as the sign of a handheld device.
+// WebDevice: the browser's view of the device, read once when the game starts. A coarse pointer
+// (a finger, not a mouse) is the sign of a handheld device; such a device vibrates through
+// navigator.vibrate where the browser has it (not every browser does; a desktop browser that
+// has it drives no motor, so there the device counts as one that cannot vibrate). The owner's
+// wish for less motion is the media query prefers-reduced-motion: reduce.
 
 #include "platform/system/Device.h"
 

@@ -35,6 +35,10 @@ struct Play {
     const char* name;
 };
 
+void PrintTo(const Play& play, std::ostream* out) {
+    *out << play.name << (play.reduceFlashing ? ", flashing reduced" : "");
+}
+
 class FlashSafetyTest : public BoatTest, public ::testing::WithParamInterface<Play> {
 protected:
     void SetUp() override {

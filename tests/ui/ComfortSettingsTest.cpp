@@ -32,6 +32,10 @@ struct Start {
     bool tapSteering, reduceFlashing, vibration, vibrationRow;
 };
 
+void PrintTo(const Start& start, std::ostream* out) {
+    *out << start.what;
+}
+
 class ComfortStartTest : public GameTest, public ::testing::WithParamInterface<Start> {};
 
 TEST_P(ComfortStartTest, EachSettingStartsAsTheKeptChoiceOrElseAsTheDeviceSays) {
