@@ -19,9 +19,9 @@
 
 cmake_minimum_required(VERSION 3.25)
 
-# Reads "name:use,use|..." into `out_names` and direct_<prefix><name>.
-macro(read_layers spec prefix out_names)
-    string(REPLACE "|" ";" entries "${spec}")
+# Reads `declared` ("name:use,use|...") into `out_names` and direct_<prefix><name>.
+macro(read_layers declared prefix out_names)
+    string(REPLACE "|" ";" entries "${declared}")
     foreach(entry IN LISTS entries)
         if(entry STREQUAL "")
             continue()
