@@ -16,6 +16,8 @@ import time
 
 import websocket
 
+from actions import InputActions
+
 FIREFOX = shutil.which("firefox-esr") or shutil.which("firefox")
 PULSEAUDIO = shutil.which("pulseaudio")
 
@@ -76,7 +78,7 @@ class SoundServer:
         shutil.rmtree(self.dir, ignore_errors=True)
 
 
-class Firefox:
+class Firefox(InputActions):
     """One headless Firefox with one page. Always close() it (a `with` block does)."""
 
     name = "firefox"
@@ -166,23 +168,9 @@ class Firefox:
         self.send("input.performActions", {"context": self.context, "actions": [
             {"type": "pointer", "id": "finger", "parameters": {"pointerType": "touch"}, "actions": actions}]})
 
-    def tap(self, x, y):
-        self.pointer([{"type": "pointerMove", "x": int(x), "y": int(y)}, {"type": "pointerDown", "button": 0},
-                      {"type": "pause", "duration": 50}, {"type": "pointerUp", "button": 0}])
-
-    def swipe(self, x, y, dx, dy, steps=6):
-        moves = [{"type": "pointerMove", "x": int(x), "y": int(y)}, {"type": "pointerDown", "button": 0}]
-        for i in range(1, steps + 1):
-            moves.append({"type": "pointerMove", "duration": 17, "x": int(x + dx * i / steps),
-                          "y": int(y + dy * i / steps)})
-        moves.append({"type": "pointerUp", "button": 0})
-        self.pointer(moves)
-
-    def key(self, name, code):
-        value = {"Escape": "\ue00c"}.get(name, name)
+    def keys(self, actions):
         self.send("input.performActions", {"context": self.context, "actions": [
-            {"type": "key", "id": "keyboard", "actions": [{"type": "keyDown", "value": value},
-                                                          {"type": "keyUp", "value": value}]}]})
+            {"type": "key", "id": "keyboard", "actions": actions}]})
 
     def screenshot(self):
         return base64.b64decode(self.send("browsingContext.captureScreenshot", {"context": self.context})["data"])

@@ -18,6 +18,7 @@ import time
 import urllib.error
 import urllib.request
 
+from actions import InputActions
 from firefox import free_port
 
 DRIVER = shutil.which("WebKitWebDriver")
@@ -53,7 +54,7 @@ class Display:
                 self.process.wait()
 
 
-class WebKit:
+class WebKit(InputActions):
     """One MiniBrowser window with one page. Always close() it (a `with` block does)."""
 
     name = "webkit"
@@ -153,23 +154,9 @@ class WebKit:
             {"type": "pointer", "id": "finger", "parameters": {"pointerType": "touch"}, "actions": actions}]})
         self.request("DELETE", self.path("/actions"))
 
-    def tap(self, x, y):
-        self.pointer([{"type": "pointerMove", "x": int(x), "y": int(y)}, {"type": "pointerDown", "button": 0},
-                      {"type": "pause", "duration": 50}, {"type": "pointerUp", "button": 0}])
-
-    def swipe(self, x, y, dx, dy, steps=6):
-        moves = [{"type": "pointerMove", "x": int(x), "y": int(y)}, {"type": "pointerDown", "button": 0}]
-        for i in range(1, steps + 1):
-            moves.append({"type": "pointerMove", "duration": 17, "x": int(x + dx * i / steps),
-                          "y": int(y + dy * i / steps)})
-        moves.append({"type": "pointerUp", "button": 0})
-        self.pointer(moves)
-
-    def key(self, name, code):
-        value = {"Escape": "\ue00c"}.get(name, name)
+    def keys(self, actions):
         self.request("POST", self.path("/actions"), {"actions": [
-            {"type": "key", "id": "keyboard", "actions": [{"type": "keyDown", "value": value},
-                                                          {"type": "keyUp", "value": value}]}]})
+            {"type": "key", "id": "keyboard", "actions": actions}]})
 
     def screenshot(self):
         return base64.b64decode(self.request("GET", self.path("/screenshot")))
