@@ -134,43 +134,45 @@ TEST(SaveEncoding, ReadsTheVersionOneLayout) {
     EXPECT_TRUE(decoded.value == d);
 }
 
-// The same layout with a distinct value in every member, so that no two members can trade
-// places unnoticed.
+// Version 1's members, each with a distinct value, so that no two members can trade places
+// unnoticed; version 2 writes the same and then the two years.
+const std::string kVersionOneMembers = std::string("46000000")               // startSegment 70
+                                       + "0000e840"                          // startSpeed 7.25
+                                       + "ffffff7f"                          // totalCoin 2147483647
+                                       + "d2040000"                          // totalGold 1234
+                                       + "cd810100"                          // highScore 98765
+                                       + "1c000000"                          // currentMission 28
+                                       + "29000000"                          // missionNumber 41
+                                       + "1e000000"                          // missionMultiplier 30
+                                       + "03000000"                          // day 3
+                                       + "02000000"                          // week 2
+                                       + "04000000"                          // letterPicked 4
+                                       + "05000000"                          // bubbleHave 5
+                                       + "06000000"                          // cometHave 6
+                                       + "07000000"                          // rocketHave 7
+                                       + "74010000"                          // sunday 372
+                                       + "6e010000"                          // dayOfYear 366
+                                       + "b0710b00"                          // jackpot 750000
+                                       + "06000000"                          // maskDuration 6
+                                       + "01000000"                          // magnetDuration 1
+                                       + "02000000"                          // x2Duration 2
+                                       + "05000000"                          // selectedPlayer 5
+                                       + "0b000000"                          // openedChests 11
+                                       + "010100010001"                      // firstLaunch .. exclamation
+                                       + "0100000000000000fa000000"          // taskProgress {1, 0, 250}
+                                       + "2800000003000000000000000c000000"  // bottlePicked {40, 3, 0, 12}
+                                       + "010000010001"                      // purchasedPlayer
+                                       + "000101"                            // taskCompleted
+                                       + "01000100"                          // completedDay
+                                       + "00000001"                          // completedWeek
+                                       + "0300000000000000110000003e000000"; // usedWords {0, 17, 62}
+
+// The version 1 layout, member by member.
 TEST(SaveEncoding, ReadsTheVersionOneLayoutMemberByMember) {
-    const Bytes golden = FromHex(std::string("4d4c5356")              // "MLSV"
-                                 + "01000000"                         // version 1
-                                 + "9b000000"                         // payload: 155 bytes
-                                 + "46000000"                         // startSegment 70
-                                 + "0000e840"                         // startSpeed 7.25
-                                 + "ffffff7f"                         // totalCoin 2147483647
-                                 + "d2040000"                         // totalGold 1234
-                                 + "cd810100"                         // highScore 98765
-                                 + "1c000000"                         // currentMission 28
-                                 + "29000000"                         // missionNumber 41
-                                 + "1e000000"                         // missionMultiplier 30
-                                 + "03000000"                         // day 3
-                                 + "02000000"                         // week 2
-                                 + "04000000"                         // letterPicked 4
-                                 + "05000000"                         // bubbleHave 5
-                                 + "06000000"                         // cometHave 6
-                                 + "07000000"                         // rocketHave 7
-                                 + "74010000"                         // sunday 372
-                                 + "6e010000"                         // dayOfYear 366
-                                 + "b0710b00"                         // jackpot 750000
-                                 + "06000000"                         // maskDuration 6
-                                 + "01000000"                         // magnetDuration 1
-                                 + "02000000"                         // x2Duration 2
-                                 + "05000000"                         // selectedPlayer 5
-                                 + "0b000000"                         // openedChests 11
-                                 + "010100010001"                     // firstLaunch .. exclamation
-                                 + "0100000000000000fa000000"         // taskProgress {1, 0, 250}
-                                 + "2800000003000000000000000c000000" // bottlePicked {40, 3, 0, 12}
-                                 + "010000010001"                     // purchasedPlayer
-                                 + "000101"                           // taskCompleted
-                                 + "01000100"                         // completedDay
-                                 + "00000001"                         // completedWeek
-                                 + "0300000000000000110000003e000000" // usedWords {0, 17, 62}
-                                 + "28ccbc47");                       // CRC-32
+    const Bytes golden = FromHex(std::string("4d4c5356")             // "MLSV"
+                                 + "01000000"                        // version 1
+                                 + "9b000000"                        // payload: 155 bytes
+                                 + kVersionOneMembers + "28ccbc47"); // CRC-32
     auto decoded = DecodeSave(golden);
     ASSERT_TRUE(decoded.Ok()) << decoded.error;
     EXPECT_TRUE(decoded.value == SampleWithoutYears()) << "the years not known";
@@ -178,42 +180,12 @@ TEST(SaveEncoding, ReadsTheVersionOneLayoutMemberByMember) {
 
 // The layout this build writes, version 2: version 1's members, then the two years.
 TEST(SaveEncoding, WritesTheVersionTwoLayoutMemberByMember) {
-    const Bytes golden = FromHex(std::string("4d4c5356")              // "MLSV"
-                                 + "02000000"                         // version 2
-                                 + "a3000000"                         // payload: 163 bytes
-                                 + "46000000"                         // startSegment 70
-                                 + "0000e840"                         // startSpeed 7.25
-                                 + "ffffff7f"                         // totalCoin 2147483647
-                                 + "d2040000"                         // totalGold 1234
-                                 + "cd810100"                         // highScore 98765
-                                 + "1c000000"                         // currentMission 28
-                                 + "29000000"                         // missionNumber 41
-                                 + "1e000000"                         // missionMultiplier 30
-                                 + "03000000"                         // day 3
-                                 + "02000000"                         // week 2
-                                 + "04000000"                         // letterPicked 4
-                                 + "05000000"                         // bubbleHave 5
-                                 + "06000000"                         // cometHave 6
-                                 + "07000000"                         // rocketHave 7
-                                 + "74010000"                         // sunday 372
-                                 + "6e010000"                         // dayOfYear 366
-                                 + "b0710b00"                         // jackpot 750000
-                                 + "06000000"                         // maskDuration 6
-                                 + "01000000"                         // magnetDuration 1
-                                 + "02000000"                         // x2Duration 2
-                                 + "05000000"                         // selectedPlayer 5
-                                 + "0b000000"                         // openedChests 11
-                                 + "010100010001"                     // firstLaunch .. exclamation
-                                 + "0100000000000000fa000000"         // taskProgress {1, 0, 250}
-                                 + "2800000003000000000000000c000000" // bottlePicked {40, 3, 0, 12}
-                                 + "010000010001"                     // purchasedPlayer
-                                 + "000101"                           // taskCompleted
-                                 + "01000100"                         // completedDay
-                                 + "00000001"                         // completedWeek
-                                 + "0300000000000000110000003e000000" // usedWords {0, 17, 62}
-                                 + "ea070000"                         // dayYear 2026
-                                 + "0f270000"                         // sundayYear 9999
-                                 + "2b5c854c");                       // CRC-32
+    const Bytes golden = FromHex(std::string("4d4c5356")           // "MLSV"
+                                 + "02000000"                      // version 2
+                                 + "a3000000"                      // payload: 163 bytes
+                                 + kVersionOneMembers + "ea070000" // dayYear 2026
+                                 + "0f270000"                      // sundayYear 9999
+                                 + "2b5c854c");                    // CRC-32
     auto decoded = DecodeSave(golden);
     ASSERT_TRUE(decoded.Ok()) << decoded.error;
     EXPECT_TRUE(decoded.value == Sample());
